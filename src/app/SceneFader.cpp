@@ -1,0 +1,61 @@
+#include "app/SceneFader.h"
+
+#include "engine/World.h"
+
+namespace game {
+
+void SceneFaderBase::onEnable() {
+    if (enableFadeIn) {
+        FadeIn();
+    } else {
+        setAlpha(initialAlpha);
+    }
+}
+
+void SceneFaderBase::FadeIn() {
+    stopRoutine(running_);
+    running_ = startRoutine(fadeInRoutine());
+}
+
+void SceneFaderBase::FadeScene(std::function<void()> callback) {
+    // A fade-out replaces a fade-in still running, so the two never fight over the opacity.
+    stopRoutine(running_);
+    running_ = startRoutine(fadeOutRoutine(std::move(callback)));
+}
+
+bool SceneFaderBase::fading() const { return engine::World::current().scheduler().running(running_); }
+
+void SceneFaderBase::setAlpha(float a) {
+    if (auto* img = fadeOutUIImage.get()) img->color.a = a;
+}
+
+engine::Routine SceneFaderBase::fadeInRoutine() {
+    engine::Image* img = fadeOutUIImage.get();
+    if (!img) co_return;
+    img->enabled = true;
+    float alpha = 1.0f;
+    setAlpha(alpha);
+    while (alpha >= 0.0f) {
+        alpha -= engine::time().deltaTime() / fadeSpeed;
+        setAlpha(alpha < 0.0f ? 0.0f : alpha);
+        co_await engine::nextFrame();
+    }
+    if (auto* i = fadeOutUIImage.get()) i->enabled = false;
+}
+
+engine::Routine SceneFaderBase::fadeOutRoutine(std::function<void()> callback) {
+    if (auto* img = fadeOutUIImage.get()) {
+        img->enabled = true;
+        while (waitsForSprite() && fadeOutUIImage && !fadeOutUIImage->hasSprite()) co_await engine::nextFrame();
+        float alpha = 0.0f;
+        setAlpha(alpha);
+        while (alpha < 1.0f) {
+            alpha += engine::time().deltaTime() / fadeSpeed;
+            setAlpha(alpha > 1.0f ? 1.0f : alpha);
+            co_await engine::nextFrame();
+        }
+    }
+    if (callback) callback();
+}
+
+} // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+#include "engine/core/Object.h"
+#include "engine/routine/Scheduler.h"
+
+#include <memory>
+#include <typeinfo>
+
+namespace engine {
+
+class Node;
+
+// Something attached to one node. Plain components hold data (pictures, texts, layout);
+// behaviours add the life-cycle hooks.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    Node& node() const { return *node_; }
+    // Marks the component; it is removed at the end of the frame.
+    void destroy();
+    bool destroyRequested() const { return destroyRequested_; }
+
+    // Visual components copy themselves for Node::clone(); others return null and are left out.
+    virtual std::unique_ptr<Component> clone() const { return nullptr; }
+
+protected:
+    Component() = default;
+    Node* nodePtr() const { return node_; }
+
+private:
+    friend class Node;
+    friend class World;
+    Node* node_ = nullptr;
+    bool destroyRequested_ = false;
+};
+
+// A component with the life-cycle of the frame:
+//   awake      once, when first attached to a node that is active in the hierarchy (or when it
+//              first becomes active);
+//   onEnable   after awake and whenever it becomes active and enabled again;
+//   start      once, before its first update (the frame after it was attached);
+//   update / lateUpdate   each frame while active and enabled;
+//   onDisable  when it stops being active and enabled, and before onDestroy;
+//   onDestroy  once, when its node or itself is destroyed, if awake ran.
+// Routines started with startRoutine() belong to it: they stop when it is destroyed or its node
+// goes inactive, and are never resumed after that.
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+    void stopAllRoutines();
+
+protected:
+    Behaviour() = default;
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Node;
+    friend class World;
+    void runAwake();
+    void runEnable();
+    void runDisable();
+    void runDestroy();
+
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // onEnable ran without a matching onDisable
+    bool destroyedCalled_ = false;
+    bool registered_ = false;
+    std::size_t registryIndex_ = 0;
+};
+
+} // namespace engine

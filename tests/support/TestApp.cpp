@@ -1,0 +1,75 @@
+#include "support/TestApp.h"
+
+#include "app/EventsManager.h"
+#include "app/GameScenesManager.h"
+#include "app/SceneParameters.h"
+#include "app/Scenes.h"
+#include "app/StartupServices.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneRegistry.h"
+
+#include <filesystem>
+#include <random>
+
+namespace testing_support {
+
+TempDir::TempDir() {
+    static std::mt19937_64 rng{std::random_device{}()};
+    auto base = std::filesystem::temp_directory_path();
+    for (;;) {
+        auto p = base / ("letterbloom-test-" + std::to_string(rng()));
+        std::error_code ec;
+        if (std::filesystem::create_directory(p, ec)) {
+            path_ = p.string();
+            break;
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+namespace {
+std::string makeDataDir() {
+    TempDir* d = new TempDir();  // owned by the TestApp below through its path
+    std::string p = d->path();
+    delete d;
+    std::filesystem::create_directories(p);
+    return p;
+}
+} // namespace
+
+TestApp::TestApp(double step, bool registerGameScenes) {
+    engine::Log::setEchoToStderr(false);
+    dataDir_ = makeDataDir();
+    engine::Files::setPersistentDataDir(dataDir_);
+    engine::Files::setPackagedDataDir(std::string(LETTERBLOOM_SOURCE_DIR) + "/build/none");
+    engine::Prefs::unload();
+    engine::Random::shared().seed(12345);
+    game::GameScenesManager::Reset();
+    game::SceneParameterSlots::Reset();
+    game::EventsManager::Instance().Reset();
+    backend_ = std::make_unique<engine::HeadlessBackend>(step);
+    if (registerGameScenes) game::RegisterScenes(world().scenes());
+}
+
+TestApp::~TestApp() {
+    backend_.reset();
+    game::StartupServices::Install(nullptr);
+    engine::Prefs::unload();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir_, ec);
+    engine::Log::setEchoToStderr(true);
+}
+
+void TestApp::loadScene(const std::string& name) {
+    world().loadScene(name);
+    world().applyPendingSceneLoad();
+}
+
+} // namespace testing_support

@@ -1,0 +1,46 @@
+#pragma once
+// A fresh world per test: persistent folder in a temporary directory, seeded random source,
+// fixed-step clock, the game's scenes registered, every singleton and slot reset.
+#include "backends/headless/HeadlessBackend.h"
+#include "engine/World.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace testing_support {
+
+class TestApp {
+public:
+    explicit TestApp(double step = engine::HeadlessBackend::kDefaultStep, bool registerGameScenes = true);
+    ~TestApp();
+
+    engine::World& world() { return backend_->world(); }
+    engine::HeadlessBackend& backend() { return *backend_; }
+    const std::string& dataDir() const { return dataDir_; }
+
+    void step(int frames = 1) { backend_->runFrames(frames); }
+    bool stepUntil(const std::function<bool()>& done, int maxFrames) { return backend_->runUntil(done, maxFrames); }
+    void pressBack() { backend_->pressBack(); }
+    // Loads a scene now (as the first scene of a run).
+    void loadScene(const std::string& name);
+    engine::Node* find(const std::string& path) { return world().find(path); }
+
+private:
+    std::string dataDir_;
+    std::unique_ptr<engine::HeadlessBackend> backend_;
+};
+
+// A fresh, empty temporary folder, removed with the object.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+private:
+    std::string path_;
+};
+
+} // namespace testing_support

@@ -1,0 +1,176 @@
+#include "content/GameDataManager.h"
+
+#include "content/GameData.h"
+#include "content/LevelData.h"
+#include "content/LevelFilesArchive.h"
+#include "content/PackData.h"
+#include "core/DictionaryExtensions.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <vector>
+
+namespace game {
+namespace {
+
+GameDataManager::LanguageSource& languageSource() {
+    static GameDataManager::LanguageSource source;
+    return source;
+}
+
+// Builds one level from its text; nothing (after one error line naming the file) when the
+// level cannot be played.
+std::shared_ptr<const LevelData> readLevel(std::string_view text, const std::string& file) {
+    auto skip = [&](const std::string& why) {
+        engine::Log::error("GameDataManager: level file " + file + " skipped: " + why);
+        return nullptr;
+    };
+    try {
+        auto level = LevelData::DecodeData(text);
+        if (!level) return skip("empty");
+        if (level->PackNumber() <= 0 || level->LevelNumber() <= 0) return skip("no pack or level number");
+        return std::make_shared<const LevelData>(std::move(*level));
+    } catch (const RecordReadError& e) {
+        return skip(e.what());
+    }
+}
+
+// Logs holes in the numbering: the navigation takes the count of packs (levels) as the highest
+// number, so a hole makes some numbers unreachable.
+void reportGaps(const GameData& data, const std::string& folder) {
+    std::int32_t expected = 1;
+    for (auto& [number, pack] : data.PackDatasDict()) {
+        if (number != expected++) {
+            engine::Log::error("GameDataManager: " + folder + " has no pack " + std::to_string(expected - 1));
+            expected = number + 1;
+        }
+        std::int32_t level = 1;
+        for (auto& [levelNumber, l] : pack->LevelDatasDict()) {
+            if (levelNumber != level++) {
+                engine::Log::error("GameDataManager: pack " + std::to_string(number) + " of " + folder +
+                                   " has no level " + std::to_string(level - 1));
+                level = levelNumber + 1;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void GameDataManager::SetCurrentLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
+
+void GameDataManager::SetConfiguration(game::GameConfigDataDictionary dictionary, game::PlayerConfig config) {
+    gameConfigDataDictionary = std::move(dictionary);
+    playerConfig = config;
+    configurationSet = true;
+}
+
+void GameDataManager::LoadConfiguration(const std::string& configFolder) {
+    SetConfiguration(GameConfigData::LoadDictionary(configFolder),
+                     game::PlayerConfig::LoadFile(engine::Files::join(configFolder, game::PlayerConfig::kFileName)));
+}
+
+std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataForLanguageId(SystemLanguage language) {
+    std::string folder = engine::Files::join(engine::Files::join(engine::Files::packagedDataDir(), kContentFolderName),
+                                             LanguageIdStringForType(language));
+    return GenerateGameDataFromFolder(language, folder);
+}
+
+std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataFromFolder(SystemLanguage language,
+                                                                                  const std::string& folder) {
+    std::string id = LanguageIdStringForType(language);
+    std::vector<std::int32_t> packOrder;
+    std::map<std::int32_t, std::vector<std::shared_ptr<const LevelData>>> byPack;
+    auto add = [&](std::string_view text, const std::string& file) {
+        auto level = readLevel(text, file);
+        if (!level) return;
+        auto& list = byPack[level->PackNumber()];
+        if (list.empty()) packOrder.push_back(level->PackNumber());
+        list.push_back(std::move(level));
+    };
+
+    // One archive read when the build packed the language; the level files otherwise.
+    std::string archivePath = engine::Files::join(folder, LevelFilesArchive::kFileName);
+    if (auto archive = LevelFilesArchive::Read(archivePath)) {
+        for (auto& e : archive->entries) add(e.text, archivePath + ":" + std::string(e.name));
+    } else {
+        for (auto& name : LevelFilesArchive::ListLevelFiles(folder)) {
+            std::string path = engine::Files::join(folder, name);
+            auto text = engine::Files::readText(path);
+            if (!text) {
+                engine::Log::error("GameDataManager: level file " + path + " skipped: cannot be read");
+                continue;
+            }
+            add(*text, path);
+        }
+    }
+
+    GameData::PackDatasMap packs;
+    SystemLanguage packLanguage = LanguageForIdString(id);
+    for (auto number : packOrder) packs.emplace(number, std::make_shared<const PackData>(packLanguage, number, byPack[number]));
+    auto data = std::make_shared<const game::GameData>(language, std::move(packs));
+    if (data->PacksCount() == 0) engine::Log::error("GameDataManager: no level content in " + folder);
+    reportGaps(*data, folder);
+    return data;
+}
+
+engine::Routine GameDataManager::Initialize() {
+    dataPreparingFinished = false;
+    if (!configurationSet)
+        LoadConfiguration(engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName));
+    if (resetProgress) {
+        // Progress side: ResetProgress() deletes the stored progress records here.
+    }
+    PrepareData();
+    co_await engine::until([this] { return dataPreparingFinished; });
+}
+
+void GameDataManager::PrepareData() {
+    currentLanguage = languageSource() ? languageSource()() : SystemLanguage::English;
+    currentLocaleGameData = GenerateGameDataForLanguageId(currentLanguage);
+    if (!gameConfigDataDictionary.count(currentLanguage))
+        engine::Log::error("GameDataManager: no pack configuration for " + std::string(enumName(currentLanguage)));
+    // Progress side: start the legacy import here (OldDataReader.TryLoadOldData(fillTestDB,
+    // OldDataDidLoaded)); a failure to start it is logged and reported as OldDataDidLoaded(false).
+    OldDataDidLoaded(false);
+}
+
+void GameDataManager::OldDataDidLoaded(bool success) {
+    engine::Log::message(std::string("OldDataDidLoaded ") + (success ? "True" : "False"));
+    bool copySuccess = false;
+    // Progress side: when `success`, CopyProgressDatasFromOldData(currentLocaleGameData) sets
+    // copySuccess (its failure is logged as an error).
+    engine::Log::message(std::string("copySuccess ") + (copySuccess ? "True" : "False"));
+    // Progress side: hand playerConfig to the player data provider and set the record up
+    // (telling it whether legacy data was copied); delete legacy data after a successful import;
+    // load the store products.
+    DebugConfigActionsForSimplifyTesting();
+    dataPreparingFinished = true;
+}
+
+void GameDataManager::DebugConfigActionsForSimplifyTesting() {
+    // Progress side: applies DebugConfig's pack and level state shortcuts through the progress
+    // providers. Nothing to do without them.
+}
+
+const game::GameConfigData& GameDataManager::CurrentGameConfig() const {
+    static const game::GameConfigData kEmpty;
+    auto it = gameConfigDataDictionary.find(currentLanguage);
+    return it == gameConfigDataDictionary.end() ? kEmpty : it->second;
+}
+
+std::shared_ptr<const LevelData> GameDataManager::GetLevelData(std::int32_t packNumber, std::int32_t levelNumber) const {
+    return currentLocaleGameData ? currentLocaleGameData->GetLevelData(packNumber, levelNumber) : nullptr;
+}
+
+const PackConfigData& GameDataManager::GetPackConfigData(std::int32_t packNumber) const {
+    return CurrentGameConfig().GetPackConfigData(packNumber);
+}
+
+std::int32_t GameDataManager::GetPacksCount() const { return CurrentGameConfig().GetPacksCount(); }
+
+bool GameDataManager::ExistPack(std::int32_t packId) const { return CurrentGameConfig().ExistPack(packId); }
+
+} // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+#include "app/SingletonComponent.h"
+#include "content/GameConfigData.h"
+#include "content/PlayerConfig.h"
+#include "settings/SystemLanguage.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game {
+
+class GameData;
+class LevelData;
+
+// Holds the level content of the current language and the per-language pack configuration,
+// and answers questions about packs and levels. Lives for the whole run; Initialize() runs at
+// startup and again after every language switch, replacing the content.
+//
+// This is the content side. The progress side (player record, progress providers, legacy
+// import, store products, progress reset) plugs into the marked steps of the sequence.
+class GameDataManager : public SingletonComponent<GameDataManager> {
+public:
+    static constexpr const char* kContentFolderName = "content";
+    static constexpr const char* kConfigFolderName = "config";
+
+    // Where the current language comes from. The localization manager installs its own at
+    // startup; until then (and in tests without one) the content language is English.
+    using LanguageSource = std::function<SystemLanguage()>;
+    static void SetCurrentLanguageSource(LanguageSource source);
+
+    // Configuration, as the scene would set it. Loaded from the packaged "config" folder by the
+    // first Initialize() unless a builder or a test set it first through SetConfiguration().
+    void SetConfiguration(game::GameConfigDataDictionary dictionary, game::PlayerConfig config);
+    void LoadConfiguration(const std::string& configFolder);
+    bool resetProgress = false;  // test switch: delete stored progress when initialising
+    bool removeOldData = false;  // test switch: delete legacy data after importing it on the development host
+    bool fillTestDB = false;     // test switch passed to the legacy import
+
+    engine::Routine Initialize() override;
+    bool IsInitialized() override { return dataPreparingFinished; }
+    engine::Routine WaitForInitialized() override { return WaitForInitializedLogged(); }
+
+    // The current content; never null once initialised (a language without levels has no packs).
+    // The pointer stays valid for its holder after a language switch replaced the content.
+    std::shared_ptr<const game::GameData> GameData() const { return currentLocaleGameData; }
+    SystemLanguage CurrentLanguage() const { return currentLanguage; }
+    std::shared_ptr<const LevelData> GetLevelData(std::int32_t packNumber, std::int32_t levelNumber) const;
+
+    // From the pack configuration of the current language. A language without configuration is
+    // reported once per Initialize() and answers with an empty configuration.
+    const PackConfigData& GetPackConfigData(std::int32_t packNumber) const;
+    std::int32_t GetPacksCount() const;
+    bool ExistPack(std::int32_t packId) const;
+    const game::GameConfigDataDictionary& GameConfigDataDictionary() const { return gameConfigDataDictionary; }
+    const game::PlayerConfig& PlayerConfig() const { return playerConfig; }
+
+    // The content of a language from the packaged data folder: "content/<language id>", read
+    // from its level archive when the build made one, else from its level files. A level text
+    // that is not a JSON object, lacks "language", holds a bad value or has no pack or level
+    // number is reported (one error line naming the file) and left out; the rest loads.
+    static std::shared_ptr<const game::GameData> GenerateGameDataForLanguageId(SystemLanguage language);
+    static std::shared_ptr<const game::GameData> GenerateGameDataFromFolder(SystemLanguage language,
+                                                                            const std::string& languageFolder);
+
+protected:
+    void PrepareData();
+    // The tail of the legacy import; the progress side fills in its steps.
+    void OldDataDidLoaded(bool success);
+    void DebugConfigActionsForSimplifyTesting();
+
+private:
+    const game::GameConfigData& CurrentGameConfig() const;
+
+    game::GameConfigDataDictionary gameConfigDataDictionary;
+    game::PlayerConfig playerConfig;
+    bool configurationSet = false;
+    std::shared_ptr<const game::GameData> currentLocaleGameData;
+    SystemLanguage currentLanguage = SystemLanguage::English;
+    bool dataPreparingFinished = false;
+};
+
+} // namespace game

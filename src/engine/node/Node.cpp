@@ -57,7 +57,7 @@ Node& Node::addChild(std::unique_ptr<Node> child) {
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
-    markLayoutDirty();
+    ref.markLayoutDirty();
     if (activeInHierarchy() && ref.active_) ref.propagateActivation(true);
     return ref;
 }
@@ -233,45 +233,127 @@ void Node::removeComponentNow(Component* c) {
     if (it != components_.end()) components_.erase(it);
 }
 
+// --- rectangle math ------------------------------------------------------------------------
+namespace {
+
+// The path from a node's space root down to the node, with each node's size and its rectangle
+// in its parent's space, computed in one walk (sizes flow top-down through the anchors).
+class RectChain {
+public:
+    explicit RectChain(const Node& node) {
+        for (const Node* n = &node;; n = n->parent()) {
+            push(n);
+            if (n->isSpaceRoot()) break;
+        }
+        std::reverse(nodes_.begin(), nodes_.begin() + static_cast<std::ptrdiff_t>(count_));
+        const RectTransform& r0 = nodes_[0]->rectValue();
+        rects_[0] = {-r0.sizeDelta.x * r0.pivot.x, -r0.sizeDelta.y * r0.pivot.y, r0.sizeDelta.x, r0.sizeDelta.y};
+        for (std::size_t i = 1; i < count_; ++i) {
+            const Rect& pr = rects_[i - 1];
+            const Vec2 pp = nodes_[i - 1]->rectValue().pivot;
+            Rect parentOwn{-pr.width * pp.x, -pr.height * pp.y, pr.width, pr.height};
+            rects_[i] = nodes_[i]->rectValue().rectIn(parentOwn);
+        }
+    }
+    std::size_t size() const { return count_; }
+    const Node& at(std::size_t i) const { return *nodes_[i]; }
+    // Rectangle of node i in its parent's space (for the root: in its own space).
+    const Rect& rect(std::size_t i) const { return rects_[i]; }
+    Vec2 pivotInParent(std::size_t i) const {
+        const Rect& r = rects_[i];
+        Vec2 pv = nodes_[i]->rectValue().pivot;
+        return {r.x + r.width * pv.x, r.y + r.height * pv.y};
+    }
+    // Offset from the root's pivot space to world space (origin at its bottom-left corner).
+    Vec2 rootOffset() const { return {-rects_[0].x, -rects_[0].y}; }
+
+private:
+    static constexpr std::size_t kInline = 24;
+    void push(const Node* n) {
+        if (count_ == nodes_.size()) {
+            nodes_.resize(count_ * 2);
+            rects_.resize(count_ * 2);
+        }
+        nodes_[count_++] = n;
+    }
+    std::vector<const Node*> nodes_ = std::vector<const Node*>(kInline);
+    std::vector<Rect> rects_ = std::vector<Rect>(kInline);
+    std::size_t count_ = 0;
+};
+
+Vec2 scaleOf(const Node& n) { return {n.rectValue().localScale.x, n.rectValue().localScale.y}; }
+
+} // namespace
+
+Rect Node::ownRect() const {
+    if (isSpaceRoot()) return RectChain(*this).rect(0);
+    Rect r = localRect();
+    return {-r.width * rect_.pivot.x, -r.height * rect_.pivot.y, r.width, r.height};
+}
+
 Rect Node::localRect() const {
-    if (!parent_) return {-rect_.sizeDelta.x * rect_.pivot.x, -rect_.sizeDelta.y * rect_.pivot.y,
-                          rect_.sizeDelta.x, rect_.sizeDelta.y};
-    Rect pr = parent_->localRect();
-    // The parent's rectangle in its own space has its origin at its pivot.
-    Rect parentSpace{pr.x - (pr.x + pr.width * parent_->rect_.pivot.x),
-                     pr.y - (pr.y + pr.height * parent_->rect_.pivot.y), pr.width, pr.height};
-    return rect_.rectIn(parentSpace);
+    RectChain c(*this);
+    return c.rect(c.size() - 1);
+}
+
+const Node& Node::spaceRoot() const {
+    const Node* n = this;
+    while (!n->isSpaceRoot()) n = n->parent_;
+    return *n;
 }
 
 Vec2 Node::worldScale() const {
-    Vec2 s{rect_.localScale.x, rect_.localScale.y};
-    for (const Node* n = parent_; n; n = n->parent_) s = s * Vec2{n->rect_.localScale.x, n->rect_.localScale.y};
+    if (isSpaceRoot()) return {1, 1};
+    Vec2 s = scaleOf(*this);
+    for (const Node* n = parent_; !n->isSpaceRoot(); n = n->parent_) s = s * scaleOf(*n);
     return s;
 }
 
-Vec2 Node::worldPosition() const {
-    // Pivot in parent space, then up the chain through each parent's scale and rotation.
-    if (!parent_) return {0, 0};
-    Rect r = localRect();
-    Vec2 p{r.x + r.width * rect_.pivot.x, r.y + r.height * rect_.pivot.y};
-    for (const Node* n = parent_; n->parent_; n = n->parent_) {
-        p = rotate(p * Vec2{n->rect_.localScale.x, n->rect_.localScale.y}, n->rect_.localRotation);
-        Rect nr = n->localRect();
-        p += Vec2{nr.x + nr.width * n->rect_.pivot.x, nr.y + nr.height * n->rect_.pivot.y};
+float Node::worldRotation() const {
+    if (isSpaceRoot()) return 0;
+    float r = rect_.localRotation;
+    for (const Node* n = parent_; !n->isSpaceRoot(); n = n->parent_) r += n->rect_.localRotation;
+    return r;
+}
+
+Vec2 Node::localToWorld(Vec2 q) const {
+    RectChain c(*this);
+    const std::size_t k = c.size() - 1;
+    Vec2 p = q;
+    // Each level: own scale and rotation about the pivot, then the pivot's place in the parent.
+    for (std::size_t i = k; i >= 1; --i) p = rotate(p * scaleOf(c.at(i)), c.at(i).rect_.localRotation) + c.pivotInParent(i);
+    return p + c.rootOffset();
+}
+
+Vec2 Node::worldPosition() const { return localToWorld({0, 0}); }
+
+Vec2 Node::worldToLocal(Vec2 p) const {
+    RectChain c(*this);
+    p -= c.rootOffset();
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        p = rotate(p - c.pivotInParent(i), -c.at(i).rect_.localRotation);
+        Vec2 s = scaleOf(c.at(i));
+        p = {s.x != 0 ? p.x / s.x : 0.0f, s.y != 0 ? p.y / s.y : 0.0f};
     }
     return p;
 }
 
-void Node::setWorldPosition(Vec2 p) {
-    Vec2 delta = p - worldPosition();
-    if (parent_) {
-        // Undo the parents' scale and rotation to move in parent space.
-        Vec2 s = parent_->worldScale();
-        float rot = 0;
-        for (const Node* n = parent_; n; n = n->parent_) rot += n->rect_.localRotation;
-        delta = rotate(delta, -rot);
-        if (s.x != 0) delta.x /= s.x;
-        if (s.y != 0) delta.y /= s.y;
+bool Node::containsWorldPoint(Vec2 p) const {
+    Vec2 s = worldScale();
+    if (s.x == 0 || s.y == 0) return false;
+    return ownRect().contains(worldToLocal(p));
+}
+
+void Node::setWorldPosition(Vec2 target) {
+    if (isSpaceRoot()) return;
+    Vec2 delta = target - worldPosition();
+    // Undo each parent's rotation and scale, outermost first, to move in the parent's space.
+    std::vector<const Node*> up;
+    for (const Node* n = parent_; !n->isSpaceRoot(); n = n->parent_) up.push_back(n);
+    for (auto it = up.rbegin(); it != up.rend(); ++it) {
+        delta = rotate(delta, -(*it)->rect_.localRotation);
+        Vec2 s = scaleOf(**it);
+        delta = {s.x != 0 ? delta.x / s.x : 0.0f, s.y != 0 ? delta.y / s.y : 0.0f};
     }
     rect().anchoredPosition += delta;
 }
@@ -279,12 +361,31 @@ void Node::setWorldPosition(Vec2 p) {
 Rect Node::worldRect() const {
     Vec2 p = worldPosition();
     Vec2 s = worldScale();
-    Rect r = localRect();
+    Rect r = ownRect();
     float w = r.width * std::fabs(s.x), h = r.height * std::fabs(s.y);
     return {p.x - w * rect_.pivot.x, p.y - h * rect_.pivot.y, w, h};
 }
 
+void Node::markLayoutDirty() {
+    layoutDirty_ = true;
+    propagateLayoutDirty();
+}
+
+void Node::propagateLayoutDirty() {
+    // Stops at the first ancestor already flagged: its own ancestors were flagged with it.
+    for (Node* n = parent_; n && !n->childLayoutDirty_; n = n->parent_) n->childLayoutDirty_ = true;
+}
+
+// --- cloning -------------------------------------------------------------------------------
 std::unique_ptr<Node> Node::clone() const {
+    auto copy = cloneTree();
+    // Behaviours learn of the copy only once it is complete, so their hooks see every child.
+    copy->registerClonedBehaviours();
+    if (copy->activeInHierarchy()) copy->propagateActivation(true);
+    return copy;
+}
+
+std::unique_ptr<Node> Node::cloneTree() const {
     auto copy = std::make_unique<Node>(name_);
     copy->rect_ = rect_;
     copy->active_ = active_;
@@ -296,11 +397,18 @@ std::unique_ptr<Node> Node::clone() const {
             }
     for (auto& ch : children_)
         if (!ch->destroyRequested_) {
-            auto cc = ch->clone();
+            auto cc = ch->cloneTree();
             cc->parent_ = copy.get();
             copy->children_.push_back(std::move(cc));
         }
     return copy;
+}
+
+void Node::registerClonedBehaviours() {
+    if (World::exists())
+        for (auto& c : components_)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) World::current().registerBehaviour(b);
+    for (auto& ch : children_) ch->registerClonedBehaviours();
 }
 
 } // namespace engine

@@ -115,6 +115,12 @@ public:
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
     // --- rectangle ---------------------------------------------------------------------------
+    // World space is the space of the node's top-level object (its canvas, see Layout.h):
+    // origin at that object's bottom-left corner, y up. The top-level object's own anchors,
+    // position, scale and rotation are not part of it; it is sized by the layout pass (canvases)
+    // or by its sizeDelta.
+    //
+    // Mutable access marks the layout dirty; the next layout pass lays out this subtree again.
     RectTransform& rect() {
         markLayoutDirty();
         return rect_;
@@ -124,18 +130,44 @@ public:
     Vec2 anchoredPosition() const { return rect_.anchoredPosition; }
     void setSize(Vec2 s) { rect().sizeDelta = s; }
     void setLocalScale(float s) { rect().localScale = {s, s, 1}; }
-    // The node's rectangle in its parent's space, and in the space of its root (the canvas).
+    // The node's rectangle in its own space (origin at its pivot), in its parent's space
+    // (origin at the parent's pivot), and in world space (axis-aligned: scaled, not rotated).
+    Rect ownRect() const;
     Rect localRect() const;
     Rect worldRect() const;
-    // Pivot position in root space.
+    // Pivot position in world space.
     Vec2 worldPosition() const;
+    // Moves the pivot to `p` in world space by changing anchoredPosition. No effect on a
+    // top-level object (it is the origin of its space).
     void setWorldPosition(Vec2 p);
     Vec2 worldScale() const;
-    void markLayoutDirty() { layoutDirty_ = true; }
-    bool layoutDirty() const { return layoutDirty_; }
-    void clearLayoutDirty() { layoutDirty_ = false; }
+    float worldRotation() const;
+    // A point of the node's own space (origin at its pivot) in world space, through every
+    // parent's scale and rotation; and back. worldToLocal gives nothing useful for a node with
+    // a zero scale somewhere above it (the point then maps to the pivot).
+    Vec2 localToWorld(Vec2 localPoint) const;
+    Vec2 worldToLocal(Vec2 worldPoint) const;
+    // The world point lies inside the node's (possibly rotated and scaled) rectangle.
+    bool containsWorldPoint(Vec2 worldPoint) const;
+    // True for a top-level object (and for a node that is not in a tree).
+    bool isSpaceRoot() const { return !parent_ || !parent_->parent_; }
+    const Node& spaceRoot() const;
 
-    // Deep copy of the subtree's nodes and visual components (behaviours are left out).
+    // Marks this node for the next layout pass; cheap to call every frame.
+    void markLayoutDirty();
+    bool layoutDirty() const { return layoutDirty_; }
+    // Something at or below this node is dirty.
+    bool subtreeLayoutDirty() const { return layoutDirty_ || childLayoutDirty_; }
+    // Layout pass only.
+    void clearLayoutDirty() { layoutDirty_ = childLayoutDirty_ = false; }
+    // Layout pass only: the rectangle without marking it dirty, for the layout groups and
+    // fitters that drive it.
+    RectTransform& drivenRect() { return rect_; }
+
+    // Deep copy of the subtree's nodes and of every component that copies itself
+    // (Component::clone: visuals, layout, canvas groups, buttons without their listeners);
+    // other behaviours are left out. The copy is not in a tree: add it with addChild. Cloned
+    // behaviours are awake (and enabled) at once when the copy is active, as on addComponent.
     std::unique_ptr<Node> clone() const;
 
     static std::size_t liveCount();
@@ -148,6 +180,9 @@ private:
     void propagateActivation(bool nowActive);
     void runDestroyCallbacks();
     void removeComponentNow(Component* c);
+    std::unique_ptr<Node> cloneTree() const;
+    void registerClonedBehaviours();
+    void propagateLayoutDirty();
 
     std::string name_;
     Node* parent_ = nullptr;
@@ -157,6 +192,7 @@ private:
     bool active_ = true;
     bool destroyRequested_ = false;
     bool layoutDirty_ = true;
+    bool childLayoutDirty_ = false;
 };
 
 // The design's object templates: a function that builds a subtree under `parent` and returns

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Builds the level database, the word database and a summary for each language.
+
+    levelgen.py --out DIR [--lang en|es|ru|tr ...] [--npm DIR] [--cache DIR]
+
+writes DIR/<lang>/levels.db, DIR/<lang>/words_<lang>.db and DIR/<lang>/summary.json.
+The same inputs always give byte-identical files.
+"""
+
+import argparse
+import importlib
+import json
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+from lg import build, db  # noqa: E402
+from lg.blocklist import Blocklist  # noqa: E402
+
+LANGS = ("en", "es", "ru", "tr")
+# Shown in the settings screen; bump when the generated content changes on purpose.
+VERSION_DB = "1.0.0"
+
+
+def run(lang, out, npm, cache):
+    start = time.monotonic()
+    block = Blocklist.load(lang)
+    source = importlib.import_module("lg." + lang)
+    lex = source.load(npm, block, cache)
+    levels, candidates = build.generate(lex)
+    folder = os.path.join(out, lang)
+    os.makedirs(folder, exist_ok=True)
+    db.write_levels_db(os.path.join(folder, "levels.db"), levels)
+    db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
+    info = build.summary(lex, levels, candidates, VERSION_DB)
+    with open(os.path.join(folder, "summary.json"), "w", encoding="utf-8") as f:
+        json.dump(info, f, ensure_ascii=False, indent=2, sort_keys=True)
+        f.write("\n")
+    took = time.monotonic() - start
+    print(
+        "levelgen %s: %d levels in %d packs, %s words per level, %.1f s"
+        % (lang, info["levels"], info["packs"], info["wordsPerLevel"]["avg"], took),
+        flush=True,
+    )
+    return info
+
+
+def main(argv=None):
+    here = os.path.dirname(os.path.abspath(__file__))
+    repo = os.path.dirname(os.path.dirname(here))
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("--out", required=True, help="output folder")
+    p.add_argument("--lang", action="append", choices=LANGS, help="language (repeatable; default all)")
+    p.add_argument("--npm", default=os.path.join(repo, "build", "deps", "npm", "node_modules"), help="npm node_modules folder")
+    p.add_argument("--cache", help="cache of expensive expansions (default OUT/.cache)")
+    a = p.parse_args(argv)
+    cache = a.cache or os.path.join(a.out, ".cache")
+    os.makedirs(cache, exist_ok=True)
+    for lang in a.lang or LANGS:
+        run(lang, a.out, a.npm, cache)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

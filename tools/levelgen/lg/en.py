@@ -1,0 +1,240 @@
+"""English: words from wamerican-large, glosses from WordNet 3.0 (GCIDE as fallback), SUBTLEX counts."""
+
+import os
+import re
+
+from .build import Entry, Lexicon
+from .sources import Dictd, require, subtlex_counts
+from .text import clean_gloss, game_word, tokens
+
+WORDLIST = "/usr/share/dict/american-english-large"
+WORDNET = "/usr/share/wordnet"
+POS = ("n", "v", "a", "r")
+POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
+SS_TYPE = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
+
+# WordNet's own detachment rules (morphy), used to reach the lemma of an inflected form.
+MORPHY = {
+    "n": [("s", ""), ("ses", "s"), ("xes", "x"), ("zes", "z"), ("ches", "ch"), ("shes", "sh"), ("men", "man"), ("ies", "y")],
+    "v": [("s", ""), ("ies", "y"), ("es", "e"), ("es", ""), ("ed", "e"), ("ed", ""), ("ing", "e"), ("ing", "")],
+    "a": [("er", ""), ("est", ""), ("er", "e"), ("est", "e")],
+    "r": [],
+}
+
+# Level words must be at least this common in SUBTLEX (rank by count); seeds may be a little rarer.
+# Closed-class words that morphy's rules would misread as inflections (his -> hi).
+NO_MORPHY = frozenset("his hers its ours yours theirs this thus us yes less unless news bus gas plus lens always perhaps".split())
+
+# SUBTLEX splits "ain't" and "couldn't" into pieces that would otherwise look like common words.
+CONTRACTION_PARTS = (
+    "ain aren couldn didn doesn hadn hasn haven isn mustn needn shouldn wasn weren wouldn ll ve re"
+).split()
+
+# A gloss with the word blanked out still helps, but less than one that never names it.
+MASKED_SCORE = 0.4
+
+LEVEL_MAX_RANK = 16000
+SEED_MAX_RANK = 16000
+
+
+class WordNet:
+    def __init__(self, folder=WORDNET, freq=None):
+        # Corpus counts keep morphy honest: "his" is no plural of "hi", and "reeves" is mostly a
+        # name, not the plural of "reeve". A lemma reached by a rule must be about as common.
+        self.freq = freq or {}
+        require(os.path.join(folder, "data.noun"), "WordNet (wordnet-base)")
+        self.index = {p: {} for p in POS}
+        self.gloss = {p: {} for p in POS}
+        self.proper = {p: set() for p in POS}
+        self.exc = {p: {} for p in POS}
+        for p in POS:
+            with open(os.path.join(folder, "index." + POS_FILES[p]), encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith(" "):
+                        continue
+                    parts = line.split()
+                    lemma = parts[0]
+                    synset_cnt = int(parts[2])
+                    self.index[p][lemma] = parts[-synset_cnt:]
+            with open(os.path.join(folder, "data." + POS_FILES[p]), encoding="utf-8") as f:
+                for line in f:
+                    if line.startswith(" "):
+                        continue
+                    head, _, gloss = line.partition(" | ")
+                    fields = head.split()
+                    off = fields[0]
+                    self.gloss[p][off] = gloss.strip()
+                    n = int(fields[3], 16)
+                    for i in range(n):
+                        word = fields[4 + 2 * i]
+                        if word[:1].isupper():
+                            self.proper[p].add((off, word.lower()))
+            with open(os.path.join(folder, POS_FILES[p] + ".exc"), encoding="utf-8") as f:
+                for line in f:
+                    parts = line.split()
+                    if len(parts) >= 2:
+                        self.exc[p].setdefault(parts[0], []).extend(parts[1:])
+        self.counts = {}
+        with open(os.path.join(folder, "cntlist.rev"), encoding="utf-8") as f:
+            for line in f:
+                key, sense_no, cnt = line.split()
+                lemma, _, rest = key.partition("%")
+                pos = SS_TYPE[rest[0]]
+                k = (lemma, pos, int(sense_no))
+                self.counts[k] = self.counts.get(k, 0) + int(cnt)
+
+    def bases(self, word, pos):
+        out = []
+        for b in self.exc[pos].get(word, ()):
+            if b in self.index[pos] and b not in out:
+                out.append(b)
+        for suf, rep in MORPHY[pos]:
+            if word.endswith(suf) and len(word) > len(suf):
+                b = word[: len(word) - len(suf)] + rep
+                if b in self.index[pos] and b not in out and word not in NO_MORPHY and self._plausible(word, b):
+                    out.append(b)
+        return out
+
+    def _plausible(self, word, base):
+        if not self.freq:
+            return True
+        return self.freq.get(base, 0) * 4 >= self.freq.get(word, 0)
+
+    def senses(self, word):
+        """Senses of the word and of its lemmas, most frequent first (tagged counts)."""
+        out = []
+        for order, p in enumerate(POS):
+            lemmas = [(word, 1)] if word in self.index[p] else []
+            lemmas += [(b, 0) for b in self.bases(word, p) if b != word]
+            for lemma, own in lemmas:
+                for i, off in enumerate(self.index[p][lemma]):
+                    if (off, lemma) in self.proper[p]:
+                        continue
+                    cnt = self.counts.get((lemma, p, i + 1), 0)
+                    out.append(((-cnt, -own, i, order), lemma, p, off))
+        out.sort()
+        return [(lemma, -key[0], self.gloss[p][off]) for key, lemma, p, off in out]
+
+    def lemmas(self, word):
+        out = {word}
+        for p in POS:
+            out.update(self.bases(word, p))
+        return out
+
+
+_GCIDE_CITE = re.compile(r"\s--[A-Z].*$")
+_GCIDE_MARK = re.compile(r"\[(?:1913 Webster|PJC|WordNet[^\]]*|Webster[^\]]*)[^\]]*\]")
+
+
+def gcide_definition(entries, headword):
+    """The first definition of the first GCIDE entry for the headword that has a usable one."""
+    for text in entries:
+        # The index also points at entries that only mention the word (Our -> I).
+        if not text.lower().startswith(headword.lower() + " "):
+            continue
+        text = _GCIDE_MARK.sub("", text)
+        lines = text.split("\n")
+        body = None
+        for i, line in enumerate(lines):
+            m = re.match(r"^\s+1\.\s+(.*)$", line)
+            if m:
+                body = [m.group(1)]
+                for nxt in lines[i + 1 :]:
+                    if not nxt.strip() or re.match(r"^\s+(\d+\.|\(b\))\s", nxt):
+                        break
+                    body.append(nxt.strip())
+                break
+        if body is None:
+            paras = [p for p in "\n".join(lines[1:]).split("\n\n") if p.strip()]
+            if not paras:
+                continue
+            body = [paras[0].strip()]
+        t = " ".join(body)
+        t = re.sub(r"\{([^{}]*)\}", r"\1", t)
+        t = _GCIDE_CITE.sub("", t)
+        t = re.sub(r"^(?:\([^)]*\)\s*)+", "", t.strip())
+        if re.search(r"\b(Obs|Archaic|Prov|Scot|Dial)\.", t):
+            continue
+        # Keep the first sentence only.
+        m = re.search(r"\.\s", t + " ")
+        if m:
+            t = t[: m.start()]
+        t = clean_gloss(t)
+        if len(tokens(t)) >= 3 and not re.match(r"^(As an? |See |Same as|Originally|Or |Also )", t):
+            return t
+    return ""
+
+
+def reveals(gloss, forms):
+    low = {t.lower() for t in tokens(gloss)}
+    return any(f in low for f in forms)
+
+
+def mask(gloss, forms):
+    """Hides the word where its own gloss names it ("have or possess" -> "… or possess")."""
+    pattern = r"\b(?:%s)\b" % "|".join(sorted((re.escape(f) for f in forms), key=lambda f: (-len(f), f)))
+    return clean_gloss(re.sub(pattern, "___", gloss, flags=re.IGNORECASE))
+
+
+def describe(word, wn, gcide, block):
+    """Description of a lower-case English word, or None (no gloss, or an unsafe sense)."""
+    forms = wn.lemmas(word)
+    senses = wn.senses(word)
+    top = None
+    for lemma, count, gloss in senses[:4]:
+        g = clean_gloss(gloss)
+        if not g:
+            continue
+        if not block.clean_text(g):
+            # A common sense that is not family-safe: the word stays out of levels.
+            return None
+        if top is None:
+            top = (count, g, forms | {lemma})
+        elif count * 4 < top[0]:
+            break
+        # A gloss that names the word gives it away; a nearly as frequent sense may not.
+        if not reveals(g, forms | {lemma}):
+            return g, 1.0
+    if top:
+        g = mask(top[1], top[2])
+        return (g, MASKED_SCORE) if len(tokens(g)) >= 2 else None
+    for head in (word, word.capitalize()):
+        g = gcide_definition(gcide.entries(head), word)
+        if g and block.clean_text(g) and not reveals(g, forms):
+            return g, 1.0
+    return None
+
+
+def load(npm, block, cache=None):
+    dictionary = set()
+    with open(require(WORDLIST, "wamerican-large"), encoding="utf-8") as f:
+        for line in f:
+            w = line.strip()
+            # Lower-case entries only: capitalised ones are names, apostrophes are possessives.
+            if not w or not w.isalpha() or not w.islower() or not 2 <= len(w) <= 8:
+                continue
+            gw = game_word("en", w)
+            if gw:
+                dictionary.add(gw)
+    counts = subtlex_counts(npm)
+    for frag in CONTRACTION_PARTS:
+        counts.pop(frag, None)
+    wn = WordNet(freq=counts)
+    gcide = Dictd("gcide")
+    ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
+    rank = {w: i + 1 for i, (w, _) in enumerate(ranked)}
+
+    def blocked(w):
+        return block.blocks(w) or any(block.blocks(b) for b in wn.lemmas(w))
+
+    dictionary = {w for w in dictionary if not blocked(w.lower())}
+    entries = {}
+    for gw in sorted(dictionary):
+        w = gw.lower()
+        r = rank.get(w)
+        if len(gw) < 3 or r is None or r > LEVEL_MAX_RANK:
+            continue
+        d = describe(w, wn, gcide, block)
+        if d:
+            entries[gw] = Entry(r, d[0], "definition", d[1])
+    return Lexicon("en", dictionary, entries, native_kinds=("definition",), max_packs=40, seed_max_rank=SEED_MAX_RANK)

@@ -9,12 +9,17 @@ namespace engine {
 class Image : public Graphic {
 public:
     enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical };
 
     std::string sprite;          // sprite address; empty draws the colour only
     Type type = Type::Simple;
-    bool preserveAspect = false;
-    float fillAmount = 1.0f;     // for Filled: share drawn, left to right
-    float cornerRadius = 0.0f;   // rounded plain panel when no sprite (reference pixels)
+    bool preserveAspect = false; // Simple and Filled: fit the sprite's proportions inside the rectangle
+    float fillAmount = 1.0f;     // Filled: share drawn, from fillOrigin
+    FillMethod fillMethod = FillMethod::Horizontal;
+    bool fillFromEnd = false;    // Filled: from the right (or top) instead of the left (or bottom)
+    bool fillCenter = true;      // Sliced: draw the middle piece
+    float borderScale = 1.0f;    // Sliced: multiplies the sprite's 9-slice borders
+    float cornerRadius = 0.0f;   // rounded plain panel when no sprite (canvas units)
 
     bool hasSprite() const { return !sprite.empty(); }
 
@@ -25,6 +30,10 @@ public:
         c->type = type;
         c->preserveAspect = preserveAspect;
         c->fillAmount = fillAmount;
+        c->fillMethod = fillMethod;
+        c->fillFromEnd = fillFromEnd;
+        c->fillCenter = fillCenter;
+        c->borderScale = borderScale;
         c->cornerRadius = cornerRadius;
         return c;
     }

@@ -1,0 +1,329 @@
+#include "engine/render/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace engine {
+namespace {
+
+Uint8 to8(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// Pixel-exact edges: both ends rounded, so neighbouring pieces of a 9-slice meet without seams.
+SDL_Rect snap(const Rect& r) {
+    int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+    int x1 = static_cast<int>(std::lround(r.xMax())), y1 = static_cast<int>(std::lround(r.yMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Pre-scaled copies kept for the software renderer: at most this many bytes, and a copy unused
+// for this many frames goes.
+constexpr std::size_t kScaledBudget = 96u << 20;
+constexpr std::uint64_t kScaledIdleFrames = 90;
+
+struct ScaledKey {
+    TextureId id;
+    int sx, sy, sw, sh, dw, dh;
+    bool operator==(const ScaledKey&) const = default;
+};
+struct KeyHash {
+    std::size_t operator()(const ScaledKey& k) const {
+        std::size_t h = k.id;
+        for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh}) h = h * 1000003u ^ static_cast<std::size_t>(v);
+        return h;
+    }
+};
+struct Scaled {
+    SDL_Texture* texture = nullptr;
+    std::size_t bytes = 0;
+    std::uint64_t lastUsed = 0;
+};
+
+} // namespace
+
+struct SdlRenderer::ScaledCache {
+    std::unordered_map<ScaledKey, Scaled, KeyHash> entries;
+    std::size_t bytes = 0;
+    void erase(std::unordered_map<ScaledKey, Scaled, KeyHash>::iterator it) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes -= it->second.bytes;
+        entries.erase(it);
+    }
+    void clear() {
+        for (auto& [k, s] : entries) SDL_DestroyTexture(s.texture);
+        entries.clear();
+        bytes = 0;
+    }
+};
+
+std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsync) {
+    Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    bool software = false;
+    if (!r) {
+        Log::message(std::string("Accelerated renderer unavailable (") + SDL_GetError() + "); using the software renderer");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        software = true;
+    }
+    if (!r) {
+        Log::error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) == 0) {
+        software = software || (info.flags & SDL_RENDERER_SOFTWARE);
+        Log::message(std::string("Renderer: ") + info.name);
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Log::error(std::string("Cannot create an offscreen surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        Log::error(std::string("Cannot create the software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s, true));
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software)
+    : renderer_(r), target_(target), software_(software), scaled_(std::make_unique<ScaledCache>()) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+SdlRenderer::~SdlRenderer() {
+    scaled_->clear();
+    for (auto& t : textures_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    SDL_DestroyRenderer(renderer_);
+    if (target_) SDL_FreeSurface(target_);
+}
+
+bool SdlRenderer::resizeOffscreen(int width, int height) {
+    if (!target_) return false;
+    if (width == target_->w && height == target_->h) return true;
+    // Textures belong to the renderer, so a new surface means a new renderer: start afresh.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        SDL_FreeSurface(s);
+        return false;
+    }
+    // Re-create every texture in the new renderer under the same id.
+    for (auto& t : textures_) {
+        if (!t.texture) continue;
+        SDL_DestroyTexture(t.texture);
+        t.texture = nullptr;
+        if (!t.pixels) continue;
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->data(), t.width, t.height, 32, t.width * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        t.texture = SDL_CreateTextureFromSurface(r, src);
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
+        SDL_FreeSurface(src);
+    }
+    scaled_->clear();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(target_);
+    renderer_ = r;
+    target_ = s;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::clear(Color c) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::present() {
+    SDL_RenderPresent(renderer_);
+    ++frame_;
+    trimScaled();
+}
+
+TextureId SdlRenderer::createTexture(const Bitmap& b) {
+    if (b.empty()) return kNoTexture;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(b.data()), b.width(), b.height(),
+                                                          32, b.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!src) {
+        Log::error(std::string("Cannot create a texture: ") + SDL_GetError());
+        return kNoTexture;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, src);
+    SDL_FreeSurface(src);
+    if (!t) {
+        Log::error(std::string("Cannot create a texture: ") + SDL_GetError());
+        return kNoTexture;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    Tex entry{t, b.width(), b.height(), software_ ? std::make_shared<Bitmap>(b) : nullptr};
+    if (!free_.empty()) {
+        TextureId id = free_.back();
+        free_.pop_back();
+        textures_[id - 1] = std::move(entry);
+        return id;
+    }
+    textures_.push_back(std::move(entry));
+    return static_cast<TextureId>(textures_.size());
+}
+
+void SdlRenderer::destroyTexture(TextureId id) {
+    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].texture) return;
+    SDL_DestroyTexture(textures_[id - 1].texture);
+    textures_[id - 1] = Tex{};
+    free_.push_back(id);
+    // Its pre-scaled copies go with it (the id may be reused).
+    dropScaled(id);
+}
+
+void SdlRenderer::dropScaled(TextureId id) {
+    for (auto it = scaled_->entries.begin(); it != scaled_->entries.end();) {
+        auto next = std::next(it);
+        if (it->first.id == id) scaled_->erase(it);
+        it = next;
+    }
+}
+
+const SdlRenderer::Tex* SdlRenderer::tex(TextureId id) const {
+    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].texture) return nullptr;
+    return &textures_[id - 1];
+}
+
+int SdlRenderer::textureWidth(TextureId id) const {
+    const Tex* t = tex(id);
+    return t ? t->width : 0;
+}
+
+int SdlRenderer::textureHeight(TextureId id) const {
+    const Tex* t = tex(id);
+    return t ? t->height : 0;
+}
+
+SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh) {
+    ScaledKey key{id, sx, sy, sw, sh, dw, dh};
+    if (auto it = scaled_->entries.find(key); it != scaled_->entries.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    std::size_t bytes = static_cast<std::size_t>(dw) * dh * 4;
+    if (bytes > kScaledBudget / 4) return nullptr;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->data(), t.width, t.height, 32, t.width * 4,
+                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Texture* out = nullptr;
+    if (src && dst) {
+        SDL_Rect s{sx, sy, sw, sh};
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        if (SDL_SoftStretchLinear(src, &s, dst, nullptr) == 0) out = SDL_CreateTextureFromSurface(renderer_, dst);
+    }
+    if (src) SDL_FreeSurface(src);
+    if (dst) SDL_FreeSurface(dst);
+    if (!out) return nullptr;
+    SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
+    scaled_->entries[key] = Scaled{out, bytes, frame_};
+    scaled_->bytes += bytes;
+    return out;
+}
+
+void SdlRenderer::trimScaled() {
+    // A little each frame: drop copies idle for a while, then the oldest while over budget.
+    for (auto it = scaled_->entries.begin(); it != scaled_->entries.end();) {
+        auto next = std::next(it);
+        if (frame_ - it->second.lastUsed > kScaledIdleFrames) scaled_->erase(it);
+        it = next;
+    }
+    while (scaled_->bytes > kScaledBudget && !scaled_->entries.empty()) {
+        auto oldest = scaled_->entries.begin();
+        for (auto it = scaled_->entries.begin(); it != scaled_->entries.end(); ++it)
+            if (it->second.lastUsed < oldest->second.lastUsed) oldest = it;
+        scaled_->erase(oldest);
+    }
+}
+
+void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
+    const Tex* t = tex(id);
+    if (!t || tint.a <= 0.0f) return;
+    SDL_Rect d = snap(dst);
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+               static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
+    SDL_Texture* texture = t->texture;
+    const SDL_Rect* sp = &s;
+    // SDL's software renderer scales with a fresh temporary surface per draw (and without
+    // filtering in older releases): draw a cached, smoothly pre-scaled copy 1:1 instead.
+    if (software_ && rotation == 0.0f && t->pixels && (s.w != d.w || s.h != d.h)) {
+        if (SDL_Texture* sc = scaledCopy(id, *t, s.x, s.y, s.w, s.h, d.w, d.h)) {
+            texture = sc;
+            sp = nullptr;
+        }
+    }
+    SDL_SetTextureColorMod(texture, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(texture, to8(tint.a));
+    if (rotation == 0.0f) {
+        SDL_RenderCopy(renderer_, texture, sp, &d);
+    } else {
+        SDL_FRect fd{dst.x, dst.y, dst.width, dst.height};
+        SDL_FPoint c{pivot.x - dst.x, pivot.y - dst.y};
+        SDL_RenderCopyExF(renderer_, texture, sp, &fd, rotation, &c, SDL_FLIP_NONE);
+    }
+}
+
+void SdlRenderer::fillRect(const Rect& dst, Color c) {
+    if (c.a <= 0.0f) return;
+    SDL_Rect d = snap(dst);
+    if (d.w <= 0 || d.h <= 0) return;
+    SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
+    SDL_RenderFillRect(renderer_, &d);
+}
+
+void SdlRenderer::setClip(const std::optional<Rect>& clip) {
+    if (!clip) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    SDL_Rect r = snap(*clip);
+    r.w = std::max(r.w, 0);
+    r.h = std::max(r.h, 0);
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+Bitmap SdlRenderer::readPixels() {
+    int w = outputWidth(), h = outputHeight();
+    Bitmap b(w, h);
+    if (b.empty()) return b;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, b.data(), w * 4) != 0) {
+        Log::error(std::string("Cannot read the frame's pixels: ") + SDL_GetError());
+        return Bitmap();
+    }
+    return b;
+}
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/render/UiRenderer.h"
+
+#include "engine/World.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/Graphic.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Layout.h"
+#include "engine/node/Node.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextureCache.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+Color tinted(Color c, float alpha) { return {c.r, c.g, c.b, c.a * alpha}; }
+
+// The largest rectangle of the sprite's proportions inside `r`, centred.
+Rect fitAspect(const Rect& r, Vec2 spriteSize) {
+    if (spriteSize.x <= 0 || spriteSize.y <= 0 || r.width <= 0 || r.height <= 0) return r;
+    float k = std::min(r.width / spriteSize.x, r.height / spriteSize.y);
+    float w = spriteSize.x * k, h = spriteSize.y * k;
+    return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+}
+
+// Horizontal and vertical position of a text block inside its rectangle.
+float alignX(TextAlign a, float left, float width, float lineWidth) {
+    switch (a) {
+    case TextAlign::TopLeft: case TextAlign::Left: case TextAlign::BottomLeft: return left;
+    case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return left + width - lineWidth;
+    default: return left + (width - lineWidth) * 0.5f;
+    }
+}
+float alignY(TextAlign a, float top, float height, float blockHeight) {
+    switch (a) {
+    case TextAlign::TopLeft: case TextAlign::Top: case TextAlign::TopRight: return top;
+    case TextAlign::BottomLeft: case TextAlign::Bottom: case TextAlign::BottomRight: return top + height - blockHeight;
+    default: return top + (height - blockHeight) * 0.5f;
+    }
+}
+
+} // namespace
+
+UiRenderer::UiRenderer(Renderer& renderer)
+    : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)),
+      text_(std::make_unique<TextCache>(renderer)) {
+    installLayoutMeasures();
+}
+
+UiRenderer::~UiRenderer() = default;
+
+void UiRenderer::installLayoutMeasures() {
+    LayoutMeasures m;
+    m.textSize = [](const Label& label, float maxWidth) { return labelPreferredSize(label, maxWidth); };
+    m.spriteSize = [](const std::string& address) -> Vec2 {
+        auto found = SpriteRegistry::shared().find(address);
+        return found.sprite ? found.sprite->size() : Vec2{0, 0};
+    };
+    setLayoutMeasures(std::move(m));
+}
+
+void UiRenderer::renderFrame(World& world) {
+    runLayout(world, {static_cast<float>(renderer_.outputWidth()), static_cast<float>(renderer_.outputHeight())});
+    renderer_.clear(clearColor);
+    draw(world);
+    renderer_.present();
+    text_->endFrame();
+    textures_->collect();
+}
+
+void UiRenderer::draw(World& world) {
+    drawn_ = 0;
+    for (Canvas* canvas : canvasesInDrawOrder(world)) {
+        const Node& top = canvas->node();
+        drawNode(top, *canvas, 1.0f, 0.0f);
+    }
+    renderer_.setClip(std::nullopt);
+}
+
+void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation) {
+    if (!node.activeSelf() || node.destroyRequested()) return;
+    const Image* image = nullptr;
+    const Label* label = nullptr;
+    for (auto& c : node.components()) {
+        if (c->destroyRequested()) continue;
+        Component* comp = c.get();
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+            alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        } else if (auto* im = dynamic_cast<Image*>(comp)) {
+            if (!image) image = im;
+        } else if (auto* l = dynamic_cast<Label*>(comp)) {
+            if (!label) label = l;
+        }
+    }
+    if (!node.isSpaceRoot()) rotation += node.rectValue().localRotation;
+    if (alpha <= 0.0f) return;  // a fully transparent group hides its whole subtree
+    if (image && image->enabled) drawImage(*image, node, canvas, alpha, rotation);
+    if (label && label->enabled) drawLabel(*label, node, canvas, alpha, rotation);
+    for (auto& child : node.children()) drawNode(*child, canvas, alpha, rotation);
+}
+
+void UiRenderer::drawPlaceholder(const Rect& px) {
+    // Loud on purpose: a missing picture must be seen, not silently blank.
+    renderer_.fillRect(px, Color::rgba8(255, 0, 200, 220));
+    float t = std::max(2.0f, std::min(px.width, px.height) * 0.08f);
+    renderer_.fillRect({px.x + t, px.y + t, px.width - 2 * t, px.height - 2 * t}, Color::rgba8(60, 0, 50, 200));
+    ++drawn_;
+}
+
+void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation) {
+    Color color = tinted(image.color, alpha);
+    if (color.a <= 0.0f) return;
+    const float scale = canvas.scaleFactor();
+    Rect px = canvas.toScreenPixels(node.worldRect());
+    if (px.width <= 0 || px.height <= 0) return;
+    // Screen rotation is clockwise, the UI's counter-clockwise; turn about the pivot.
+    const float screenRot = -rotation;
+    Vec2 pivot = canvas.canvasToScreen(node.worldPosition());
+
+    if (!image.hasSprite()) {
+        // Plain panels are drawn upright: nothing in the game turns one.
+        if (image.cornerRadius > 0) renderer_.fillRoundedRect(px, image.cornerRadius * scale, color);
+        else renderer_.fillRect(px, color);
+        ++drawn_;
+        return;
+    }
+    auto found = SpriteRegistry::shared().find(image.sprite);
+    if (found.state == SpriteRegistry::State::Pending) return;
+    if (!found.sprite) {
+        drawPlaceholder(px);
+        return;
+    }
+    const Sprite& sp = *found.sprite;
+    TextureId tex = textures_->forSprite(sp);
+    if (tex == kNoTexture) {
+        drawPlaceholder(px);
+        return;
+    }
+    ++drawn_;
+    switch (image.type) {
+    case Image::Type::Sliced:
+        if (sp.borders.any()) {
+            float k = scale / sp.pixelsPerUnit * image.borderScale;
+            Borders db{sp.borders.left * k, sp.borders.bottom * k, sp.borders.right * k, sp.borders.top * k};
+            renderer_.drawSliced(tex, sp.rect, sp.borders, px, db, color, screenRot, pivot, image.fillCenter);
+            return;
+        }
+        renderer_.drawTexture(tex, sp.rect, px, color, screenRot, pivot);
+        return;
+    case Image::Type::Filled: {
+        Rect dst = image.preserveAspect ? fitAspect(px, sp.size()) : px;
+        float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+        if (f <= 0) return;
+        Rect src = sp.rect;
+        if (image.fillMethod == Image::FillMethod::Horizontal) {
+            float cutSrc = src.width * (1 - f), cutDst = dst.width * (1 - f);
+            if (image.fillFromEnd) src.x += cutSrc, dst.x += cutDst;
+            src.width -= cutSrc;
+            dst.width -= cutDst;
+        } else {
+            // Vertical fills grow upwards from the bottom (y down on screen and in the texture).
+            float cutSrc = src.height * (1 - f), cutDst = dst.height * (1 - f);
+            if (!image.fillFromEnd) src.y += cutSrc, dst.y += cutDst;
+            src.height -= cutSrc;
+            dst.height -= cutDst;
+        }
+        renderer_.drawTexture(tex, src, dst, color, screenRot, pivot);
+        return;
+    }
+    case Image::Type::Simple:
+        break;
+    }
+    Rect dst = image.preserveAspect ? fitAspect(px, sp.size()) : px;
+    renderer_.drawTexture(tex, sp.rect, dst, color, screenRot, pivot);
+}
+
+void UiRenderer::drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation) {
+    Color color = tinted(label.color, alpha);
+    if (color.a <= 0.0f || label.text().empty()) return;
+    const float scale = canvas.scaleFactor();
+    Rect rectCanvas = node.worldRect();
+    Rect px = canvas.toScreenPixels(rectCanvas);
+    const TextLayout& layout = labelLayout(label, {rectCanvas.width, rectCanvas.height}, scale);
+    if (layout.lines.empty()) return;
+    ++drawn_;
+    const float screenRot = -rotation;
+    Vec2 pivot = canvas.canvasToScreen(node.worldPosition());
+    const int outline = label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * scale))) : 0;
+    const bool shadow = (label.shadowOffset.x != 0 || label.shadowOffset.y != 0) && label.shadowColor.a > 0;
+    const Vec2 shadowPx{label.shadowOffset.x * scale, -label.shadowOffset.y * scale};
+    const Color outlineColor = tinted(label.outlineColor, alpha);
+    const Color shadowColor = tinted(label.shadowColor, alpha);
+
+    float top = std::round(alignY(label.align, px.y, px.height, layout.height));
+    for (std::size_t li = 0; li < layout.lines.size(); ++li) {
+        const TextLine& line = layout.lines[li];
+        float left = std::round(alignX(label.align, px.x, px.width, line.width));
+        float lineTop = top + std::round(layout.lineStep * static_cast<float>(li));
+        for (const TextRun& run : line.runs) {
+            float ascent = run.face == 1 ? layout.fallbackAscent : layout.ascent;
+            float x = left + run.x;
+            float y = lineTop + (layout.ascent - ascent);
+            auto drawRun = [&](int outlinePx, Vec2 offset, Color c) {
+                TextCache::Entry e = text_->get(layout.font, run.face, layout.pixelSize, outlinePx, run.text);
+                if (e.texture == kNoTexture) return;
+                Rect src{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)};
+                Rect dst{x + offset.x - outlinePx, y + offset.y - outlinePx, src.width, src.height};
+                renderer_.drawTexture(e.texture, src, dst, c, screenRot, pivot);
+            };
+            if (shadow) drawRun(outline, shadowPx, shadowColor);
+            if (outline > 0) drawRun(outline, {0, 0}, outlineColor);
+            drawRun(0, {0, 0}, color);
+        }
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+#include "engine/core/Math.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Image;
+class Label;
+class Node;
+class Renderer;
+class TextCache;
+class TextureCache;
+class World;
+
+// Draws the world's user interface with one renderer: canvases in draw order, the nodes of
+// each in tree order, reading Image and Label data. Inactive nodes are skipped with their
+// subtrees, disabled graphics alone; CanvasGroup alphas multiply down the tree unless a group
+// ignores its parents. The renderer must outlive this object.
+class UiRenderer {
+public:
+    explicit UiRenderer(Renderer& renderer);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
+
+    // One frame: layout at the renderer's size, clear, draw, present, and a little cache trimming.
+    void renderFrame(World& world);
+    // Just the drawing, over whatever is on the target.
+    void draw(World& world);
+
+    Renderer& renderer() { return renderer_; }
+    TextCache& textCache() { return *text_; }
+    TextureCache& textures() { return *textures_; }
+
+    // Behind everything: the colour of a screen with nothing on it.
+    Color clearColor{0.99f, 0.95f, 0.90f, 1.0f};
+    // Graphics drawn in the last frame (images, labels, placeholders).
+    int lastDrawCount() const { return drawn_; }
+
+    // Hands the layout pass the renderer's text measure and the sprites' native sizes.
+    static void installLayoutMeasures();
+
+private:
+    void drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation);
+    void drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation);
+    void drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation);
+    void drawPlaceholder(const Rect& px);
+
+    Renderer& renderer_;
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<TextCache> text_;
+    int drawn_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,167 @@
+// Loading a language's content: level files, the level archive, bad files, and the manager.
+#include "content/GameData.h"
+#include "content/GameDataManager.h"
+#include "content/LevelData.h"
+#include "content/LevelFilesArchive.h"
+#include "content/PackData.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/node/Node.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace game;
+using testing_support::TempDir;
+using testing_support::TestApp;
+
+namespace {
+
+std::string levelText(int id, int pack, int level, const char* language = "English") {
+    return LevelData(id, *enumFromName<SystemLanguage>(language), pack, level, {"a", "b", "c", "d", "e", "f", "g", "h"},
+                     {"bad", "cab"})
+               .EncodeData() +
+           "\n";
+}
+
+class ContentFolder : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string lang() const { return dir.path() + "/content/en"; }
+    void put(const std::string& relative, const std::string& text) {
+        std::string path = lang() + "/" + relative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        ASSERT_TRUE(engine::Files::writeTextAtomic(path, text));
+    }
+    // Two packs (3 and 2 levels) in the converter's layout.
+    void putGoodLevels() {
+        int id = 100;
+        for (int pack = 1; pack <= 2; ++pack)
+            for (int level = 1; level <= (pack == 1 ? 3 : 2); ++level)
+                put("pack_" + std::to_string(pack) + "/en_level_" + std::to_string(pack) + "_" + std::to_string(level) +
+                        ".json",
+                    levelText(++id, pack, level));
+    }
+    static void expectGoodLevels(const GameData& data) {
+        EXPECT_EQ(data.PacksCount(), 2);
+        EXPECT_EQ(data.GetLevelsCount(1), 3);
+        EXPECT_EQ(data.GetLevelsCount(2), 2);
+        EXPECT_EQ(data.GetLevelData(2, 2)->Id(), 105);
+        EXPECT_EQ(data.GetPackData(1)->Language(), SystemLanguage::English);
+    }
+};
+
+TEST_F(ContentFolder, BadLevelFilesAreSkippedWithOneLineNamingEachFile) {
+    putGoodLevels();
+    const std::vector<std::pair<std::string, std::string>> bad = {
+        {"pack_3/not_json.json", "{\"id\": 1, \"langu"},
+        {"pack_3/array.json", "[1, 2, 3]"},
+        {"pack_3/no_language.json", R"({"id":7,"packNumber":3,"levelNumber":1})"},
+        {"pack_3/unknown_language.json", R"({"id":7,"language":"Elvish","packNumber":3,"levelNumber":1})"},
+        {"pack_3/letters_not_a_list.json", R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"letters":5})"},
+        {"pack_3/no_numbers.json", R"({"id":7,"language":"English"})"},
+        {"pack_3/empty.json", ""},
+    };
+    for (auto& [name, text] : bad) put(name, text);
+    put("pack_1/notes.txt", "not a level file");  // only .json files are level files
+
+    engine::Log::Capture capture;
+    auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::English, lang());
+    expectGoodLevels(*data);
+    auto errors = capture.texts(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), bad.size());
+    for (auto& [name, text] : bad)
+        EXPECT_EQ(capture.countContaining(name + " skipped"), 1) << name;
+}
+
+TEST_F(ContentFolder, ArchiveGivesTheSameContentAndADamagedOneFallsBackToTheFiles) {
+    putGoodLevels();
+    std::string archive = lang() + "/" + LevelFilesArchive::kFileName;
+    ASSERT_TRUE(LevelFilesArchive::Write(lang(), archive));
+    // Prove the archive is what is read: the files are gone.
+    std::filesystem::remove_all(lang() + "/pack_1");
+    std::filesystem::remove_all(lang() + "/pack_2");
+    {
+        engine::Log::Capture capture;
+        auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::English, lang());
+        expectGoodLevels(*data);
+        EXPECT_EQ(capture.count(engine::LogLevel::Error), 0);
+    }
+    auto bytes = *engine::Files::readText(archive);
+    for (std::size_t cut : {bytes.size() - 1, bytes.size() / 2, std::size_t(5)}) {
+        putGoodLevels();
+        ASSERT_TRUE(engine::Files::writeTextAtomic(archive, bytes.substr(0, cut)));
+        engine::Log::Capture capture;
+        auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::English, lang());
+        expectGoodLevels(*data);
+        EXPECT_EQ(capture.countContaining("is damaged"), 1);
+    }
+}
+
+TEST_F(ContentFolder, GapsAndDuplicatesAreReported) {
+    put("a.json", levelText(1, 1, 1));
+    put("b.json", levelText(2, 1, 1));  // same pack and level: the first stays
+    put("c.json", levelText(3, 1, 3));  // level 2 missing
+    put("d.json", levelText(4, 3, 1));  // pack 2 missing
+    engine::Log::Capture capture;
+    auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::English, lang());
+    EXPECT_EQ(data->GetLevelData(1, 1)->Id(), 1);
+    EXPECT_EQ(capture.countContaining("two levels numbered 1"), 1);
+    EXPECT_EQ(capture.countContaining("has no level 2"), 1);
+    EXPECT_EQ(capture.countContaining("has no pack 2"), 1);
+}
+
+TEST_F(ContentFolder, LanguageWithoutContentHasNoPacks) {
+    engine::Log::Capture capture;
+    auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::Turkish, dir.path() + "/content/tr");
+    EXPECT_EQ(data->PacksCount(), 0);
+    EXPECT_EQ(data->Language(), SystemLanguage::Turkish);
+    EXPECT_EQ(capture.countContaining("no level content"), 1);
+}
+
+TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
+    TestApp app;
+    engine::Files::setPackagedDataDir(dir.path());
+    putGoodLevels();
+    std::filesystem::create_directories(dir.path() + "/content/ru/pack_1");
+    ASSERT_TRUE(engine::Files::writeTextAtomic(dir.path() + "/content/ru/pack_1/ru_level_1_1.json",
+                                               levelText(900, 1, 1, "Russian")));
+    std::filesystem::create_directories(dir.path() + "/config");
+    ASSERT_TRUE(engine::Files::writeTextAtomic(
+        dir.path() + "/config/GameConfigData_ru.json",
+        R"({"packConfigDataDict":[{"key":1,"value":{"id":41,"rewardCount":3}}]})"));
+    ASSERT_TRUE(engine::Files::writeTextAtomic(dir.path() + "/config/PlayerConfig.json", R"({"hints": 7})"));
+
+    SystemLanguage current = SystemLanguage::English;
+    GameDataManager::SetCurrentLanguageSource([&] { return current; });
+    auto& manager = app.world().sceneRoot().addChild("GameDataManager").addComponent<GameDataManager>();
+    ASSERT_EQ(GameDataManager::Instance(), &manager);
+
+    {
+        engine::Log::Capture capture;
+        manager.startRoutine(manager.Initialize());
+        ASSERT_TRUE(app.stepUntil([&] { return manager.IsInitialized(); }, 10));
+        EXPECT_EQ(manager.CurrentLanguage(), SystemLanguage::English);
+        expectGoodLevels(*manager.GameData());
+        EXPECT_EQ(manager.PlayerConfig().Hints(), 7);
+        EXPECT_EQ(capture.countContaining("no pack configuration for English"), 1);
+        EXPECT_EQ(manager.GetPacksCount(), 0);
+    }
+
+    // A language switch replaces the content; what a holder kept stays valid.
+    auto kept = manager.GetLevelData(1, 1);
+    current = SystemLanguage::Russian;
+    manager.startRoutine(manager.Initialize());
+    ASSERT_TRUE(app.stepUntil([&] { return manager.IsInitialized(); }, 10));
+    EXPECT_EQ(manager.GameData()->PacksCount(), 1);
+    EXPECT_EQ(manager.GetLevelData(1, 1)->Id(), 900);
+    EXPECT_EQ(kept->Id(), 101);
+    EXPECT_EQ(manager.GetPacksCount(), 1);
+    EXPECT_EQ(manager.GetPackConfigData(5).RewardCount(), 3);  // falls back to pack 1
+    EXPECT_TRUE(manager.ExistPack(41));
+    GameDataManager::SetCurrentLanguageSource(nullptr);
+}
+
+} // namespace

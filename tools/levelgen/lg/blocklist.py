@@ -13,17 +13,16 @@ class Blocklist:
     def __init__(self, lang, lines):
         self.lang = lang
         self.exact = set()
-        self.prefixes = []
+        self.prefixes = set()
         for raw in lines:
             line = raw.split("#", 1)[0].strip()
             if not line:
                 continue
             line = fold(lang, lower(lang, line))
             if line.endswith("*"):
-                self.prefixes.append(line[:-1])
+                self.prefixes.add(line[:-1])
             else:
                 self.exact.add(line)
-        self.prefixes.sort()
 
     @classmethod
     def load(cls, lang, folder=HERE):
@@ -32,7 +31,7 @@ class Blocklist:
 
     def blocks(self, word):
         w = fold(self.lang, lower(self.lang, word))
-        return w in self.exact or any(w.startswith(p) for p in self.prefixes)
+        return w in self.exact or any(w[:i] in self.prefixes for i in range(1, len(w) + 1))
 
     def clean_text(self, text):
         return not any(self.blocks(t) for t in tokens(text))

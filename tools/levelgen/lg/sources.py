@@ -71,3 +71,28 @@ def subtlex_counts(npm):
         w = item["word"].lower()
         counts[w] = counts.get(w, 0) + int(item["count"])
     return counts
+
+
+_ENGLISH = None
+
+
+def english_vocabulary():
+    """Lower-case English words of wamerican-large, to weed typos out of bilingual glosses."""
+    global _ENGLISH
+    if _ENGLISH is None:
+        with open(require("/usr/share/dict/american-english-large", "wamerican-large"), encoding="utf-8") as f:
+            _ENGLISH = {w.strip().lower() for w in f if w.strip().isalpha()}
+        _ENGLISH.update(("a", "i"))
+    return _ENGLISH
+
+
+def english_items(items):
+    """The items ("take off", "put off") whose every word is an English word; order kept."""
+    vocab = english_vocabulary()
+    out = []
+    for item in items:
+        item = " ".join(item.split())
+        words = item.replace("-", " ").split()
+        if item and all(w.lower() in vocab for w in words) and item not in out:
+            out.append(item)
+    return out

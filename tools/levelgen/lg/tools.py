@@ -1,0 +1,112 @@
+"""Runs hunspell, unmunch and lttoolbox, caching their slow expansions by input content."""
+
+import hashlib
+import os
+import re
+import shutil
+import subprocess
+
+HUNSPELL = "/usr/share/hunspell"
+# Bump when the way a cached file is made changes.
+CACHE_FORMAT = "1"
+
+
+def _need(tool, package):
+    path = shutil.which(tool)
+    if not path:
+        raise SystemExit("levelgen: %s not found (Debian package %s; run tools/bootstrap)" % (tool, package))
+    return path
+
+
+def _digest(paths, extra=""):
+    h = hashlib.sha256((CACHE_FORMAT + extra).encode())
+    for p in paths:
+        with open(p, "rb") as f:
+            h.update(hashlib.sha256(f.read()).digest())
+    return h.hexdigest()[:16]
+
+
+def cached_lines(cache, name, inputs, make, extra=""):
+    """Lines of a cached text file named after the inputs' content; made by make() when absent."""
+    path = os.path.join(cache, "%s-%s.txt" % (name, _digest(inputs, extra)))
+    if os.path.exists(path):
+        with open(path, encoding="utf-8") as f:
+            return f.read().split("\n")[:-1]
+    lines = make()
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        for line in lines:
+            f.write(line + "\n")
+    os.replace(tmp, path)
+    return lines
+
+
+def dic_aff(locale):
+    dic = os.path.join(HUNSPELL, locale + ".dic")
+    aff = os.path.join(HUNSPELL, locale + ".aff")
+    if not os.path.exists(dic):
+        raise SystemExit("levelgen: %s not found (run tools/bootstrap)" % dic)
+    return dic, aff
+
+
+def dic_roots(locale):
+    """The stems of a hunspell dictionary (what its .dic lists), in file order."""
+    dic, _ = dic_aff(locale)
+    roots = []
+    with open(dic, encoding="utf-8", errors="replace") as f:
+        next(f)
+        for line in f:
+            w = line.split("/", 1)[0].strip()
+            if w:
+                roots.append(w)
+    return roots
+
+
+def hunspell_good(locale, words):
+    """The words that hunspell itself accepts; unmunch expansions are not all real."""
+    exe = _need("hunspell", "hunspell")
+    dic, _ = dic_aff(locale)
+    out = subprocess.run(
+        [exe, "-d", dic[: -len(".dic")], "-G"],
+        input="\n".join(words) + "\n",
+        capture_output=True,
+        text=True,
+        encoding="utf-8",
+        check=True,
+        env=dict(os.environ, LC_ALL="C.UTF-8"),
+    ).stdout
+    return [w for w in out.split("\n") if w]
+
+
+def unmunch_words(locale, cache, keep):
+    """Every form unmunch makes from the dictionary that keep() wants and hunspell accepts."""
+    dic, aff = dic_aff(locale)
+
+    def make():
+        exe = _need("unmunch", "hunspell-tools")
+        raw = subprocess.run([exe, dic, aff], capture_output=True, check=True).stdout.decode("utf-8", "replace")
+        forms = sorted({w.strip() for w in raw.split("\n") if w.strip() and keep(w.strip())})
+        return sorted(set(hunspell_good(locale, forms)))
+
+    return cached_lines(cache, "hunspell-" + locale, [dic, aff], make, extra=keep.__doc__ or "")
+
+
+_UNIT = re.compile(r"\^(.*?)\$")
+
+
+def lt_proc(binary, inputs, bilingual=False):
+    """lt-proc over one item per line; returns, per input, the readings of its single lexical unit."""
+    exe = _need("lt-proc", "lttoolbox")
+    args = [exe] + (["-b"] if bilingual else []) + [binary]
+    text = "\n".join(inputs) + "\n"
+    out = subprocess.run(args, input=text, capture_output=True, text=True, encoding="utf-8", check=True).stdout
+    lines = out.split("\n")
+    result = []
+    for i in range(len(inputs)):
+        units = _UNIT.findall(lines[i]) if i < len(lines) else []
+        if len(units) != 1:
+            result.append([])
+            continue
+        parts = units[0].split("/")
+        result.append([p for p in parts[1:] if p and not p.startswith(("*", "@", "#"))])
+    return result

@@ -7,6 +7,8 @@
 #include "engine/node/Label.h"
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
+#include "engine/node/RectMask2D.h"
+#include "engine/core/Files.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
@@ -52,6 +54,13 @@ UiRenderer::UiRenderer(Renderer& renderer)
     : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)),
       text_(std::make_unique<TextCache>(renderer)) {
     installLayoutMeasures();
+    if (SpriteRegistry::shared().atlasesDir().empty()) prepareSprites(renderer.outputWidth(), renderer.outputHeight());
+}
+
+void UiRenderer::prepareSprites(int screenWidth, int screenHeight) {
+    SpriteRegistry& r = SpriteRegistry::shared();
+    r.loadCatalog(Files::join(Files::packagedDataDir(), "atlases"));
+    r.setResolution(resolutionClassForScreen(screenWidth, screenHeight));
 }
 
 UiRenderer::~UiRenderer() = default;
@@ -71,6 +80,10 @@ void UiRenderer::renderFrame(World& world) {
     renderer_.clear(clearColor);
     draw(world);
     renderer_.present();
+    endFrame();
+}
+
+void UiRenderer::endFrame() {
     text_->endFrame();
     textures_->collect();
 }
@@ -79,19 +92,23 @@ void UiRenderer::draw(World& world) {
     drawn_ = 0;
     for (Canvas* canvas : canvasesInDrawOrder(world)) {
         const Node& top = canvas->node();
-        drawNode(top, *canvas, 1.0f, 0.0f);
+        drawNode(top, *canvas, 1.0f, 0.0f, std::nullopt);
     }
     renderer_.setClip(std::nullopt);
 }
 
-void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation) {
+void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation,
+                          const std::optional<Rect>& parentClip) {
     if (!node.activeSelf() || node.destroyRequested()) return;
     const Image* image = nullptr;
     const Label* label = nullptr;
+    bool masks = false;
     for (auto& c : node.components()) {
         if (c->destroyRequested()) continue;
         Component* comp = c.get();
-        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+        if (dynamic_cast<RectMask2D*>(comp)) {
+            masks = true;
+        } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
         } else if (auto* im = dynamic_cast<Image*>(comp)) {
             if (!image) image = im;
@@ -103,7 +120,22 @@ void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, f
     if (alpha <= 0.0f) return;  // a fully transparent group hides its whole subtree
     if (image && image->enabled) drawImage(*image, node, canvas, alpha, rotation);
     if (label && label->enabled) drawLabel(*label, node, canvas, alpha, rotation);
-    for (auto& child : node.children()) drawNode(*child, canvas, alpha, rotation);
+    if (node.children().empty()) return;
+    std::optional<Rect> clip = parentClip;
+    if (masks) {
+        // The subtree is limited to this node's rectangle, inside any mask above it.
+        Rect r = canvas.toScreenPixels(node.worldRect());
+        if (clip) {
+            float x0 = std::max(r.x, clip->x), y0 = std::max(r.y, clip->y);
+            float x1 = std::min(r.xMax(), clip->xMax()), y1 = std::min(r.yMax(), clip->yMax());
+            r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+        }
+        if (r.width <= 0 || r.height <= 0) return;
+        clip = r;
+        renderer_.setClip(clip);
+    }
+    for (auto& child : node.children()) drawNode(*child, canvas, alpha, rotation, clip);
+    if (masks) renderer_.setClip(parentClip);
 }
 
 void UiRenderer::drawPlaceholder(const Rect& px) {

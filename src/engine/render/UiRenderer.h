@@ -31,6 +31,8 @@ public:
     void renderFrame(World& world);
     // Just the drawing, over whatever is on the target.
     void draw(World& world);
+    // After presenting: trims the text cache a little, frees pictures nobody holds.
+    void endFrame();
 
     Renderer& renderer() { return renderer_; }
     TextCache& textCache() { return *text_; }
@@ -43,9 +45,13 @@ public:
 
     // Hands the layout pass the renderer's text measure and the sprites' native sizes.
     static void installLayoutMeasures();
+    // The sprite catalogue of the packaged data and the resolution class for this screen; done
+    // by the constructor when no catalogue is loaded yet.
+    static void prepareSprites(int screenWidth, int screenHeight);
 
 private:
-    void drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation);
+    void drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation,
+                  const std::optional<Rect>& clip);
     void drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation);
     void drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation);
     void drawPlaceholder(const Rect& px);

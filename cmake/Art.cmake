@@ -1,0 +1,84 @@
+# Pictures and fonts of the packaged data folder.
+#
+# Every SVG under data/art is rasterised with rsvg-convert at the scale of each resolution class
+# (SD 0.3, HD 0.6, SHD 1.0 of the 1080 x 1920 reference canvas), then lb_atlas packs each class
+# into the atlases named in data/art/atlases.json, under ${LETTERBLOOM_DATA_DIR}/atlases. The
+# fonts come from Debian's font packages (fonts-comfortaa, fonts-dejavu-core).
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+
+# The SDL2 target of src/ is not visible up here: find the two libraries the packer needs.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(ATLAS_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+add_executable(lb_atlas ${CMAKE_SOURCE_DIR}/tools/atlas/AtlasPacker.cpp)
+target_link_libraries(lb_atlas PRIVATE PkgConfig::ATLAS_SDL nlohmann_json::nlohmann_json)
+set_target_properties(lb_atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
+
+set(ART_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data/art)
+set(ART_MANIFEST ${ART_SOURCE_DIR}/atlases.json)
+set(ART_WORK_DIR ${CMAKE_BINARY_DIR}/art)
+set(ATLAS_OUT_DIR ${LETTERBLOOM_DATA_DIR}/atlases)
+file(GLOB ART_SVGS CONFIGURE_DEPENDS ${ART_SOURCE_DIR}/*.svg)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ART_MANIFEST})
+
+set(ART_STAMPS)
+foreach(cls IN ITEMS SD HD SHD)
+  if(cls STREQUAL "SD")
+    set(scale 0.3)
+    set(suffix _sd)
+  elseif(cls STREQUAL "HD")
+    set(scale 0.6)
+    set(suffix _hd)
+  else()
+    set(scale 1.0)
+    set(suffix "")
+  endif()
+  set(pngs)
+  foreach(svg IN LISTS ART_SVGS)
+    get_filename_component(stem ${svg} NAME_WE)
+    set(png ${ART_WORK_DIR}/${cls}/${stem}.png)
+    add_custom_command(OUTPUT ${png}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR}/${cls}
+      COMMAND ${RSVG_CONVERT} --zoom=${scale} --format=png --output=${png} ${svg}
+      DEPENDS ${svg}
+      COMMENT "Rasterising ${stem}.svg (${cls})"
+      VERBATIM)
+    list(APPEND pngs ${png})
+  endforeach()
+  set(stamp ${ART_WORK_DIR}/${cls}.stamp)
+  set(catalog_flag)
+  if(cls STREQUAL "SHD")
+    set(catalog_flag --catalog)
+  endif()
+  add_custom_command(OUTPUT ${stamp}
+    COMMAND lb_atlas --manifest ${ART_MANIFEST} --input ${ART_WORK_DIR}/${cls} --class ${cls} --scale ${scale}
+            --suffix "${suffix}" --out ${ATLAS_OUT_DIR} ${catalog_flag}
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    DEPENDS lb_atlas ${ART_MANIFEST} ${pngs}
+    COMMENT "Packing the ${cls} atlases"
+    VERBATIM)
+  list(APPEND ART_STAMPS ${stamp})
+endforeach()
+
+set(FONT_FILES
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf
+  /usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+  /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
+set(FONT_OUTPUTS)
+foreach(font IN LISTS FONT_FILES)
+  if(NOT EXISTS ${font})
+    message(FATAL_ERROR "Font ${font} is missing: run tools/bootstrap (fonts-comfortaa, fonts-dejavu-core)")
+  endif()
+  get_filename_component(fname ${font} NAME)
+  set(out ${LETTERBLOOM_DATA_DIR}/fonts/${fname})
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${LETTERBLOOM_DATA_DIR}/fonts
+    COMMAND ${CMAKE_COMMAND} -E copy ${font} ${out}
+    DEPENDS ${font}
+    COMMENT "Font ${fname}"
+    VERBATIM)
+  list(APPEND FONT_OUTPUTS ${out})
+endforeach()
+
+add_custom_target(art ALL DEPENDS ${ART_STAMPS} ${FONT_OUTPUTS})
+add_dependencies(letterbloom art)

@@ -1,0 +1,221 @@
+// lb_atlas: packs the rasterised pictures of one resolution class into atlas pages and writes
+// the index the game's sprite loader reads.
+//
+//   lb_atlas --manifest atlases.json --input DIR --class SD|HD|SHD --scale S --suffix SUFFIX
+//            --out DIR [--catalog]
+//
+// The manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
+// [left, bottom, right, top]} with borders in reference pixels (the SHD scale). DIR holds one
+// PNG per SVG, named after it. Writes <tag><suffix>.png (further pages <tag><suffix>_<n>.png)
+// and <tag><suffix>.json; with --catalog also sprites.json (address → tag). Exit 0 on success,
+// 1 on bad input (with a line on stderr).
+#include <SDL.h>
+#include <SDL_image.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr int kPadding = 2;   // empty pixels between pictures
+constexpr int kExtrude = 1;   // edge pixels repeated outward, so smooth scaling never bleeds
+constexpr int kMaxPage = 2048;
+
+struct Item {
+    std::string address;
+    SDL_Surface* pixels = nullptr;
+    int border[4] = {0, 0, 0, 0};
+    int page = 0, x = 0, y = 0;
+};
+
+int fail(const std::string& why) {
+    std::fprintf(stderr, "lb_atlas: %s\n", why.c_str());
+    return 1;
+}
+
+// Shelf packing, tallest first: plenty for a few dozen interface pictures. Returns false when
+// an item does not fit in a page of this size at all.
+bool pack(std::vector<Item*>& items, int size, int& pages) {
+    pages = 0;
+    std::size_t i = 0;
+    while (i < items.size()) {
+        int x = 0, y = 0, shelf = 0;
+        bool placedAny = false;
+        for (; i < items.size(); ++i) {
+            Item* it = items[i];
+            int w = it->pixels->w + 2 * (kPadding + kExtrude);
+            int h = it->pixels->h + 2 * (kPadding + kExtrude);
+            if (w > size || h > size) return false;
+            if (x + w > size) {
+                x = 0;
+                y += shelf;
+                shelf = 0;
+            }
+            if (y + h > size) break;
+            it->page = pages;
+            it->x = x + kPadding + kExtrude;
+            it->y = y + kPadding + kExtrude;
+            x += w;
+            shelf = std::max(shelf, h);
+            placedAny = true;
+        }
+        if (!placedAny) return false;
+        ++pages;
+    }
+    return true;
+}
+
+Uint32 pixelAt(SDL_Surface* s, int x, int y) {
+    return static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+void blit(SDL_Surface* page, const Item& it) {
+    SDL_Surface* src = it.pixels;
+    auto* dst = static_cast<Uint32*>(page->pixels);
+    const int stride = page->pitch / 4;
+    for (int y = -kExtrude; y < src->h + kExtrude; ++y)
+        for (int x = -kExtrude; x < src->w + kExtrude; ++x) {
+            int sx = std::clamp(x, 0, src->w - 1), sy = std::clamp(y, 0, src->h - 1);
+            dst[(it.y + y) * stride + it.x + x] = pixelAt(src, sx, sy);
+        }
+}
+
+// Written next to the target, then renamed over it: a killed build never leaves half a file.
+bool writeText(const fs::path& path, const std::string& text) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f || !(f << text) || !f.flush()) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+bool writePng(const fs::path& path, SDL_Surface* s) {
+    fs::path tmp = path;
+    tmp += ".tmp";
+    if (IMG_SavePNG(s, tmp.string().c_str()) != 0) return false;
+    std::error_code ec;
+    fs::rename(tmp, path, ec);
+    return !ec;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> opt;
+    bool catalog = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--catalog") {
+            catalog = true;
+        } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
+            opt[a.substr(2)] = argv[++i];
+        } else {
+            return fail("unexpected argument '" + a + "'");
+        }
+    }
+    for (const char* need : {"manifest", "input", "class", "scale", "out"})
+        if (!opt.count(need)) return fail(std::string("missing --") + need);
+    const std::string suffix = opt.count("suffix") ? opt["suffix"] : "";
+    const std::string cls = opt["class"];
+    if (cls != "SD" && cls != "HD" && cls != "SHD") return fail("--class must be SD, HD or SHD");
+    double scale = 0;
+    try {
+        scale = std::stod(opt["scale"]);
+    } catch (...) {
+    }
+    if (!(scale > 0)) return fail("--scale must be a positive number");
+
+    std::ifstream mf(opt["manifest"]);
+    std::stringstream ss;
+    ss << mf.rdbuf();
+    ordered_json manifest = ordered_json::parse(ss.str(), nullptr, false);
+    if (!mf || manifest.is_discarded() || !manifest.is_object()) return fail("cannot read manifest " + opt["manifest"]);
+
+    if (IMG_Init(IMG_INIT_PNG) == 0) return fail("SDL_image cannot handle PNG");
+    fs::create_directories(opt["out"]);
+    ordered_json cat = ordered_json::object();
+
+    for (auto& [tag, sprites] : manifest.items()) {
+        if (!sprites.is_object()) return fail("atlas '" + tag + "' must map addresses to sprites");
+        std::vector<Item> items;
+        for (auto& [address, e] : sprites.items()) {
+            if (!e.is_object() || !e.contains("file") || !e["file"].is_string())
+                return fail("sprite '" + address + "' needs a file");
+            fs::path png = fs::path(opt["input"]) / fs::path(e["file"].get<std::string>()).replace_extension(".png");
+            SDL_Surface* raw = IMG_Load(png.string().c_str());
+            if (!raw) return fail("cannot load " + png.string() + ": " + IMG_GetError());
+            Item it;
+            it.address = address;
+            it.pixels = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+            if (!it.pixels) return fail("cannot convert " + png.string());
+            if (e.contains("border")) {
+                auto& b = e["border"];
+                if (!b.is_array() || b.size() != 4) return fail("sprite '" + address + "': border needs four numbers");
+                for (int k = 0; k < 4; ++k) {
+                    if (!b[k].is_number() || b[k].get<double>() < 0) return fail("sprite '" + address + "': bad border");
+                    it.border[k] = static_cast<int>(std::lround(b[k].get<double>() * scale));
+                }
+            }
+            items.push_back(it);
+            cat[address] = tag;
+        }
+        std::vector<Item*> order;
+        for (auto& it : items) order.push_back(&it);
+        std::stable_sort(order.begin(), order.end(), [](Item* a, Item* b) { return a->pixels->h > b->pixels->h; });
+        int size = 64, pages = 0;
+        while (size < kMaxPage && !(pack(order, size, pages) && pages == 1)) size *= 2;
+        if (!pack(order, size, pages)) return fail("a picture of atlas '" + tag + "' is larger than a page");
+
+        ordered_json index;
+        const std::string name = tag + suffix;
+        index["atlas"] = tag;
+        index["name"] = name;
+        index["class"] = cls;
+        index["scale"] = scale;
+        index["pages"] = ordered_json::array();
+        for (int p = 0; p < pages; ++p) {
+            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_FillRect(page, nullptr, 0);
+            for (auto& it : items)
+                if (it.page == p) blit(page, it);
+            std::string file = p == 0 ? name + ".png" : name + "_" + std::to_string(p) + ".png";
+            if (!writePng(fs::path(opt["out"]) / file, page)) return fail("cannot write " + file);
+            SDL_FreeSurface(page);
+            index["pages"].push_back(file);
+        }
+        index["sprites"] = ordered_json::object();
+        for (auto& it : items) {
+            ordered_json s;
+            s["page"] = it.page;
+            s["x"] = it.x;
+            s["y"] = it.y;
+            s["w"] = it.pixels->w;
+            s["h"] = it.pixels->h;
+            if (it.border[0] || it.border[1] || it.border[2] || it.border[3])
+                s["border"] = {it.border[0], it.border[1], it.border[2], it.border[3]};
+            index["sprites"][it.address] = s;
+            SDL_FreeSurface(it.pixels);
+        }
+        if (!writeText(fs::path(opt["out"]) / (name + ".json"), index.dump(1) + "\n")) return fail("cannot write " + name + ".json");
+    }
+    if (catalog && !writeText(fs::path(opt["out"]) / "sprites.json", cat.dump(1) + "\n"))
+        return fail("cannot write sprites.json");
+    IMG_Quit();
+    return 0;
+}

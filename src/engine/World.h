@@ -1,9 +1,11 @@
 #pragma once
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Scheduler.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,10 +19,35 @@ class Node;
 class TweenManager;
 class SceneRegistry;
 
-// Input gathered by the backend for one frame. The UI's event system reads pointer events in
-// the input phase; the back key is read by whoever listens for it during the frame.
+enum class PointerPhase : std::uint8_t { Down, Move, Up };
+
+// One pointer change: a finger (or the mouse, id 0) going down, moving or lifting. Positions are
+// window pixels with the origin at the top-left corner, y down, as the platforms report them.
+struct PointerEvent {
+    int id = 0;
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 position{0, 0};
+};
+
+enum class KeyCode : std::uint8_t {
+    Unknown,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Backspace, Enter, Space, Escape,
+};
+
+// A key that went down this frame.
+struct KeyEvent {
+    KeyCode key = KeyCode::Unknown;
+};
+
+// Input gathered by the backend for one frame, in the order it happened. The UI's event system
+// delivers the pointer events in the input phase; the back key, keys and text are read by
+// whoever listens for them during the frame. Cleared at the end of every frame.
 struct FrameInput {
     bool backKeyDown = false;
+    std::vector<PointerEvent> pointerEvents;
+    std::vector<KeyEvent> keyEvents;
+    std::string text;  // UTF-8 typed this frame (letters of any of the game's languages)
 };
 
 // One running game: clock, routines, tweens, the node trees and the frame loop. There is one

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
 
 #include <filesystem>
@@ -51,6 +52,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Files::setPackagedDataDir(std::string(LETTERBLOOM_SOURCE_DIR) + "/build/none");
     engine::Prefs::unload();
     engine::Random::shared().seed(12345);
+    engine::SafeArea::setInsets({});
     game::GameScenesManager::Reset();
     game::SceneParameterSlots::Reset();
     game::EventsManager::Instance().Reset();
@@ -65,6 +67,21 @@ TestApp::~TestApp() {
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     engine::Log::setEchoToStderr(true);
+}
+
+void TestApp::tap(const std::string& path) {
+    backend_->tap(path);
+    step(backend_->pendingGestureFrames());
+}
+
+void TestApp::tap(engine::Node& node) {
+    backend_->tap(node);
+    step(backend_->pendingGestureFrames());
+}
+
+void TestApp::drag(engine::Vec2 from, engine::Vec2 to, int frames) {
+    backend_->drag(from, to, frames);
+    step(backend_->pendingGestureFrames());
 }
 
 void TestApp::loadScene(const std::string& name) {

@@ -3,6 +3,7 @@
 // fixed-step clock, the game's scenes registered, every singleton and slot reset.
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/World.h"
+#include "engine/core/Math.h"
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,13 @@ public:
     // Loads a scene now (as the first scene of a run).
     void loadScene(const std::string& name);
     engine::Node* find(const std::string& path) { return world().find(path); }
+
+    // Taps the node (press in one frame, release in the next, at the centre of its screen
+    // rectangle) after any gesture still queued, and runs the frames it takes.
+    void tap(const std::string& path);
+    void tap(engine::Node& node);
+    // Drags from one window pixel to another in `frames` moves and runs the frames it takes.
+    void drag(engine::Vec2 from, engine::Vec2 to, int frames);
 
 private:
     std::string dataDir_;

@@ -148,6 +148,13 @@ std::string Node::path() const {
     return parent_->path() + "/" + name_;
 }
 
+std::string Node::pathFrom(const Node& ancestor) const {
+    if (!isChildOf(ancestor)) return {};
+    std::string out = name_;
+    for (const Node* n = parent_; n != &ancestor; n = n->parent_) out = n->name_ + "/" + out;
+    return out;
+}
+
 bool Node::activeInHierarchy() const {
     for (const Node* n = this; n; n = n->parent_)
         if (!n->active_) return false;
@@ -326,6 +333,16 @@ Vec2 Node::localToWorld(Vec2 q) const {
 }
 
 Vec2 Node::worldPosition() const { return localToWorld({0, 0}); }
+
+Vec2 Node::localPosition() const {
+    RectChain c(*this);
+    return c.size() == 1 ? Vec2{0, 0} : c.pivotInParent(c.size() - 1);
+}
+
+void Node::setLocalPosition(Vec2 p) {
+    if (isSpaceRoot()) return;
+    rect().anchoredPosition += p - localPosition();
+}
 
 Vec2 Node::worldToLocal(Vec2 p) const {
     RectChain c(*this);

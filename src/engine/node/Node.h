@@ -66,6 +66,8 @@ public:
     // First descendant (depth first) with this name.
     Node* findDeep(std::string_view name) const;
     std::string path() const;
+    // Path from `ancestor` down to this node ("Body/Title"); empty when this is not below it.
+    std::string pathFrom(const Node& ancestor) const;
 
     // --- active state ----------------------------------------------------------------------
     bool activeSelf() const { return active_; }
@@ -135,6 +137,10 @@ public:
     Rect ownRect() const;
     Rect localRect() const;
     Rect worldRect() const;
+    // Pivot position in the parent's space (origin at the parent's pivot), and setting it by
+    // changing anchoredPosition.
+    Vec2 localPosition() const;
+    void setLocalPosition(Vec2 p);
     // Pivot position in world space.
     Vec2 worldPosition() const;
     // Moves the pivot to `p` in world space by changing anchoredPosition. No effect on a

@@ -68,6 +68,7 @@ public:
     void frame();
 
     Time& time() { return time_; }
+    const Time& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return *tweens_; }
     MainThreadQueue& mainThreadQueue() { return queue_; }

@@ -20,3 +20,63 @@ if(TARGET letterbloom_tests)
     LETTERBLOOM_BUILD_DATA_DIR="${LETTERBLOOM_DATA_DIR}")
   add_dependencies(letterbloom_tests letterbloom-convert)
 endif()
+
+if(TARGET content_bench)
+  target_compile_definitions(content_bench PRIVATE LETTERBLOOM_BUILD_DATA_DIR="${LETTERBLOOM_DATA_DIR}")
+endif()
+
+# --- The content build -------------------------------------------------------------------
+# The level generator (tools/levelgen) provides the `levelgen` target and LEVELGEN_OUT with
+# <lang>/levels.db, <lang>/words_<lang>.db and <lang>/summary.json. Without it the game builds
+# without content.
+include(${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.cmake OPTIONAL RESULT_VARIABLE LEVELGEN_CMAKE)
+if(NOT LEVELGEN_CMAKE OR NOT TARGET levelgen OR NOT DEFINED LEVELGEN_OUT)
+  message(STATUS "Content: no level generator yet; building without level content")
+  return()
+endif()
+
+if(DEFINED LEVELGEN_LANGUAGES)
+  set(CONTENT_LANGUAGES ${LEVELGEN_LANGUAGES})
+else()
+  set(CONTENT_LANGUAGES en es ru tr)
+endif()
+
+set(CONTENT_WORK_DIR ${CMAKE_BINARY_DIR}/content-build)
+file(GLOB CONTENT_TOOL_INPUTS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/tools/convert/*.cpp ${CMAKE_SOURCE_DIR}/tools/convert/*.h
+  ${CMAKE_SOURCE_DIR}/src/content/LevelData.* ${CMAKE_SOURCE_DIR}/src/content/LetterData.*
+  ${CMAKE_SOURCE_DIR}/src/content/Utf8Text.* ${CMAKE_SOURCE_DIR}/src/content/LevelFilesArchive.*)
+set(CONTENT_OUTPUTS)
+foreach(lang IN LISTS CONTENT_LANGUAGES)
+  set(levels_db ${LEVELGEN_OUT}/${lang}/levels.db)
+  set(words_db ${LEVELGEN_OUT}/${lang}/words_${lang}.db)
+  set(lang_dir ${LETTERBLOOM_DATA_DIR}/content/${lang})
+  set(stamp ${CONTENT_WORK_DIR}/${lang}.stamp)
+  # The language folder is made anew from the database, so a level the generator dropped
+  # never lingers in the package; the same database always gives the same files.
+  add_custom_command(
+    OUTPUT ${stamp}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${lang_dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CONTENT_WORK_DIR}/${lang}
+    COMMAND $<TARGET_FILE:letterbloom-convert> convert --db ${levels_db} --language ${lang}
+            --out ${LETTERBLOOM_DATA_DIR}/content --errors-file ${CONTENT_WORK_DIR}/${lang}/Errors.txt
+            --log-file ${CONTENT_WORK_DIR}/${lang}/convert.log --quiet
+    COMMAND $<TARGET_FILE:letterbloom-convert> pack --language ${lang} --out ${LETTERBLOOM_DATA_DIR}/content --quiet
+    # Where the word database manager finds the packaged copy of its file.
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${words_db} ${LETTERBLOOM_DATA_DIR}/words_${lang}.db
+    COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+    # The converter's own sources, not its binary: the binary is relinked whenever any game
+    # code changes, and that alone must not regenerate the content.
+    DEPENDS ${levels_db} ${words_db} ${CONTENT_TOOL_INPUTS}
+    COMMENT "Content ${lang}: level files, level archive and word database"
+    VERBATIM)
+  list(APPEND CONTENT_OUTPUTS ${stamp})
+endforeach()
+
+add_custom_target(content ALL DEPENDS ${CONTENT_OUTPUTS})
+add_dependencies(content letterbloom-convert levelgen)
+add_dependencies(letterbloom content)
+if(TARGET letterbloom_tests)
+  target_compile_definitions(letterbloom_tests PRIVATE LETTERBLOOM_LEVELGEN_OUT="${LEVELGEN_OUT}")
+  add_dependencies(letterbloom_tests content)
+endif()

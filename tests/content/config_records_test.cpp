@@ -3,6 +3,7 @@
 #include "content/GameConfigData.h"
 #include "content/GameData.h"
 #include "content/GameDataManager.h"
+#include "content/PackData.h"
 #include "content/PlayerConfig.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"

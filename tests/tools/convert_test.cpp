@@ -39,6 +39,7 @@ std::string quoted(const std::string& s) {
 
 // A level database in the shape the level generator writes.
 void writeLevelDb(const std::string& path, const std::vector<Row>& rows) {
+    std::filesystem::remove(path);
     SqliteConnection db;
     ASSERT_TRUE(db.open(path, SqliteOpenMode::CreateFile)) << db.lastError();
     std::string sql =

@@ -28,12 +28,18 @@ def lower(lang, s):
 _ES_FOLD = str.maketrans("áéíóúüÁÉÍÓÚÜ", "aeiouuAEIOUU")
 
 
+_TR_FOLD = str.maketrans("âîûÂÎÛ", "aiuAİU")
+
+
 def fold(lang, s):
     """Folds what the letter row cannot show: Spanish accents and diaeresis (ñ stays), Russian ё."""
     if lang == "es":
         return s.translate(_ES_FOLD)
     if lang == "ru":
         return s.replace("ё", "е").replace("Ё", "Е")
+    if lang == "tr":
+        # The circumflex only marks vowel length (kâğıt); the letter row has plain vowels.
+        return s.translate(_TR_FOLD)
     return s
 
 
@@ -84,8 +90,9 @@ def clean_gloss(text, lang="en", limit=MAX_DESCRIPTION):
         t = t[m.end() :]
     t = _SPACES.sub(" ", t).strip(" ;,:-–—")
     if len(t) > limit:
-        # Prefer dropping whole alternatives, then clauses, then words.
-        for sep in ("; ", ", "):
+        # Prefer dropping whole alternatives, then clauses, then words. Only English reads
+        # well when cut after a comma or before a preposition; head-final Turkish does not.
+        for sep in ("; ", ", ") if lang == "en" else ("; ",):
             parts = t.split(sep)
             acc = parts[0]
             for p in parts[1:]:
@@ -96,7 +103,7 @@ def clean_gloss(text, lang="en", limit=MAX_DESCRIPTION):
                 t = acc
                 break
     if len(t) > limit:
-        t = _shorten(t, limit)
+        t = _shorten(t, limit, lang == "en")
     t = t.strip(" ;,:")
     if not t:
         return ""
@@ -108,10 +115,10 @@ _BREAKS = (" with ", " that ", " which ", " who ", " whose ", " where ", " when 
            " usually ", " as ", " from ", " for ", " by ", " in ", " on ", " of ", " to ", " and ", " or ", ", ")
 
 
-def _shorten(t, limit):
+def _shorten(t, limit, phrases):
     head = t[: limit + 1]
     best = -1
-    for b in _BREAKS:
+    for b in _BREAKS if phrases else ():
         i = head.rfind(b)
         if i >= 30 and i > best:
             best = i

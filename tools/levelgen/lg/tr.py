@@ -1,0 +1,231 @@
+"""Turkish: hunspell-tr forms (expanded here), Turkish WordNet definitions, English from freedict as fallback."""
+
+import os
+import re
+import xml.etree.ElementTree as ET
+
+from .build import Entry, Lexicon
+from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
+from .text import ALPHABETS, clean_gloss, game_word, lower, tokens
+from .tools import cached_lines, dic_aff
+
+LOCALE = "tr_TR"
+LOWER_ALPHABET = None
+# A sense further down than this is rarely the one a player thinks of.
+MAX_SENSE = 5
+# A sense with this many relations is one the wordnet treats as central.
+WELL_KNOWN = 5
+FIRST_SENSE_BONUS = 10
+POS_ORDER = {"n": 0, "a": 1, "v": 2, "b": 3}
+
+
+def _lower_alphabet():
+    return {lower("tr", c) for c in ALPHABETS["tr"]} | set("âîû")
+
+
+def expand(dic_path, aff_path, max_len=8):
+    """Every form of the dictionary: its numeric flags are plain suffixes (strip 0, condition .),
+    so a form is a stem plus one suffix. Names (capitalised stems) are left out."""
+    rules = {}
+    with open(aff_path, encoding="utf-8") as f:
+        for line in f:
+            p = line.split()
+            if len(p) >= 5 and p[0] == "SFX":
+                strip = "" if p[2] == "0" else p[2]
+                add = "" if p[3] == "0" else p[3].split("/", 1)[0]
+                cond = None if p[4] == "." else re.compile("(?:%s)$" % p[4])
+                rules.setdefault(p[1], []).append((strip, add, cond))
+    letters = _lower_alphabet()
+    stems, forms = [], set()
+    with open(dic_path, encoding="utf-8") as f:
+        next(f)
+        for line in f:
+            stem, _, flags = line.strip().partition("/")
+            if not stem or not all(c in letters for c in stem):
+                continue
+            stems.append(stem)
+            if len(stem) <= max_len:
+                forms.add(stem)
+            for flag in flags.split(","):
+                for strip, add, cond in rules.get(flag, ()):
+                    if cond and not cond.search(stem):
+                        continue
+                    if strip and not stem.endswith(strip):
+                        continue
+                    w = stem[: len(stem) - len(strip)] + add
+                    if len(w) <= max_len:
+                        forms.add(w)
+    return stems, sorted(forms)
+
+
+def wordnet_definitions(path):
+    """literal -> [(sense, pos, definition, weight)] for one-word literals, sense order.
+
+    The weight (relations, and links to English WordNet counted thrice) tells a sense that
+    the wordnet knows well from a marginal one.
+    """
+    out = {}
+    for _, el in ET.iterparse(require(path, "nlptoolkit-wordnet"), events=("end",)):
+        if el.tag != "SYNSET":
+            continue
+        d = (el.findtext("DEF") or "").strip()
+        pos = (el.findtext("POS") or "").strip()
+        if d:
+            weight = len(el.findall("SR")) + 3 * len(el.findall("ILR"))
+            for lit in el.iter("LITERAL"):
+                name = (lit.text or "").strip()
+                sense = lit.findtext("SENSE")
+                if name and " " not in name and sense and sense.isdigit():
+                    out.setdefault(name, []).append((int(sense), POS_ORDER.get(pos, 9), d, weight))
+        el.clear()
+    for v in out.values():
+        v.sort()
+    return out
+
+
+# Verb endings after which a noun reading of the same letters is a homograph (giren: "entering",
+# not the rare word for hazy weather).
+VERB_ENDINGS = ("en", "an", "ma", "me", "mış", "miş", "muş", "müş", "dı", "di", "du", "dü", "tı", "ti", "tu", "tü")
+
+
+def verb_of(word, defs):
+    """The infinitive whose stem the word is (bak -> bakmak), or None."""
+    for inf in (word + "mak", word + "mek"):
+        if any(pos == POS_ORDER["v"] for _, pos, _, _ in defs.get(inf, ())):
+            return inf
+    return None
+
+
+def homograph(word, defs):
+    own = defs.get(word, ())
+    if any(pos == POS_ORDER["v"] for _, pos, _, _ in own):
+        return False
+    for end in VERB_ENDINGS:
+        if word.endswith(end) and len(word) > len(end) + 1 and verb_of(word[: -len(end)], defs):
+            return any(pos == POS_ORDER["n"] for _, pos, _, _ in own[:1])
+    return False
+
+
+def pick_definition(word, defs, ranks):
+    """(definition, score) of the word's first usable sense, or None."""
+    senses = list(defs.get(word, ()))[:MAX_SENSE]
+    verb = verb_of(word, defs)
+
+    stem = word
+    # A bare verb stem is an imperative (kal, bak); when the verb is common and the wordnet knows
+    # the noun spelled the same only marginally, the verb is what a player reads.
+    if verb and verb in ranks and max((s[3] for s in senses), default=0) < WELL_KNOWN:
+        senses = list(defs[verb])[:MAX_SENSE]
+        stem = verb[:-3]
+    if not senses:
+        return None
+    # Sense numbers follow the print dictionary, whose first sense is usually but not always the
+    # common one (gezi: a fabric before a trip); a much better connected sense goes first.
+    senses.sort(key=lambda s: (-(s[3] + (FIRST_SENSE_BONUS if s[0] == 1 else 0)), s[0]))
+    top = senses[0][3]
+    first = None
+    for i, (sense, _, d, weight) in enumerate(senses):
+        g = clean_gloss(d, "tr")
+        # "Bu ..." leans on the sense before it and makes no sense alone.
+        if not g or g.startswith("Bu "):
+            continue
+        if first is None:
+            first = g
+        if i > 0 and weight * 3 < top:
+            break
+        if reveals(g, word) or reveals(g, stem):
+            continue
+        return g, (1.0 if i == 0 else 0.7) * (0.6 if g.endswith("…") else 1.0)
+    if first:
+        g = mask(first, stem)
+        return (g, 0.4) if len(tokens(g)) >= 2 else None
+    return None
+
+
+def mask(text, stem):
+    out = []
+    for t in re.split(r"(\W+)", text):
+        low = lower("tr", t)
+        out.append("___" if t and (low == stem or (len(stem) >= 3 and low.startswith(stem))) else t)
+    return "".join(out)
+
+
+def reveals(text, word):
+    """A definition that uses the word or a form built on it ("Kedigillerden" for kedi)."""
+    for t in tokens(text):
+        t = lower("tr", t)
+        if t == word or (len(word) >= 4 and t.startswith(word)):
+            return True
+    return False
+
+
+def invert_freedict(dictd, counts, block_en):
+    """Turkish word -> English headwords, from sense 1 of each English entry (its first group only).
+
+    Only a one-word Turkish item counts, so "ev" gets "house" but nothing gets the odd senses
+    further down an entry.
+    """
+    inv = {}
+    for head, text in dictd.all_entries():
+        if not head.isalpha() or not head.islower() or not block_en.clean_text(head):
+            continue
+        body = text.split("\n", 1)[1] if "\n" in text else ""
+        m = re.search(r"^\s*1\.\s*(.*)$", body, re.M)
+        first = m.group(1) if m else body.strip().split("\n", 1)[0]
+        group = re.split(r"[;:.]", re.sub(r"\([^)]*\)", "", first), 1)[0]
+        for item in group.split(","):
+            item = item.strip()
+            if item and " " not in item:
+                inv.setdefault(lower("tr", item), []).append(head)
+    out = {}
+    for tr_word, heads in inv.items():
+        heads = english_items(sorted(set(heads), key=lambda h: (-counts.get(h, 0), h)))
+        if heads:
+            out[tr_word] = heads[:2]
+    return out
+
+
+def load(npm, block, cache, block_en=None):
+    from .blocklist import Blocklist
+
+    block_en = block_en or Blocklist.load("en")
+    dic, aff = dic_aff(LOCALE)
+
+    def make():
+        stems, forms = expand(dic, aff)
+        return ["S " + s for s in stems] + ["F " + f for f in forms]
+
+    lines = cached_lines(cache, "expand-" + LOCALE, [dic, aff, os.path.abspath(__file__)], make)
+    stems = {l[2:] for l in lines if l.startswith("S ")}
+    forms = [l[2:] for l in lines if l.startswith("F ")]
+    dictionary = set()
+    for w in forms:
+        gw = game_word("tr", w)
+        if gw and len(gw) >= 2 and not block.blocks(w):
+            dictionary.add(gw)
+
+    ranks = {}
+    for w, r in subtitle_ranks(npm, "turkish").items():
+        w = lower("tr", w)
+        if w not in ranks or r < ranks[w]:
+            ranks[w] = r
+    defs = wordnet_definitions(os.path.join(npm, "nlptoolkit-wordnet", "turkish_wordnet.xml"))
+    english = invert_freedict(Dictd("freedict-eng-tur"), subtlex_counts(npm), block_en)
+
+    entries = {}
+    for w in sorted(ranks, key=lambda w: (ranks[w], w)):
+        gw = game_word("tr", w)
+        # Level words are dictionary stems: a definition describes the stem, not a suffixed form.
+        if not gw or len(gw) < 3 or len(gw) > 8 or w not in stems or gw not in dictionary or gw in entries:
+            continue
+        if homograph(w, defs):
+            continue
+        desc = None
+        picked = pick_definition(w, defs, ranks)
+        if picked:
+            desc = (picked[0], "definition", picked[1])
+        if desc is None and w in english:
+            desc = (clean_gloss(", ".join(english[w]), "tr"), "english", 0.8)
+        if desc and block.clean_text(desc[0]) and block_en.clean_text(desc[0]):
+            entries[gw] = Entry(ranks[w], desc[0], desc[1], desc[2])
+    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20)

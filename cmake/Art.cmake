@@ -2,7 +2,9 @@
 #
 # Every SVG under data/art is rasterised with rsvg-convert at the scale of each resolution class
 # (SD 0.3, HD 0.6, SHD 1.0 of the 1080 x 1920 reference canvas), then lb_atlas packs each class
-# into the atlases named in data/art/atlases.json, under ${LETTERBLOOM_DATA_DIR}/atlases. The
+# into the atlases named in data/art/atlases.json, under ${LETTERBLOOM_DATA_DIR}/atlases. A
+# fourth set, MD ("_md", 0.9), serves the atlas picker, whose medium class covers screens up to
+# 960 pixels on their short side. The
 # fonts come from Debian's font packages (fonts-comfortaa, fonts-dejavu-core).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
@@ -21,10 +23,13 @@ file(GLOB ART_SVGS CONFIGURE_DEPENDS ${ART_SOURCE_DIR}/*.svg)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ART_MANIFEST})
 
 set(ART_STAMPS)
-foreach(cls IN ITEMS SD HD SHD)
+foreach(cls IN ITEMS SD MD HD SHD)
   if(cls STREQUAL "SD")
     set(scale 0.3)
     set(suffix _sd)
+  elseif(cls STREQUAL "MD")
+    set(scale 0.9)
+    set(suffix _md)
   elseif(cls STREQUAL "HD")
     set(scale 0.6)
     set(suffix _hd)

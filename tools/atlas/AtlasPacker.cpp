@@ -1,7 +1,7 @@
 // lb_atlas: packs the rasterised pictures of one resolution class into atlas pages and writes
 // the index the game's sprite loader reads.
 //
-//   lb_atlas --manifest atlases.json --input DIR --class SD|HD|SHD --scale S --suffix SUFFIX
+//   lb_atlas --manifest atlases.json --input DIR --class SD|MD|HD|SHD --scale S --suffix SUFFIX
 //            --out DIR [--catalog]
 //
 // The manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
         if (!opt.count(need)) return fail(std::string("missing --") + need);
     const std::string suffix = opt.count("suffix") ? opt["suffix"] : "";
     const std::string cls = opt["class"];
-    if (cls != "SD" && cls != "HD" && cls != "SHD") return fail("--class must be SD, HD or SHD");
+    if (cls != "SD" && cls != "MD" && cls != "HD" && cls != "SHD") return fail("--class must be SD, MD, HD or SHD");
     double scale = 0;
     try {
         scale = std::stod(opt["scale"]);

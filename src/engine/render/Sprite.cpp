@@ -47,9 +47,8 @@ std::shared_ptr<SpriteAtlas> AtlasIndexReader::parse(const nlohmann::json& j, co
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->tag_ = j.value("atlas", std::string());
     atlas->name_ = j.value("name", atlas->tag_);
-    std::string cls = j.value("class", std::string("SHD"));
-    atlas->resolution_ = cls == "SD" ? ResolutionClass::SD : cls == "HD" ? ResolutionClass::HD : ResolutionClass::SHD;
-    float scale = j.value("scale", resolutionScale(atlas->resolution_));
+    atlas->className_ = j.value("class", std::string("SHD"));
+    float scale = j.value("scale", 1.0f);
     if (!(scale > 0)) scale = 1.0f;
     std::string dir = indexPath.substr(0, indexPath.find_last_of('/') + 1);
     std::vector<std::string> pages;

@@ -39,14 +39,16 @@ public:
 
     const std::string& name() const { return name_; }  // "ui_hd": tag and suffix
     const std::string& tag() const { return tag_; }    // "ui"
-    ResolutionClass resolution() const { return resolution_; }
+    // Class name as the art build wrote it ("SD", "MD", "HD", "SHD") and its file suffix.
+    const std::string& className() const { return className_; }
+    std::string suffix() const { return name_.size() > tag_.size() ? name_.substr(tag_.size()) : std::string(); }
     std::shared_ptr<const Sprite> find(std::string_view address) const;
     const std::vector<std::shared_ptr<const Sprite>>& sprites() const { return sprites_; }
 
 private:
     friend struct AtlasIndexReader;
     std::string name_, tag_;
-    ResolutionClass resolution_ = ResolutionClass::SHD;
+    std::string className_ = "SHD";
     std::vector<std::shared_ptr<const Sprite>> sprites_;
     std::unordered_map<std::string, std::size_t> byAddress_;
 };

@@ -156,17 +156,17 @@ Json requireMap(const Json& dictionary, const std::string& key) {
 }
 } // namespace
 
-std::map<std::string, bool> DictionaryExtensions::GetSafeStringBoolDict(const Json& dictionary,
-                                                                        const std::string& key) {
-    std::map<std::string, bool> out;
+DictionaryExtensions::OrderedMap<bool> DictionaryExtensions::GetSafeStringBoolDict(const Json& dictionary,
+                                                                                   const std::string& key) {
+    OrderedMap<bool> out;
     Json map = requireMap(dictionary, key);
-    for (auto& [k, v] : map.items()) out[k] = toBool(v);
+    for (auto& [k, v] : map.items()) out.emplace_back(k, toBool(v));
     return out;
 }
 
-std::map<std::string, std::vector<bool>> DictionaryExtensions::GetSafeStringListBoolDict(const Json& dictionary,
-                                                                                         const std::string& key) {
-    std::map<std::string, std::vector<bool>> out;
+DictionaryExtensions::OrderedMap<std::vector<bool>> DictionaryExtensions::GetSafeStringListBoolDict(
+    const Json& dictionary, const std::string& key) {
+    OrderedMap<std::vector<bool>> out;
     Json map = requireMap(dictionary, key);
     for (auto& [k, v] : map.items()) {
         if (!v.is_array()) throw RecordReadError("'" + k + "' in '" + key + "' is not a list");
@@ -175,7 +175,7 @@ std::map<std::string, std::vector<bool>> DictionaryExtensions::GetSafeStringList
             if (!e.is_boolean()) throw RecordReadError("'" + k + "' in '" + key + "' holds a non-boolean");
             list.push_back(e.get<bool>());
         }
-        out[k] = std::move(list);
+        out.emplace_back(k, std::move(list));
     }
     return out;
 }

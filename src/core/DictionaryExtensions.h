@@ -18,6 +18,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -41,9 +42,11 @@ public:
     static std::vector<std::string> GetSafeStringList(const Json& dictionary, const std::string& key);
 
     // The map readers have no presence test: callers use them for keys their writer always writes.
-    static std::map<std::string, bool> GetSafeStringBoolDict(const Json& dictionary, const std::string& key);
-    static std::map<std::string, std::vector<bool>> GetSafeStringListBoolDict(const Json& dictionary,
-                                                                              const std::string& key);
+    // Text-keyed maps come back in the stored order (records rely on it: a level's words).
+    template <typename V>
+    using OrderedMap = std::vector<std::pair<std::string, V>>;
+    static OrderedMap<bool> GetSafeStringBoolDict(const Json& dictionary, const std::string& key);
+    static OrderedMap<std::vector<bool>> GetSafeStringListBoolDict(const Json& dictionary, const std::string& key);
     template <typename E>
     static std::map<std::int32_t, E> GetSafeIntEnumDict(const Json& dictionary, const std::string& key) {
         std::map<std::int32_t, E> out;

@@ -70,9 +70,10 @@ TEST(DictionaryExtensions, Maps) {
     EXPECT_EQ(D::GetSafeIntDictionary(rec(R"({"v": {"a": "4", "b": 2.5}})"), "v"),
               (std::map<std::string, int>{{"a", 4}, {"b", 2}}));
 
-    EXPECT_EQ(D::GetSafeStringBoolDict(rec(R"({"v": {"x": "True", "y": 0}})"), "v"),
-              (std::map<std::string, bool>{{"x", true}, {"y", false}}));
-    EXPECT_EQ(D::GetSafeStringListBoolDict(rec(R"({"v": {"x": [true, false]}})"), "v").at("x"),
+    // Stored order is kept.
+    EXPECT_EQ(D::GetSafeStringBoolDict(rec(R"({"v": {"y": "True", "x": 0}})"), "v"),
+              (D::OrderedMap<bool>{{"y", true}, {"x", false}}));
+    EXPECT_EQ(D::GetSafeStringListBoolDict(rec(R"({"v": {"x": [true, false]}})"), "v").at(0).second,
               (std::vector<bool>{true, false}));
     EXPECT_THROW(D::GetSafeStringListBoolDict(rec(R"({"v": {"x": [true, 1]}})"), "v"), RecordReadError);
 }

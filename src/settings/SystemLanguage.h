@@ -108,4 +108,16 @@ std::string LanguageIdStringForType(SystemLanguage language);
 // Each id back to its language; any other text is English.
 SystemLanguage LanguageForIdString(std::string_view idString);
 
+// The device's current culture as a two-letter ISO 639-1 code ("ru"), lower case; empty when
+// the device names none (the "C" locale). On the desktop it comes from LANGUAGE, LC_ALL,
+// LC_MESSAGES or LANG, in that order; SetDeviceCultureOverride() replaces it (tests, and a
+// desktop run that simulates a device).
+std::string DeviceCultureTwoLetterIsoName();
+// A locale name as the device gives it ("pt_BR.UTF-8", "zh-Hant"); empty restores the device's own.
+void SetDeviceCultureOverride(std::string localeName);
+// The platform's language of a locale name ("ru_RU.UTF-8" -> Russian, "zh_TW" -> ChineseTraditional).
+SystemLanguage SystemLanguageForLocaleName(std::string_view localeName);
+// The device's language, as the platform reports it; Unknown when it has none.
+SystemLanguage DeviceSystemLanguage();
+
 } // namespace game

@@ -15,6 +15,7 @@ class SqlStatement;
 
 enum class SqliteOpenMode {
     ExistingFile,  // the file must exist and be an SQLite database (the game's own reads)
+    ReadOnly,      // an existing database that is never written (packaged files)
     CreateFile     // created empty when missing (tools and test fixtures)
 };
 

@@ -1,0 +1,191 @@
+#include "settings/LocalizationManager.h"
+
+#include "content/GameDataManager.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/node/Node.h"
+#include "settings/LegacyDataSource.h"
+#include "settings/StringsHelper.h"
+#include "settings/SystemLanguageHelper.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace game {
+
+engine::Node& LocalizationManager::CreateObject(engine::Node& parent) {
+    engine::Node& n = parent.addChild("LocalizationManager");
+    n.addComponent<LocalizationManager>();
+    return n;
+}
+
+void LocalizationManager::OnSingletonCreated() {
+    // The content follows the language chosen here.
+    GameDataManager::SetCurrentLanguageSource([] {
+        LocalizationManager* m = Instance();
+        return m ? m->CurrentLanguage() : c_defaultLanguage;
+    });
+}
+
+std::string LocalizationManager::LanguageIdStringForType(SystemLanguage language) {
+    return game::LanguageIdStringForType(language);
+}
+
+SystemLanguage LocalizationManager::LanguageForIdString(const std::string& idString) {
+    return game::LanguageForIdString(idString);
+}
+
+std::string LocalizationManager::StringsFilePath(const std::string& languageId) const {
+    return engine::Files::join(engine::Files::packagedDataDir(),
+                               _localizationFolderName + "/" + languageId + _baseStringsFileName);
+}
+
+engine::Routine LocalizationManager::Initialize() {
+    engine::Log::message("LocalizationManager Initialize");
+    _savedLanguageId = engine::Prefs::getString(k_savedLanguage, "");
+    for (;;) {
+        if (_stringsLoaded) {
+            engine::Routine wait = WaitForInitialized();
+            co_await std::move(wait);
+            engine::Log::message("LocalizationManager Initialized");
+            co_return;
+        }
+        if (!_isLoadingStrings) AutopickLanguage(nullptr);
+        co_await engine::nextFrame();
+    }
+}
+
+void LocalizationManager::AutopickLanguage(Callback callback) {
+    // Each rule overrides the ones before it.
+    SystemLanguage language = DeviceSystemLanguage();
+    if (!LanguageIsSupported(language)) language = c_defaultLanguage;
+    if (SystemLanguageHelper::CurrentOperationSystemLocaleExistInLanguagesListForConvertToRussianSystemLanguage() ||
+        LegacyDataSource::Exists())
+        language = SystemLanguage::Russian;
+    if (!_savedLanguageId.empty()) {
+        SystemLanguage saved = LanguageForIdString(_savedLanguageId);
+        // A saved language the game no longer offers has no strings: keeping it would stall
+        // the start for ever.
+        if (LanguageIsSupported(saved)) {
+            language = saved;
+        } else {
+            reportOnce("saved:" + _savedLanguageId, "LocalizationManager: saved language '" + _savedLanguageId +
+                                                        "' is not offered; it is ignored");
+        }
+    }
+    if (_useDebugLanguage) language = _debugLanguage;
+    SwitchLanguage(language, std::move(callback));
+}
+
+void LocalizationManager::SwitchLanguage(SystemLanguage language, Callback callback) {
+    if (language != _currentLanguage) {
+        _currentLanguage = language;
+        SetSavedLanguage(language);
+        LoadStringsForLanguage(language, std::move(callback));
+    } else if (_stringsLoaded) {
+        if (callback) callback(true);
+    } else {
+        LoadStringsForLanguage(language, std::move(callback));
+    }
+}
+
+void LocalizationManager::SetSavedLanguage(SystemLanguage language) {
+    std::string id = LanguageIdStringForType(language);
+    if (id == _savedLanguageId) return;
+    _savedLanguageId = id;
+    engine::Prefs::setString(k_savedLanguage, id);
+    engine::Prefs::save();
+}
+
+void LocalizationManager::LoadStringsForLanguage(SystemLanguage language, Callback callback) {
+    LoadStringsForLanguageId(LanguageIdStringForType(language), std::move(callback));
+}
+
+void LocalizationManager::LoadStringsForLanguageId(const std::string& languageId, Callback callback) {
+    if (_isLoadingStrings) return;
+    if (languageId.empty()) {
+        if (callback) callback(false);
+        return;
+    }
+    _isLoadingStrings = true;
+    startRoutine(LoadStringsRoutine(StringsFilePath(languageId), std::move(callback)));
+}
+
+void LocalizationManager::reportOnce(const std::string& path, const std::string& line) {
+    if (reported_.insert(path).second) engine::Log::error(line);
+}
+
+engine::Routine LocalizationManager::LoadStringsRoutine(std::string path, Callback callback) {
+    // Like a resource request, the load completes in a later frame.
+    co_await engine::nextFrame();
+    std::optional<std::string> text = engine::Files::readText(path);
+    _isLoadingStrings = false;
+    if (!text) {
+        _localizationDictionary.reset();
+        if (engine::Files::exists(path)) {
+            reportOnce(path, "Failed to load localized text file " + path);
+        } else {
+            reportOnce(path, "LocalizationManager: no strings file " + path);
+        }
+        if (callback) callback(false);
+        co_return;
+    }
+
+    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+    bool ok = true;
+    if (j.is_object()) {
+        Dictionary d;
+        d.reserve(j.size());
+        for (auto& [k, v] : j.items()) {
+            if (v.is_string()) {
+                d[k] = v.get<std::string>();
+            } else {
+                d[k] = std::nullopt;
+            }
+        }
+        _localizationDictionary = std::move(d);
+        if (!StringsAreValid()) {
+            reportOnce(path, std::string("LocalizationManager: strings file ") + path + " lacks \"" +
+                                 kStringsAreValidKey + "\": \"1\"; it is not used as a valid language");
+            ok = false;
+        }
+    } else {
+        _localizationDictionary.reset();
+        reportOnce(path, "LocalizationManager: strings file " + path + " is not a JSON object; keys are shown as they are");
+        ok = false;
+    }
+    _stringsLoaded = true;
+    if (callback) callback(ok);
+}
+
+std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
+    if (!_localizationDictionary) return key;
+    auto it = _localizationDictionary->find(key);
+    if (it == _localizationDictionary->end()) return key;
+    return it->second ? *it->second : std::string();
+}
+
+std::string LocalizationManager::GetLocalizedStringWithQtyEnding(const std::string& originalStringKey,
+                                                                 std::int64_t qty) const {
+    std::string text = GetLocalizedValue(originalStringKey);
+    std::string bracketed = StringsHelper::GetSubstringBetweenChars(text, '[', ']', true);
+    if (bracketed.empty()) return text;
+    std::string form = StringsHelper::GetStringWithEndingForQty(qty, GetLocalizedValue(bracketed), "-");
+    auto replaceAll = [](std::string& s, const std::string& from, const std::string& to) {
+        for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
+            s.replace(p, from.size(), to);
+    };
+    replaceAll(text, "%d", std::to_string(qty));
+    replaceAll(text, bracketed, form);
+    return text;
+}
+
+bool LocalizationManager::LanguageIsSupported(SystemLanguage language) const {
+    return std::find(_supportedLanguages.begin(), _supportedLanguages.end(), language) != _supportedLanguages.end();
+}
+
+bool LocalizationManager::StringsAreValid() const { return GetLocalizedValue(kStringsAreValidKey) == "1"; }
+
+} // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/node/Component.h"
+#include "settings/SystemLanguage.h"
+
+#include <map>
+#include <string>
+
+namespace game {
+
+// Shows the picture of the current language in the image on its node, once the localization
+// manager is initialised: the entry of `_localizedImages` for the language (none when it has
+// no entry), or, with `_useResources`, the sprite `_imageBaseName` + language id.
+class LocalizedImage : public engine::Behaviour {
+public:
+    std::map<SystemLanguage, std::string> _localizedImages;  // sprite addresses
+    bool _useResources = false;
+    std::string _imageBaseName;
+
+    // The sprite chosen; empty until then.
+    const std::string& LocalizedSprite() const { return _localizedSprite; }
+
+protected:
+    void start() override;
+
+private:
+    engine::Routine WaitAndLocalize();
+
+    std::string _localizedSprite;
+};
+
+} // namespace game

@@ -1,0 +1,39 @@
+#include "settings/LocalizedText.h"
+
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "settings/LocalizationManager.h"
+
+namespace game {
+
+std::string LocalizedText::T(const std::string& key) {
+    LocalizationManager* m = LocalizationManager::Instance();
+    return m ? m->GetLocalizedValue(key) : key;
+}
+
+std::string LocalizedText::T_Q(const std::string& key, std::int64_t qty) {
+    LocalizationManager* m = LocalizationManager::Instance();
+    return m ? m->GetLocalizedStringWithQtyEnding(key, qty) : key;
+}
+
+void LocalizedText::onEnable() {
+    if (LocalizationManager::InstanceCreatedAndInitialized()) Localize();
+}
+
+void LocalizedText::start() {
+    if (!_localized) startRoutine(WaitAndLocalize());
+}
+
+engine::Routine LocalizedText::WaitAndLocalize() {
+    engine::Routine ready = LocalizationManager::WaitForInstanceCreatedAndInitialized();
+    co_await std::move(ready);
+    Localize();
+}
+
+void LocalizedText::Localize() {
+    if (_localized) return;
+    if (auto* label = node().getComponent<engine::Label>()) label->setText(T(label->text()));
+    _localized = true;
+}
+
+} // namespace game

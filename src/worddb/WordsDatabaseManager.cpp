@@ -1,0 +1,134 @@
+#include "worddb/WordsDatabaseManager.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/node/Node.h"
+#include "settings/LocalizationManager.h"
+#include "settings/StringsHelper.h"
+#include "worddb/DatabaseController.h"
+#include "worddb/SqliteConnection.h"
+#include "worddb/SqliteConnectionOperationsExtension.h"
+#include "worddb/WordsDatabaseTables.h"
+
+namespace game {
+namespace {
+using Ops = SqliteConnectionOperationsExtension;
+
+std::string missingDescription(std::int32_t levelId) {
+    std::string s = WordsDatabaseManager::kNoDescription;
+    s.replace(s.find("{0}"), 3, std::to_string(levelId));
+    return s;
+}
+} // namespace
+
+engine::Node& WordsDatabaseManager::CreateObject(engine::Node& parent) {
+    engine::Node& n = parent.addChild("WordsDatabaseManager");
+    auto& controller = n.addComponent<DatabaseController>();
+    n.addComponent<WordsDatabaseManager>()._databaseController = &controller;
+    return n;
+}
+
+void WordsDatabaseManager::awake() {
+    SingletonComponent<WordsDatabaseManager>::awake();
+    if (!_databaseController) _databaseController = node().getComponent<DatabaseController>();
+}
+
+DatabaseController* WordsDatabaseManager::controller() const { return _databaseController.get(); }
+
+std::string WordsDatabaseManager::DatabaseNameForLanguageId(const std::string& languageId) const {
+    return _dbCommonName + "_" + languageId;
+}
+
+std::string WordsDatabaseManager::ReadVersion(const std::string& path) {
+    SqliteConnection c;
+    if (!c.open(path, SqliteOpenMode::ReadOnly)) return {};
+    std::vector<std::string> r;
+    Ops::OperationSelect(&c, SettingsTable::kValue, SettingsTable::kTableName, SettingsTable::kName,
+                         LogicOperation::EQUALS, SettingsTable::kVersionDB, r);
+    return r.empty() ? std::string() : r.front();
+}
+
+engine::Routine WordsDatabaseManager::Initialize() {
+    engine::Log::message("Initialize WordsDatabaseManager");
+    engine::Routine localization = LocalizationManager::WaitForInstanceCreatedAndInitialized();
+    co_await std::move(localization);
+
+    DatabaseController* db = controller();
+    if (!db) {
+        engine::Log::error("WordsDatabaseManager: no database controller; every lookup stays empty");
+    } else {
+        const std::string name = DatabaseNameForLanguageId(LocalizationManager::Instance()->LanguageIdForCurrentLocale());
+        // A newer packaged version (a game update) replaces the player's working copy; so does
+        // a working copy that no longer reads as a word database.
+        DatabaseCopy copy = DatabaseCopy::KeepWorkingCopy;
+        const std::string packaged = engine::Files::join(engine::Files::packagedDataDir(), name + ".db");
+        const std::string working = engine::Files::join(engine::Files::persistentDataDir(), name + ".db");
+        if (engine::Files::exists(working) && !DatabaseController::pathHaveDoubleTripleSlashesLikeAndroidSystem(packaged)) {
+            const std::string packagedVersion = ReadVersion(packaged);
+            const std::string workingVersion = ReadVersion(working);
+            if (!packagedVersion.empty() &&
+                (workingVersion.empty() || !StringsHelper::VersionIsGreaterOrEqual(workingVersion, packagedVersion))) {
+                engine::Log::message("WordsDatabaseManager: packaged version " + packagedVersion +
+                                     " replaces working copy version " +
+                                     (workingVersion.empty() ? std::string("(none)") : workingVersion));
+                copy = DatabaseCopy::ReplaceWorkingCopy;
+            }
+        }
+        engine::Routine init = db->Init(name, copy);
+        co_await std::move(init);
+        EnsureIndexes();
+    }
+    SetVersionDB();
+    _isReady = true;
+    engine::Log::message("WordsDatabaseManager Initialized ");
+}
+
+void WordsDatabaseManager::EnsureIndexes() {
+    // The generator indexes both lookups; a working copy made by an older build may lack them,
+    // and without them every check scans the whole table. Free when they exist.
+    DatabaseController* db = controller();
+    if (!db || !db->IsReady()) return;
+    Ops::OperationCustom(db->Connection(),
+                         "CREATE INDEX IF NOT EXISTS Dictionary_word ON Dictionary (word);"
+                         "CREATE INDEX IF NOT EXISTS Words_level_word ON Words (levelID, word);");
+}
+
+void WordsDatabaseManager::SetVersionDB() {
+    DatabaseController* db = controller();
+    std::vector<std::string> r;
+    Ops::OperationSelect(db ? db->Connection() : nullptr, SettingsTable::kValue, SettingsTable::kTableName,
+                         SettingsTable::kName, LogicOperation::EQUALS, SettingsTable::kVersionDB, r);
+    _version = r.empty() ? std::string(kFailToLoad) : r.front();
+}
+
+std::map<std::string, std::string> WordsDatabaseManager::GetWordDescriptionsDictionary(
+    std::int32_t levelId, const std::vector<std::string>& words) {
+    std::map<std::string, std::string> out;
+    DatabaseController* db = controller();
+    SqliteConnection* connection = db ? db->Connection() : nullptr;
+    const std::string level = std::to_string(levelId);
+    const std::vector<std::string> fields{WordsTable::kLevelId, WordsTable::kWord};
+    const std::vector<LogicOperation> equals{LogicOperation::EQUALS, LogicOperation::EQUALS};
+    const std::vector<LogicOperation> connectors{LogicOperation::AND};
+    // One transaction for the whole level instead of one per word.
+    const bool began = Ops::OperationBeginTransaction(connection);
+    std::vector<std::string> r;
+    for (const std::string& word : words) {
+        if (out.count(word)) continue;
+        Ops::OperationSelect(connection, WordsTable::kDescription, WordsTable::kTableName, fields, equals,
+                             {level, word}, connectors, r);
+        out.emplace(word, r.empty() ? missingDescription(levelId) : r.front());
+    }
+    if (began) Ops::OperationCommit(connection);
+    return out;
+}
+
+bool WordsDatabaseManager::IsExist(const std::string& word) {
+    DatabaseController* db = controller();
+    std::vector<std::string> r;
+    Ops::OperationSelect(db ? db->Connection() : nullptr, DictionaryTable::kWord, DictionaryTable::kTableName,
+                         DictionaryTable::kWord, LogicOperation::EQUALS, word, r);
+    return !r.empty();
+}
+
+} // namespace game

@@ -110,3 +110,24 @@ def lt_proc(binary, inputs, bilingual=False):
         parts = units[0].split("/")
         result.append([p for p in parts[1:] if p and not p.startswith(("*", "@", "#"))])
     return result
+
+
+def hunspell_stems(locale, words):
+    """word -> the stems hunspell finds for it (itself included when it is a stem)."""
+    exe = _need("hunspell", "hunspell")
+    dic, _ = dic_aff(locale)
+    out = subprocess.run(
+        [exe, "-d", dic[: -len(".dic")], "-s"],
+        input="\n".join(words) + "\n",
+        capture_output=True,
+        text=True,
+        encoding="utf-8",
+        check=True,
+        env=dict(os.environ, LC_ALL="C.UTF-8"),
+    ).stdout
+    stems = {}
+    for line in out.split("\n"):
+        p = line.split()
+        if len(p) == 2:
+            stems.setdefault(p[0], set()).add(p[1])
+    return stems

@@ -99,16 +99,33 @@ def make_candidate(seed, lex, index):
             said.add(d)
     if len(chosen) < MIN_WORDS:
         return None
+    return score(seed, chosen, lex)
+
+
+def score(seed, chosen, lex):
+    """chosen: the seed first, then the other words, most common first."""
     entries = [lex.entries[w] for w in chosen]
     native = sum(1 for e in entries if e.kind in lex.native_kinds) / len(entries)
     mean_rarity = sum(rarity(e.rank) for e in entries) / len(entries)
     mean_len = sum(len(w) for w in chosen) / len(chosen)
-    # Own-language descriptions matter most, then how common the words are.
     mean_score = sum(e.score for e in entries) / len(entries)
+    # Own-language descriptions matter most, then how good they are and how common the words.
     quality = 2.0 * native + 1.5 * mean_score - 0.25 * mean_rarity
     # Fewer and shorter words first, rarer words later.
     difficulty = len(chosen) + 2.0 * (mean_len - MIN_WORD_LEN) + 0.8 * mean_rarity
-    return Candidate(seed, sorted(chosen, key=lambda w: (len(w), w)), quality, difficulty)
+    return Candidate(seed, list(chosen), quality, difficulty)
+
+
+def ramp(cands, lex):
+    """Caps the word count of each level by its place, so that it grows from MIN_WORDS to MAX_WORDS
+    over the whole run; a level keeps its seed and its most common words."""
+    n = len(cands)
+    out = []
+    for i, c in enumerate(cands):
+        cap = MIN_WORDS + (MAX_WORDS - MIN_WORDS) * i // max(n - 1, 1)
+        out.append(score(c.seed, c.words[:cap], lex) if len(c.words) > cap else c)
+    out.sort(key=lambda c: (c.difficulty, c.seed))
+    return out
 
 
 def shuffled_letters(seed):
@@ -141,9 +158,11 @@ def generate(lex):
     packs = min(len(cands) // PACK_SIZE, lex.max_packs)
     best = sorted(cands, key=lambda c: (-c.quality, c.seed))[: packs * PACK_SIZE]
     best.sort(key=lambda c: (c.difficulty, c.seed))
+    best = ramp(best, lex)
     levels = []
     for i, c in enumerate(best):
-        words = [(w, lex.entries[w].description, lex.entries[w].kind) for w in c.words]
+        ordered = sorted(c.words, key=lambda w: (len(w), w))
+        words = [(w, lex.entries[w].description, lex.entries[w].kind) for w in ordered]
         levels.append(
             Level(
                 id=i + 1,

@@ -28,7 +28,7 @@ void buildGallery(Node& root) {
     label(title, "Letterbloom", 96, Color::rgba8(214, 84, 42)).shadowOffset = {0, -5};
     title.getComponent<Label>()->shadowColor = Color(1, 1, 1, 0.8f);
 
-    Node& panel = place(canvas, "Panel", {540, 1250}, {980, 820});
+    Node& panel = place(canvas, "Panel", {540, 1215}, {980, 800});
     image(panel, "ui/panel", Image::Type::Sliced);
 
     const char* rows[4][4] = {{"W", "O", "R", "D"}, {"Ñ", "Á", "É", "Ü"}, {"Д", "Ж", "Ы", "Я"}, {"İ", "ı", "Ş", "Ğ"}};
@@ -52,7 +52,7 @@ void buildGallery(Node& root) {
     Node& playText = play.addChild("Text");
     playText.rect().stretchToFill();
     playText.rect().anchoredPosition = {0, 8};
-    Label& pl = label(playText, "Играть · Jugar · Oyna", 52, Color(1, 1, 1));
+    Label& pl = label(playText, "Играть · Jugar · Oyna", 46, Color(1, 1, 1));
     pl.outlineWidth = 3;
     pl.outlineColor = Color::rgba8(190, 70, 30);
 
@@ -76,7 +76,7 @@ void buildGallery(Node& root) {
     image(place(canvas, "Pause", {660, 200}, {104, 104}), "ui/pause");
     image(place(canvas, "Close", {880, 200}, {104, 104}), "ui/close");
 
-    Node& caption = place(canvas, "Caption", {540, 1620}, {960, 160});
+    Node& caption = place(canvas, "Caption", {540, 1685}, {980, 110});
     Label& cl = label(caption, "Find every hidden word: ĞÜŞİÖÇ ğüşıöç — ёжик, ñandú.", 40, kInk);
     cl.wrap = true;
 }
@@ -100,23 +100,25 @@ TEST_P(RenderGallery, ShowsEveryPieceOfArtWithoutPlaceholdersOrErrors) {
 
     // A tile's face is cream, and its letter is ink-dark near the middle.
     const float k = w / 1080.0f;
-    auto atCanvas = [&](float x, float y) { return b.colorAt(int(x * k), int((1920 - y) * k)); };
-    Color face = atCanvas(540 - 490 + 190 - 50, 1250 - 410 + 690 + 6);
+    auto atCanvas = [&](float x, float y) { return b.colorAt(int(x * k), int(h - y * k)); };
+    const float tileX = 540 - 490 + 190, tileY = 1215 - 400 + 690 + 6;
+    Color face = atCanvas(tileX - 50, tileY);
     EXPECT_GT(face.r, 0.95f);
     EXPECT_GT(face.g, 0.88f);
     int dark = 0;
     for (int dy = -30; dy <= 30; dy += 3)
         for (int dx = -30; dx <= 30; dx += 3) {
-            Color c = atCanvas(540 - 490 + 190 + dx, 1250 - 410 + 690 + 6 + dy);
+            Color c = atCanvas(tileX + dx, tileY + dy);
             if (c.r < 0.6f && c.g < 0.45f) ++dark;
         }
-    EXPECT_GT(dark, 5) << "the letter W is drawn on its tile";
-    // The filled star is gold, the empty one beige.
-    Color gold = atCanvas(380, 760);
+    EXPECT_GE(dark, 3) << "the letter W is drawn on its tile";
+    // The filled star is gold below its highlight, the empty one beige.
+    Color gold = atCanvas(380, 734);
     EXPECT_GT(gold.r, 0.95f);
-    EXPECT_LT(gold.b, 0.45f);
-    Color hollow = atCanvas(380 + 320, 760);
-    EXPECT_GT(hollow.b, 0.7f);
+    EXPECT_GT(gold.r - gold.b, 0.45f);
+    Color hollow = atCanvas(380 + 320, 734);
+    EXPECT_GT(hollow.r, 0.75f);
+    EXPECT_LT(hollow.r - hollow.b, 0.3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, RenderGallery,

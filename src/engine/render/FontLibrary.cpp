@@ -29,7 +29,11 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-    // Process exit: the font engine may already be down, so the faces are left to the OS.
+    // Process exit: nothing else shuts the font engine down, so the faces can still be closed.
+    for (auto& [k, f] : open_)
+        if (f) TTF_CloseFont(f);
+    open_.clear();
+    if (TTF_WasInit()) TTF_Quit();
 }
 
 void FontLibrary::registerFont(const std::string& address, const std::string& primaryFile,

@@ -1,9 +1,11 @@
 """Russian: hunspell-ru forms, mythes-ru synonyms that fit, English from a strict inversion of Mueller."""
 
+import math
 import os
 import re
 
 from .build import Entry, Lexicon
+from .en import WordNet
 from .es import parse_mythes
 from .sources import Dictd, english_items, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
@@ -13,13 +15,15 @@ LOCALE = "ru_RU"
 THESAURUS = "/usr/share/mythes/th_ru_RU_v2.dat"
 MAX_SYNONYMS = 3
 # SUBTLEX count below which an English headword is too rare to explain a word ("aught").
-COMMON_ENGLISH = 1000
-MAIN_ENGLISH = 300
+# WordNet tagged count an English word needs in the part of speech of the sense.
+MIN_TAGGED = 2
+# SUBTLEX count a function word needs (WordNet has no pronouns or conjunctions).
+CLOSED_CLASS = 20000
 # Archaic senses of function words ("an" = if) make no gloss.
 NOT_A_GLOSS = frozenset("a an the".split())
-# Lemmas outside the subtitle list may fill levels when their main English word is this common;
+# Lemmas outside the subtitle list may fill levels when their English word is this common (tagged);
 # they rank after every listed word.
-UNLISTED_ENGLISH = 1000
+UNLISTED_TAGGED = 20
 UNLISTED_RANK = 12000
 _CYRILLIC = re.compile(r"^[а-я]+$")
 
@@ -33,13 +37,17 @@ def _ru(w):
     return fold("ru", w.strip().lower())
 
 
-def mueller_senses(text):
+WN_POS = {"n": "n", "v": "v", "a": "a", "adv": "r"}
+
+
+def mueller_senses(text, with_pos=False):
     """First groups (text before the first ';') of every numbered sense of a Mueller entry.
 
     A sense with a usage label (_разг., _тех., _attr.) is specialised and left out.
     """
     groups = []
     current = None
+    pos = None
     for line in text.split("\n")[1:]:
         # Transcriptions and homograph numbers (_I, _II) carry no translation.
         line = re.sub(r"\[[^\]]*\]", "", line)
@@ -48,23 +56,26 @@ def mueller_senses(text):
         h = re.match(r"^\s+(?:\d+\.\s*)?((?:_[^\s.]+\.\s*)+)(.*)$", line)
         if m:
             current = [m.group(1)]
-            groups.append(current)
+            groups.append((pos, current))
         elif h:
+            labels = re.findall(r"_([^\s.]+)\.", h.group(1))
+            if any(l in WN_POS or l in ("prep", "pron", "cj", "num", "int") for l in labels):
+                pos = next((WN_POS[l] for l in labels if l in WN_POS), None)
             # "_v. (wrote, written) писать": forms in brackets, then maybe the translation.
             rest = re.sub(r"^\([^)]*\)\s*", "", h.group(2).strip())
             current = [rest] if rest else None
             if current:
-                groups.append(current)
+                groups.append((pos, current))
         elif current is not None and ";" not in " ".join(current) and line.startswith("      "):
             current.append(line.strip())
     out = []
-    for g in groups:
+    for gpos, g in groups:
         t = " ".join(g)
         t = re.sub(r"\{[^}]*\}", "", t)
         first = t.split(";", 1)[0].strip()
         if not first or "_" in first or first[0].isascii():
             continue
-        out.append(first)
+        out.append((gpos, first) if with_pos else first)
     return out
 
 
@@ -75,49 +86,75 @@ def invert(dictd_list, counts, block_en):
     qualifier in brackets or of several words do not count.
     """
     found = {}
+    together = {}
     for dictd, first_only in dictd_list:
         for head, text in dictd.all_entries():
             if not head.isalpha() or not head.islower() or not block_en.clean_text(head):
                 continue
-            senses = mueller_senses(text) if not first_only else [l.strip() for l in text.split("\n")[1:2]]
-            for si, group in enumerate(senses):
+            if first_only:
+                senses = [(None, l.strip()) for l in text.split("\n")[1:2]]
+            else:
+                senses = mueller_senses(text, with_pos=True)
+            for si, (pos, group) in enumerate(senses):
                 items = [_ru(re.sub(r"\([^)]*\)", "", i)) for i in group.split(",")]
                 # "лицо, присматривающее за домом" is a phrase, not a list of translations.
                 if not all(_CYRILLIC.match(i) for i in items):
                     continue
+                if not first_only and len(items) > 1 and si == 0:
+                    together.setdefault(head, []).append(items)
                 for ii, item in enumerate(items):
                     if True:
                         best = found.setdefault(item, {})
                         # The small freedict list only confirms; it never makes a main translation.
                         key = (2, 0) if first_only else (0 if ii == 0 else 1, si)
-                        if head not in best or key < best[head]:
-                            best[head] = key
-    return {ru: {h: k for h, k in heads.items() if h in set(english_items([h]))} for ru, heads in found.items()}
+                        if head not in best or key < best[head][0]:
+                            best[head] = (key, pos)
+    out = {ru: {h: kp for h, kp in heads.items() if english_items([h])} for ru, heads in found.items()}
+    return out, together
 
 
-def english_gloss(word, found, thes, counts):
-    """English words for a Russian lemma, or [] when the dictionary does not pin them down.
+def english_gloss(word, found, counts, tagged):
+    """English words for a Russian lemma, or [] when the dictionaries do not pin them down.
 
-    Main translations first: headwords whose very first sense opens with the word (дом is the
-    first thing "house" means). Failing that, a headword that some sense opens with is taken only
-    when a synonym of the word leads to it too, so that туман does not become "smoke".
+    Candidates are headwords one of whose senses opens with the word. The best is a main
+    translation (the headword's very first sense opens with it: дом for "house") of an English
+    word common in that part of speech (WordNet's tagged counts: "fell" is no common noun, so
+    гора stays "mountain"), backed where possible by a synonym or the second dictionary.
+    Closed-class words, which WordNet lacks, need a main translation that is very common.
     """
-    heads = {h: k for h, k in found.get(word, {}).items() if h not in NOT_A_GLOSS}
-    main = sorted((h for h, k in heads.items() if k == (0, 0) and counts.get(h, 0) >= MAIN_ENGLISH), key=lambda h: (-counts.get(h, 0), h))
-    if main:
-        return main[:1] + [h for h in main[1:2] if counts.get(h, 0) >= COMMON_ENGLISH]
-    votes = {}
-    for sense in thes.get(word, ()):
-        for s in sense:
-            s = _ru(s)
-            if s == word:
-                continue
-            for h in found.get(s, {}):
-                votes[h] = votes.get(h, 0) + 1
-    confirmed = {h for h, k in heads.items() if k == (2, 0)}
-    other = [h for h, k in heads.items() if k[0] == 0 and (votes.get(h) or h in confirmed) and counts.get(h, 0) >= COMMON_ENGLISH]
-    other.sort(key=lambda h: (-votes.get(h, 0) - (h in confirmed), -counts.get(h, 0), h))
-    return other[:1]
+    heads = {h: kp for h, kp in found.get(word, {}).items() if h not in NOT_A_GLOSS}
+    confirmed = {h for h, (k, _) in heads.items() if k == (2, 0)}
+    want = russian_pos(word)
+
+    def common(h):
+        return tagged(h, heads[h][1])
+
+    def weight(h):
+        return 4 * (heads[h][0] == (0, 0)) + 2 * (h in confirmed) + 2 * math.log10(common(h) + 1)
+
+    pool = [
+        h
+        for h, (k, pos) in heads.items()
+        if (k == (0, 0) or h in confirmed) and common(h) >= MIN_TAGGED and (want is None or pos in (None, want))
+    ]
+    if not pool:
+        closed = [h for h, (k, _) in heads.items() if k == (0, 0) and tagged(h, None) == 0 and counts.get(h, 0) >= CLOSED_CLASS]
+        closed.sort(key=lambda h: (-counts.get(h, 0), h))
+        return closed[:1]
+    pool.sort(key=lambda h: (-weight(h), h))
+    best = pool[:1]
+    # A second word only when it is another main translation about as common (мир: world, peace).
+    best += [h for h in pool[1:2] if heads[h][0] == (0, 0) and common(h) * 2 >= common(best[0])]
+    return best
+
+
+def russian_pos(word):
+    """The part of speech where the ending tells it for sure: infinitives and long adjectives."""
+    if is_verb(word):
+        return "v"
+    if word.endswith(("ый", "ий", "ой")) and len(word) > 4:
+        return "a"
+    return None
 
 
 def same_word(a, b):
@@ -129,22 +166,23 @@ def is_verb(w):
     return w.endswith(("ть", "ться", "ти", "тись", "чь", "чься"))
 
 
-def fitting_synonyms(word, senses, english, ranks, block):
-    mine = english.get(word, [])
+def fitting_synonyms(word, senses, heads, together, ranks, block):
+    """Thesaurus synonyms that also stand beside the word in the very translation that gave it
+    its English gloss ("house: дом, жилище"); the thesaurus alone mixes in looser senses."""
+    beside = set()
+    for h in heads[:1]:
+        for items in together.get(h, ()):
+            if word in items:
+                beside.update(items)
     picked = []
     for sense in senses:
         for s in sense:
             s = _ru(s)
             if len(picked) == MAX_SYNONYMS:
                 return picked
-            if not _CYRILLIC.match(s) or same_word(s, word) or s in picked or block.blocks(s) or s not in ranks:
+            if s not in beside or same_word(s, word) or s in picked or block.blocks(s) or s not in ranks:
                 continue
-            if is_verb(s) != is_verb(word):
-                continue
-            theirs = english.get(s, [])
-            # Each one's main English word is among the other's: they share their main sense.
-            if mine and theirs and mine[0] in theirs and theirs[0] in mine:
-                picked.append(s)
+            picked.append(s)
     return picked
 
 
@@ -166,23 +204,31 @@ def load(npm, block, cache, block_en=None):
         if w not in ranks or r < ranks[w]:
             ranks[w] = r
     counts = subtlex_counts(npm)
-    found = invert([(Dictd("mueller7"), False), (Dictd("freedict-eng-rus"), True)], counts, block_en)
+    found, together = invert([(Dictd("mueller7"), False), (Dictd("freedict-eng-rus"), True)], counts, block_en)
     thes = {}
     for head, senses in parse_mythes(THESAURUS).items():
         thes.setdefault(_ru(head), []).extend(senses)
+    wn = WordNet(freq=counts)
+
+    def tagged(h, pos):
+        poses = [pos] if pos else ("n", "v", "a", "r")
+        return sum(wn.counts.get((h, p, i + 1), 0) for p in poses for i in range(len(wn.index[p].get(h, ()))))
+
     english = {}
     for w in sorted(found):
-        e = english_gloss(w, found, thes, counts)
+        e = english_gloss(w, found, counts, tagged)
         if e:
             english[w] = e
     for w in sorted(lemmas):
-        if w not in ranks and w in english and counts.get(english[w][0], 0) >= UNLISTED_ENGLISH:
+        if w not in ranks and w in english and tagged(english[w][0], None) >= UNLISTED_TAGGED:
             ranks[w] = UNLISTED_RANK
 
     # A lemma that is also a case form of another (пола: "of the floor") is read as that form.
     looked = sorted(w for w in ranks if w in english and w in lemmas)
     stems = hunspell_stems(LOCALE, looked)
-    ambiguous = {w for w in looked if any(_ru(s) != w for s in stems.get(w, ()))}
+    ambiguous = {
+        w for w in looked if any(_ru(s) != w and ranks.get(_ru(s), UNLISTED_RANK) < ranks[w] for s in stems.get(w, ()))
+    }
 
     entries = {}
     for w in sorted(ranks, key=lambda w: (ranks[w], w)):
@@ -193,7 +239,7 @@ def load(npm, block, cache, block_en=None):
             continue
         if w not in english:
             continue
-        syn = fitting_synonyms(w, thes.get(w, ()), english, ranks, block)
+        syn = fitting_synonyms(w, thes.get(w, ()), english[w], together, ranks, block)
         if syn:
             desc = (", ".join(syn), "synonyms")
         else:

@@ -77,11 +77,11 @@ _ENGLISH = None
 
 
 def english_vocabulary():
-    """Lower-case English words of wamerican-large, to weed typos out of bilingual glosses."""
+    """Lower-case English words of wamerican-large, to weed typos and names (Leo) out of glosses."""
     global _ENGLISH
     if _ENGLISH is None:
         with open(require("/usr/share/dict/american-english-large", "wamerican-large"), encoding="utf-8") as f:
-            _ENGLISH = {w.strip().lower() for w in f if w.strip().isalpha()}
+            _ENGLISH = {w.strip() for w in f if w.strip().isalpha() and w.strip().islower()}
         _ENGLISH.update(("a", "i"))
     return _ENGLISH
 

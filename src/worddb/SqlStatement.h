@@ -46,6 +46,12 @@ class SqlStatement {
 public:
     static constexpr std::string_view kLogicOperationNotSet = "STRING FOR LOGIC OPERATION NOT SETTED";
 
+    // Room for a typical statement, so building one allocates each form once.
+    SqlStatement() {
+        text_.reserve(128);
+        sql_.reserve(128);
+    }
+
     SqlStatement& keyword(SQLOperation op);
     // The operator text (" = ", " AND ", ...); an unknown value marks the statement invalid.
     SqlStatement& logic(LogicOperation op);

@@ -17,6 +17,13 @@ SqliteConnection::~SqliteConnection() { close(); }
 std::string SqliteConnection::errorText() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
 
 bool SqliteConnection::open(const std::string& path, SqliteOpenMode mode) {
+    // Memory statistics take a global mutex on every allocation; nothing reads them. Only
+    // possible before SQLite's first use, so it is set once, here.
+    static const bool configured = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)configured;
     close();
     lastError_.clear();
     if (path.empty()) {

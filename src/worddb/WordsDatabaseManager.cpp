@@ -76,21 +76,23 @@ engine::Routine WordsDatabaseManager::Initialize() {
         }
         engine::Routine init = db->Init(name, copy);
         co_await std::move(init);
-        EnsureIndexes();
+        if (db->IsReady()) PrepareConnection(db->Connection());
     }
     SetVersionDB();
     _isReady = true;
     engine::Log::message("WordsDatabaseManager Initialized ");
 }
 
-void WordsDatabaseManager::EnsureIndexes() {
+void WordsDatabaseManager::PrepareConnection(SqliteConnection* connection) {
     // The generator indexes both lookups; a working copy made by an older build may lack them,
     // and without them every check scans the whole table. Free when they exist.
-    DatabaseController* db = controller();
-    if (!db || !db->IsReady()) return;
-    Ops::OperationCustom(db->Connection(),
+    Ops::OperationCustom(connection,
                          "CREATE INDEX IF NOT EXISTS Dictionary_word ON Dictionary (word);"
                          "CREATE INDEX IF NOT EXISTS Words_level_word ON Words (levelID, word);");
+    // Only reads follow, and only this game uses its working copy: keep the shared lock
+    // instead of taking it (a lock call, a journal check, an unlock) on every lookup. Set
+    // after the index step so no write lock is ever kept.
+    Ops::OperationCustom(connection, "PRAGMA locking_mode = EXCLUSIVE;");
 }
 
 void WordsDatabaseManager::SetVersionDB() {

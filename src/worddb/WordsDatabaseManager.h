@@ -9,6 +9,7 @@
 namespace game {
 
 class DatabaseController;
+class SqliteConnection;
 
 // Opens the word database of the current language ("<_dbCommonName>_<language id>.db", copied
 // from the packaged data folder to the persistent one on first use) and answers two questions:
@@ -44,6 +45,10 @@ public:
     // The version stored in the database file at `path`; empty when it has none or cannot be read.
     static std::string ReadVersion(const std::string& path);
 
+    // What Initialize() does to a freshly opened working copy: indexes both lookups when an
+    // older file lacks them and keeps its read lock between lookups.
+    static void PrepareConnection(SqliteConnection* connection);
+
     // A manager object with its controller, ready for the startup sequence's templates.
     static engine::Node& CreateObject(engine::Node& parent);
 
@@ -52,7 +57,6 @@ protected:
 
 private:
     void SetVersionDB();
-    void EnsureIndexes();
     DatabaseController* controller() const;
 
     bool _isReady = false;

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+
 using namespace game;
 using namespace localization_fixtures;
 using testing_support::TempDir;
@@ -243,6 +247,55 @@ TEST(SystemLanguageHelper, LanguagesTreatedAsRussian) {
     EXPECT_EQ(languages.GetLanguageLabel(SystemLanguage::Turkish), "Türkçe");
     EXPECT_EQ(languages.GetLanguageImage(SystemLanguage::German), "");
     EXPECT_EQ(languages.GetLanguageLabel(SystemLanguage::German), "German");
+}
+
+} // namespace
+
+namespace {
+
+// The shipped strings files: each loads as a valid language and carries every key the game
+// asks for, with the same keys and placeholders in every language.
+TEST(PackagedStrings, EveryLanguageIsCompleteAndConsistent) {
+    const std::string source = std::string(LETTERBLOOM_SOURCE_DIR) + "/data";
+    const std::vector<std::string> required = {
+        "kButSomeWordsNotGuessed", "kContinueGuessing", "kDB:", "kNextLevel", "kNoInternetMessage", "kOf",
+        "kStoreHints", "kStringsAreValid", "kTutorialMessage_0", "kTutorialMessage_1", "kTutorialMessage_2",
+        "kTutorialMessage_3", "kVersion:", "kWordAlreadyGuessed", "kWordNotInTask", "kYouCanMoveToNextLevel",
+        "kFooter", "kSignInMessage", "kSignInError", "kLevelNumber", "kStoreWatchVideo", "kPrivacyMessage",
+        "kAgeTitle", "kReviewMessage", "kPauseHelp", "kLevelCompleteTitle", "kPackCompleteTitle"};
+    std::vector<std::string> all = required;
+    for (int i = 1; i <= 40; ++i) all.push_back("kPackName_" + std::to_string(i));
+    for (int t = 1; t <= 5; ++t)
+        for (int a = 1; a <= 3; ++a) all.push_back("art_" + std::to_string(t) + "_" + std::to_string(a));
+
+    std::map<std::string, std::string> english;
+    for (const char* id : {"en", "es", "ru", "tr"}) {
+        TestApp app;
+        engine::Files::setPackagedDataDir(source);
+        engine::Log::Capture log;
+        auto* m = LocalizationManager::CreateObject(app.world().sceneRoot()).getComponent<LocalizationManager>();
+        m->SwitchLanguage(LanguageForIdString(id), nullptr);
+        ASSERT_TRUE(app.stepUntil([m] { return m->IsInitialized(); }, 10)) << id;
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << id;
+        for (const auto& key : all) {
+            const std::string text = m->GetLocalizedValue(key);
+            EXPECT_NE(text, key) << id << " lacks " << key;
+            EXPECT_FALSE(text.empty()) << id << " " << key;
+            if (std::string(id) == "en") english[key] = text;
+            for (const char* placeholder : {"{0}", "%s"})
+                EXPECT_EQ(text.find(placeholder) != std::string::npos,
+                          english[key].find(placeholder) != std::string::npos)
+                    << id << " " << key << " " << placeholder;
+        }
+        // The same keys as English, none more, none fewer.
+        auto text = engine::Files::readText(m->StringsFilePath(id));
+        ASSERT_TRUE(text);
+        std::set<std::string> keys;
+        for (auto& [key, value] : nlohmann::json::parse(*text).items()) keys.insert(key);
+        static std::set<std::string> englishKeys;
+        if (std::string(id) == "en") englishKeys = keys;
+        EXPECT_EQ(keys, englishKeys) << id;
+    }
 }
 
 } // namespace

@@ -37,8 +37,6 @@ bool rateAndChannelsValid(const std::string& name, long channels, long rate) {
     return true;
 }
 
-std::size_t maxFrames(long rate) { return static_cast<std::size_t>(AudioClip::kMaxSeconds * static_cast<double>(rate)); }
-
 // Files with more than two channels keep the front left and right ones, which the WAV and
 // Vorbis channel orders both put first.
 int keptChannels(long channels) { return channels >= 2 ? 2 : 1; }
@@ -183,8 +181,8 @@ AudioClipPtr AudioClip::decodeWav(std::span<const std::uint8_t> bytes, const std
         fail(name, "has no samples");
         return nullptr;
     }
-    if (frames > maxFrames(fmt.rate)) {
-        fail(name, "longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
+    if (frames > kMaxFrames) {
+        fail(name, "too long (more than " + std::to_string(kMaxFrames) + " frames)");
         return nullptr;
     }
     if (truncated) fail(name, "data is cut short; playing the part that is there");
@@ -258,11 +256,14 @@ AudioClipPtr AudioClip::decodeOgg(std::span<const std::uint8_t> bytes, const std
     const int inChannels = info->channels;
     const long rate = info->rate;
     const int out = keptChannels(inChannels);
-    const std::size_t limit = maxFrames(rate);
+    const std::size_t limit = kMaxFrames;
 
     std::vector<std::int16_t> pcm;
-    ogg_int64_t total = ov_pcm_total(&file.vf, -1);
-    if (total > 0) pcm.reserve(static_cast<std::size_t>(std::min<ogg_int64_t>(total, limit)) * out);
+    // The stream's own length, to allocate once; a stream can claim any length, so never more
+    // than its size could plausibly hold.
+    const ogg_int64_t total = ov_pcm_total(&file.vf, -1);
+    const auto plausible = static_cast<ogg_int64_t>(bytes.size()) * 32;
+    if (total > 0) pcm.reserve(static_cast<std::size_t>(std::min<ogg_int64_t>({total, plausible, static_cast<ogg_int64_t>(limit)})) * out);
     std::size_t frames = 0;
     bool damaged = false;
     for (;;) {
@@ -284,7 +285,7 @@ AudioClipPtr AudioClip::decodeOgg(std::span<const std::uint8_t> bytes, const std
             break;
         }
         if (frames + static_cast<std::size_t>(got) > limit) {
-            fail(name, "longer than " + std::to_string(static_cast<int>(kMaxSeconds)) + " seconds");
+            fail(name, "too long (more than " + std::to_string(kMaxFrames) + " frames)");
             return nullptr;
         }
         for (long i = 0; i < got; ++i)

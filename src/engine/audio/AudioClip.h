@@ -18,9 +18,10 @@ using AudioClipPtr = std::shared_ptr<const AudioClip>;
 // minute of stereo music at about 10 MB.
 class AudioClip {
 public:
-    // Longest clip accepted. A hostile or broken file cannot make the decoder allocate without
-    // bound (Vorbis in particular compresses silence to almost nothing).
-    static constexpr double kMaxSeconds = 600.0;
+    // Longest clip accepted (five minutes at 48 kHz, about 55 MB of stereo PCM). A hostile or
+    // broken file cannot make the decoder allocate without bound (Vorbis in particular
+    // compresses silence to almost nothing).
+    static constexpr std::size_t kMaxFrames = 48000u * 300u;
     static constexpr int kMinSampleRate = 8000;
     static constexpr int kMaxSampleRate = 192000;
 

@@ -122,45 +122,53 @@ class WordNet:
         return out
 
 
-_GCIDE_CITE = re.compile(r"\s--[A-Z].*$")
-_GCIDE_MARK = re.compile(r"\[(?:1913 Webster|PJC|WordNet[^\]]*|Webster[^\]]*)[^\]]*\]")
+_GCIDE_SOURCE = re.compile(r"^\s*\[(?:1913 Webster|PJC|WordNet|Webster)[^\]]*\]")
+
+
+def _gcide_body(text):
+    """The first definition paragraph: the first line outside the headword's brackets that starts
+    like a sentence or a numbered sense, up to its source marker."""
+    depth = 0
+    lines = text.split("\n")
+    for i, line in enumerate(lines):
+        stripped = line.strip()
+        if i > 0 and depth == 0 and re.match(r"^(?:1\.\s+)?[A-Z]", stripped):
+            body = []
+            for nxt in lines[i:]:
+                if not nxt.strip() or _GCIDE_SOURCE.match(nxt):
+                    break
+                body.append(nxt.strip())
+            return "\n".join(lines[:i]), re.sub(r"^1\.\s+", "", " ".join(body))
+        for ch in line:
+            if ch in "[(":
+                depth += 1
+            elif ch in ")]":
+                depth = max(depth - 1, 0)
+    return text, ""
 
 
 def gcide_definition(entries, headword):
-    """The first definition of the first GCIDE entry for the headword that has a usable one."""
-    for text in entries:
+    """The first definition of the GCIDE entry for the headword that has a usable one; the longest
+    entry first, since a word's main entry outgrows its rare homographs (thus: frankincense)."""
+    for text in sorted(entries, key=lambda t: (-len(t), t)):
         # The index also points at entries that only mention the word (Our -> I).
         if not text.lower().startswith(headword.lower() + " "):
             continue
-        text = _GCIDE_MARK.sub("", text)
-        lines = text.split("\n")
-        body = None
-        for i, line in enumerate(lines):
-            m = re.match(r"^\s+1\.\s+(.*)$", line)
-            if m:
-                body = [m.group(1)]
-                for nxt in lines[i + 1 :]:
-                    if not nxt.strip() or re.match(r"^\s+(\d+\.|\(b\))\s", nxt):
-                        break
-                    body.append(nxt.strip())
-                break
-        if body is None:
-            paras = [p for p in "\n".join(lines[1:]).split("\n\n") if p.strip()]
-            if not paras:
-                continue
-            body = [paras[0].strip()]
-        t = " ".join(body)
-        t = re.sub(r"\{([^{}]*)\}", r"\1", t)
-        t = _GCIDE_CITE.sub("", t)
-        t = re.sub(r"^(?:\([^)]*\)\s*)+", "", t.strip())
-        if re.search(r"\b(Obs|Archaic|Prov|Scot|Dial)\.", t):
+        header, t = _gcide_body(text)
+        # WordNet covers nouns, so a noun it lacks is an odd homograph (ouch: a bezel).
+        if re.search(r"(?<![a-z])n\.", header) and not re.search(r"\b(pron|prep|conj|adv|interj)\.", header):
             continue
-        # Keep the first sentence only.
+        # Old, dialect and poetic senses are no help to a player.
+        if not t or re.search(r"\b(Obs|Archaic|Poetic|Prov|Scot|Dial)\b", t):
+            continue
+        t = re.sub(r"\{([^{}]*)\}", r"\1", t)
+        # Usage notes ("-- used as ...") and examples ("; as, our country") follow the definition.
+        t = re.split(r"\s--|;\s*as,|,\s*as,", t, 1)[0]
         m = re.search(r"\.\s", t + " ")
         if m:
             t = t[: m.start()]
         t = clean_gloss(t)
-        if len(tokens(t)) >= 3 and not re.match(r"^(As an? |See |Same as|Originally|Or |Also )", t):
+        if len(tokens(t)) >= 3 and not re.search(r"\d", t) and not re.match(r"^(As an? |See |Same as|Originally|Or |Also )", t):
             return t
     return ""
 
@@ -176,7 +184,7 @@ def mask(gloss, forms):
     return clean_gloss(re.sub(pattern, "___", gloss, flags=re.IGNORECASE))
 
 
-def describe(word, wn, gcide, block):
+def describe(word, wn, gcide, block, names=frozenset()):
     """Description of a lower-case English word, or None (no gloss, or an unsafe sense)."""
     forms = wn.lemmas(word)
     senses = wn.senses(word)
@@ -207,9 +215,13 @@ def describe(word, wn, gcide, block):
 
 def load(npm, block, cache=None):
     dictionary = set()
+    # Capitalised entries are names; a word that is also a name gets its counts from the name.
+    names = set()
     with open(require(WORDLIST, "wamerican-large"), encoding="utf-8") as f:
         for line in f:
             w = line.strip()
+            if w[:1].isupper() and w[1:].islower():
+                names.add(w.lower())
             # Lower-case entries only: capitalised ones are names, apostrophes are possessives.
             if not w or not w.isalpha() or not w.islower() or not 2 <= len(w) <= 8:
                 continue
@@ -234,7 +246,7 @@ def load(npm, block, cache=None):
         r = rank.get(w)
         if len(gw) < 3 or r is None or r > LEVEL_MAX_RANK:
             continue
-        d = describe(w, wn, gcide, block)
+        d = describe(w, wn, gcide, block, names)
         if d:
             entries[gw] = Entry(r, d[0], "definition", d[1])
     return Lexicon("en", dictionary, entries, native_kinds=("definition",), max_packs=40, seed_max_rank=SEED_MAX_RANK)

@@ -1,6 +1,7 @@
 # Level content: the conversion tool, and the build step that turns each language's level
 # database into level files (plus one level archive per language) in the packaged data folder,
-# next to the language's word database.
+# next to the language's word database, with the language's pack configuration
+# (config/GameConfigData_<lang>.json) made to match the generated packs.
 
 # The converter's logic is a library so the tests can drive it; the program is a thin shell.
 file(GLOB CONVERT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/convert/*.cpp)
@@ -35,6 +36,7 @@ if(NOT LEVELGEN_CMAKE OR NOT TARGET levelgen OR NOT DEFINED LEVELGEN_OUT)
   return()
 endif()
 
+find_package(Python3 COMPONENTS Interpreter REQUIRED)
 if(DEFINED LEVELGEN_LANGS)
   set(CONTENT_LANGUAGES ${LEVELGEN_LANGS})
 else()
@@ -44,6 +46,7 @@ endif()
 set(CONTENT_WORK_DIR ${CMAKE_BINARY_DIR}/content-build)
 file(GLOB CONTENT_TOOL_INPUTS CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/tools/convert/*.cpp ${CMAKE_SOURCE_DIR}/tools/convert/*.h
+  ${CMAKE_SOURCE_DIR}/tools/convert/*.py
   ${CMAKE_SOURCE_DIR}/src/content/LevelData.* ${CMAKE_SOURCE_DIR}/src/content/LetterData.*
   ${CMAKE_SOURCE_DIR}/src/content/Utf8Text.* ${CMAKE_SOURCE_DIR}/src/content/LevelFilesArchive.*)
 set(CONTENT_OUTPUTS)
@@ -52,6 +55,7 @@ foreach(lang IN LISTS CONTENT_LANGUAGES)
   set(words_db ${LEVELGEN_OUT}/${lang}/words_${lang}.db)
   set(lang_dir ${LETTERBLOOM_DATA_DIR}/content/${lang})
   set(stamp ${CONTENT_WORK_DIR}/${lang}.stamp)
+  set(summary ${LEVELGEN_OUT}/${lang}/summary.json)
   # The language folder is made anew from the database, so a level the generator dropped
   # never lingers in the package; the same database always gives the same files.
   add_custom_command(
@@ -64,10 +68,13 @@ foreach(lang IN LISTS CONTENT_LANGUAGES)
     COMMAND $<TARGET_FILE:letterbloom-convert> pack --language ${lang} --out ${LETTERBLOOM_DATA_DIR}/content --quiet
     # Where the word database manager finds the packaged copy of its file.
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${words_db} ${LETTERBLOOM_DATA_DIR}/words_${lang}.db
+    # One pack configuration per generated pack: the pack count comes from the generator.
+    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/convert/make_pack_configs.py ${summary}
+            ${LETTERBLOOM_DATA_DIR}/config/GameConfigData_${lang}.json
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
     # The converter's own sources, not its binary: the binary is relinked whenever any game
     # code changes, and that alone must not regenerate the content.
-    DEPENDS ${levels_db} ${words_db} ${CONTENT_TOOL_INPUTS}
+    DEPENDS ${levels_db} ${words_db} ${summary} ${CONTENT_TOOL_INPUTS}
     COMMENT "Content ${lang}: level files, level archive and word database"
     VERBATIM)
   list(APPEND CONTENT_OUTPUTS ${stamp})

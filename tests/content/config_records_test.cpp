@@ -102,39 +102,45 @@ TEST(ConfigFilesTest, GameConfigReferenceTakesOnlyALanguageId) {
     EXPECT_EQ(capture.countContaining("is not a language id"), 1);
 }
 
-// The shipped configuration: loads without a single error line, every language with content
+// The packaged configuration: loads without a single error line, every language with content
 // has one pack configuration per generated pack, and each level configuration has three stars.
-TEST(ConfigFilesTest, ShippedConfigurationLoadsCleanAndMatchesTheContent) {
-    std::string folder = std::string(LETTERBLOOM_SOURCE_DIR) + "/data/config";
+TEST(ConfigFilesTest, PackagedConfigurationLoadsCleanAndMatchesTheContent) {
+#ifndef LETTERBLOOM_LEVELGEN_OUT
+    GTEST_SKIP() << "the build made no content, so no pack configuration";
+#else
+    std::string data = LETTERBLOOM_BUILD_DATA_DIR;
+    std::string folder = data + "/config";
     engine::Log::Capture capture;
     AppConfigData app = AppConfigData::LoadFile(folder + "/" + AppConfigData::kFileName);
     auto dictionary = GameConfigData::LoadDictionary(folder);
     PlayerConfig player = PlayerConfig::LoadFile(folder + "/" + PlayerConfig::kFileName);
     EXPECT_EQ(capture.count(engine::LogLevel::Error), 0) << capture.texts(engine::LogLevel::Error)[0];
     EXPECT_EQ(player.Hints(), 10);
-    EXPECT_GT(app.GameConfig().GetPacksCount(), 0);
-    ASSERT_FALSE(dictionary.empty());
+    EXPECT_EQ(app.GameConfig().GetPacksCount(), dictionary[SystemLanguage::English].GetPacksCount());
 
-    for (auto& [language, config] : dictionary) {
-        SCOPED_TRACE(LanguageIdStringForType(language));
+    int languages = 0;
+    for (auto& entry : std::filesystem::directory_iterator(data + "/content")) {
+        std::string id = entry.path().filename().string();
+        SCOPED_TRACE(id);
+        ++languages;
+        SystemLanguage language = LanguageForIdString(id);
+        ASSERT_TRUE(dictionary.count(language));
+        const GameConfigData& config = dictionary[language];
+        engine::Log::Capture quiet;
+        auto content = GameDataManager::GenerateGameDataFromFolder(language, entry.path().string());
+        EXPECT_EQ(quiet.count(engine::LogLevel::Error), 0);
+        EXPECT_EQ(config.GetPacksCount(), content->PacksCount());
         std::int32_t expected = 1;
         for (auto& [number, p] : config.PackConfigDataDict()) {
             EXPECT_EQ(number, expected++);
             EXPECT_EQ(p.LevelConfig().PercentageOfWordsInTaskForStarReceived().size(), 3u);
             EXPECT_FALSE(p.NameKey().empty());
             EXPECT_GT(p.RewardCount(), 0);
+            EXPECT_LE(content->GetLevelsCount(number), config.LevelsCountInPack());
         }
-#ifdef LETTERBLOOM_BUILD_DATA_DIR
-        std::string content = std::string(LETTERBLOOM_BUILD_DATA_DIR) + "/content/" + LanguageIdStringForType(language);
-        if (std::filesystem::exists(content)) {
-            engine::Log::Capture quiet;
-            auto data = GameDataManager::GenerateGameDataFromFolder(language, content);
-            EXPECT_EQ(config.GetPacksCount(), data->PacksCount());
-            for (auto& [number, packData] : data->PackDatasDict())
-                EXPECT_LE(packData->LevelsCount(), config.LevelsCountInPack());
-        }
-#endif
     }
+    EXPECT_GT(languages, 0);
+#endif
 }
 
 } // namespace

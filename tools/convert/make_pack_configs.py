@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
-"""Writes data/config/GameConfigData_<lang>.json: one pack configuration per generated pack.
+"""Writes a language's GameConfigData_<lang>.json: one pack configuration per generated pack.
 
-    make_pack_configs.py SUMMARY_DIR [--config DIR]
+    make_pack_configs.py SUMMARY OUT
 
-SUMMARY_DIR holds <lang>/summary.json as the level generator writes it (its "packs" count is
-what the configuration must match). Run it again whenever the generator's pack counts change;
-the same counts always give the same files. The themes (map, pictures, art) repeat every
-THEMES packs, so pack N of every language looks the same.
+SUMMARY is the language's summary.json as the level generator writes it; its "packs" count is
+what the configuration must match, so the build runs this after every generation. The same
+count always gives the same file. The authored values live here: themes (map, pictures, art)
+repeat every THEMES packs, so pack N of every language looks the same; rewards grow slowly.
 """
 
 import argparse
@@ -40,29 +40,29 @@ def pack_config(number):
     }
 
 
+def write_config(summary_path, out):
+    with open(summary_path, encoding="utf-8") as f:
+        packs = json.load(f)["packs"]
+    # One pack per line: a reviewer sees which pack a change touches.
+    entries = [json.dumps({"key": n, "value": pack_config(n)}, ensure_ascii=False) for n in range(1, packs + 1)]
+    text = (
+        '{\n  "levelsCountInPack": 45,\n  "autoSelectNextWordWithDescription": false,\n'
+        '  "packConfigDataDict": [\n    ' + ",\n    ".join(entries) + "\n  ]\n}\n"
+    )
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out + ".tmp", "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(out + ".tmp", out)
+    return packs
+
+
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
     p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    p.add_argument("summaries")
-    p.add_argument("--config", default=os.path.join(here, "..", "..", "data", "config"))
+    p.add_argument("summary", help="a language's summary.json")
+    p.add_argument("out", help="the GameConfigData_<lang>.json to write")
     a = p.parse_args()
-    for lang in sorted(os.listdir(a.summaries)):
-        path = os.path.join(a.summaries, lang, "summary.json")
-        if not os.path.isfile(path):
-            continue
-        with open(path, encoding="utf-8") as f:
-            packs = json.load(f)["packs"]
-        # One pack per line: a reviewer sees which pack a change touches.
-        entries = [json.dumps({"key": n, "value": pack_config(n)}, ensure_ascii=False) for n in range(1, packs + 1)]
-        text = (
-            '{\n  "levelsCountInPack": 45,\n  "autoSelectNextWordWithDescription": false,\n'
-            '  "packConfigDataDict": [\n    ' + ",\n    ".join(entries) + "\n  ]\n}\n"
-        )
-        out = os.path.join(a.config, "GameConfigData_%s.json" % lang)
-        with open(out + ".tmp", "w", encoding="utf-8") as f:
-            f.write(text)
-        os.replace(out + ".tmp", out)
-        print("%s: %d packs" % (out, packs))
+    packs = write_config(a.summary, a.out)
+    print("%s: %d packs" % (a.out, packs))
 
 
 if __name__ == "__main__":

@@ -15,8 +15,11 @@ APERTIUM = "/usr/share/apertium/apertium-eng-spa"
 # Readings whose English lemma reads as a gloss of the form itself; finite verb forms would
 # need a conjugated English verb, so they stay out of levels.
 GLOSSABLE = ("n", "adj", "adv", "pr", "cnjcoo", "cnjsub", "ij", "num")
-POS_ORDER = {p: i for i, p in enumerate(("adj", "n", "vblex", "adv", "pr", "num", "cnjcoo", "cnjsub", "ij"))}
+VERBS = ("vblex", "vbser", "vbhaver", "vbmod")
+# An infinitive is read as the verb (saber: "know", not "knowledge"); adjectives before nouns.
+POS_ORDER = {p: i for i, p in enumerate(VERBS + ("adj", "n", "adv", "pr", "num", "cnjcoo", "cnjsub", "ij"))}
 MAX_SYNONYMS = 3
+GENERIC = frozenset("be have do get make go take put give set come".split())
 
 
 def _keep_es(w):
@@ -64,7 +67,7 @@ def glossable(reading):
     t = tags(reading)
     if not t:
         return False
-    if t[0] == "vblex":
+    if t[0] in VERBS:
         return "inf" in t
     return t[0] in GLOSSABLE
 
@@ -87,16 +90,19 @@ def apertium_english(words, block_en, ranks):
     """
     analyses = lt_proc(os.path.join(APERTIUM, "spa-eng.automorf.bin"), words)
     picks = []
+    skip = set()
     for w, readings in zip(words, analyses):
         pick = None
         rank = ranks.get(w, 10**9)
         verb_wins = any(
-            tags(r)[:1] == ["vblex"] and "inf" not in tags(r) and ranks.get(lemma_of(r), 10**9) < rank
+            tags(r)[0] in VERBS and "inf" not in tags(r) and ranks.get(lemma_of(r), 10**9) < rank
             for r in readings
             if tags(r)
         )
         named = any("np" in tags(r) for r in readings)
-        if not verb_wins and not named:
+        if verb_wins or named:
+            skip.add(w)
+        else:
             good = [r for r in readings if glossable(r) and "+" not in r]
             good.sort(key=lambda r: (POS_ORDER.get(tags(r)[0], 99), r))
             pick = good[0] if good else None
@@ -127,7 +133,7 @@ def apertium_english(words, block_en, ranks):
         eng = [e for e in english_items(eng) if block_en.clean_text(e)]
         if eng:
             out[w] = (eng, lemma_of(p))
-    return out
+    return out, skip
 
 
 def _generate(binary, items):
@@ -141,15 +147,21 @@ def _generate(binary, items):
     return [lines[i].strip() if i < len(lines) else "" for i in range(len(items))]
 
 
-def freedict_gloss(dictd, word):
+def freedict_items(dictd, word):
+    """English items of the first sense of the word's freedict entry, [] when there is none."""
     for text in dictd.entries(word):
         lines = [l.strip() for l in text.split("\n")[1:] if l.strip()]
         # A capitalised gloss is a name (rusia -> Russia), not a description.
         if lines and not lines[0][:1].isupper():
             items = english_items(clean_gloss(re.sub(r"^\d+\.\s*", "", lines[0])).lower().split(", "))
             if items:
-                return clean_gloss(", ".join(items[:3]))
-    return ""
+                return items
+    return []
+
+
+def freedict_gloss(dictd, word):
+    items = freedict_items(dictd, word)
+    return clean_gloss(", ".join(items[:3])) if items else ""
 
 
 def same_word(a, b):
@@ -159,7 +171,7 @@ def same_word(a, b):
     return n >= 5 or n >= min(len(a), len(b)) - 1
 
 
-def fitting_synonyms(word, lemma, senses, english, eng_of, ranks, block):
+def fitting_synonyms(word, lemma, senses, english, eng_of, ranks, block, second=lambda w: []):
     """Synonyms that share an English translation with the word: the check that they fit its sense."""
     mine = {e.lower() for e in english}
     picked = []
@@ -169,14 +181,18 @@ def fitting_synonyms(word, lemma, senses, english, eng_of, ranks, block):
                 return picked
             if " " in s or not s.isalpha() or not s.islower():
                 continue
-            if same_word(s, word) or same_word(s, lemma) or s in picked:
+            if same_word(s, word) or same_word(s, lemma) or any(fold("es", s) == fold("es", p) for p in picked):
                 continue
             if block.blocks(s) or s not in ranks:
                 continue
             theirs = [e.lower() for e in eng_of.get(s, ((), None))[0]]
             # Each one's main translation is among the other's: the two share their main sense.
-            if theirs and english and english[0].lower() in theirs and theirs[0] in mine:
-                picked.append(s)
+            # A verb as broad as "be" or "have" joins words that are no synonyms (ser, estar).
+            if theirs and english and english[0].lower() in theirs and theirs[0] in mine and theirs[0] not in GENERIC:
+                # Where the second dictionary knows both, it must agree (almuerzo is no desayuno).
+                a, b = set(second(word)), set(second(s))
+                if not a or not b or a & b:
+                    picked.append(s)
     return picked
 
 
@@ -198,22 +214,28 @@ def load(npm, block, cache, block_en=None):
     for w in common:
         for sense in thes.get(w, ()):
             wanted.update(s for s in sense if s.isalpha())
-    eng_of = apertium_english(sorted(wanted), block_en, ranks)
+    eng_of, skip = apertium_english(sorted(wanted), block_en, ranks)
     freedict = Dictd("freedict-spa-eng")
 
     entries = {}
     for w in common:
         gw = game_word("es", w)
-        if not gw or gw in entries:
+        if not gw or gw in entries or w in skip:
             continue
         eng = eng_of.get(w)
         desc = None
         if eng:
             lemma = eng[1]
             senses = thes.get(w) or thes.get(lemma, ())
-            syn = fitting_synonyms(w, lemma, senses, eng[0], eng_of, ranks, block)
+            second = freedict_items(freedict, w)
+            mine = eng[0]
+            if second and not {e.lower() for e in mine} & set(second):
+                # The two dictionaries disagree (almuerzo: "breakfast" against "lunch"); the
+                # direct entry of the smaller one is the safer reading.
+                mine = second
+            syn = fitting_synonyms(w, lemma, senses, mine, eng_of, ranks, block, lambda x: freedict_items(freedict, x))
             # A translation that is the word itself (piano, area) is no description.
-            english = [e for e in eng[0] if not same_word(e, w)]
+            english = [e for e in mine if not same_word(e, w)]
             if syn:
                 desc = (", ".join(syn), "synonyms")
             elif english:

@@ -1,0 +1,89 @@
+#include "ui/PopupPopAnimator.h"
+
+#include "engine/node/Canvas.h"
+#include "engine/node/Layout.h"
+#include "engine/node/Node.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+engine::Node& PopupPopAnimator::bubble() const {
+    if (engine::Node* n = rectTransform.get()) return *n;
+    return node();
+}
+
+ScreenArea PopupPopAnimator::TargetScreenArea() const {
+    if (forcedScreenArea != ScreenArea::Invalid) return forcedScreenArea;
+    const engine::Canvas* canvas = engine::canvasOf(bubble());
+    if (!canvas) return ScreenArea::Invalid;
+    engine::Vec2 size = canvas->size();
+    if (size.x <= 0 || size.y <= 0) return ScreenArea::Invalid;
+    return ScreenAreaForViewportPoint({targetWorldPosition.x / size.x, targetWorldPosition.y / size.y});
+}
+
+void PopupPopAnimator::ApplyTailAndPivot() {
+    int area = static_cast<int>(TargetScreenArea());
+    if (area < 1 || area > 9) return;
+    engine::Rect tail0 = tails[0] ? tails[0]->worldRect() : engine::Rect{};
+    const float w = tail0.width, h = tail0.height;
+    int shown;
+    engine::Vec2 pivot;
+    switch (static_cast<ScreenArea>(area)) {
+    case ScreenArea::MiddleBottom:
+    case ScreenArea::Middle:
+        shown = 3, pivot = {0.5f, 0}, offset = {0, h};
+        break;
+    case ScreenArea::BottomRight:
+    case ScreenArea::MiddleRight:
+    case ScreenArea::TopRight:
+        shown = 2, pivot = {1, 0.5f}, offset = {-w, 0};
+        break;
+    case ScreenArea::MiddleTop:
+        shown = 1, pivot = {0.5f, 1}, offset = {0, -h};
+        break;
+    default:  // BottomLeft, MiddleLeft, TopLeft
+        shown = 0, pivot = {0, 0.5f}, offset = {w, 0};
+        break;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (engine::Node* t = tails[static_cast<std::size_t>(i)].get()) t->setActive(i == shown);
+    bubble().rect().pivot = pivot;
+}
+
+void PopupPopAnimator::Show(std::function<void()> callback) {
+    engine::Node& b = bubble();
+    ApplyTailAndPivot();
+    b.setWorldPosition(targetWorldPosition + offset);
+    engine::tweens().kill(b, engine::TweenEnd::Drop);
+    b.rect().localScale = {0.1f, 0.1f, 0.1f};
+    isAnimating = true;
+    auto& tw = engine::tweens();
+    tw.to(b, engine::TweenProperty::LocalScale, engine::Vec3{0.9f, 1.1f, 1}, 0.2f).ease(engine::Ease::OutSine);
+    tw.to(b, engine::TweenProperty::LocalScale, engine::Vec3{1.05f, 0.95f, 1}, 0.1f).delay(0.2f).ease(engine::Ease::InSine);
+    engine::WeakRef<PopupPopAnimator> self(this);
+    tw.to(b, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 1}, 0.05f)
+        .delay(0.3f)
+        .ease(engine::Ease::InOutCubic)
+        .onComplete([self, callback] {
+            if (callback) callback();
+            if (auto* a = self.get()) a->isAnimating = false;
+        });
+}
+
+void PopupPopAnimator::Hide(std::function<void()> callback) {
+    engine::Node& b = bubble();
+    isAnimating = true;
+    engine::tweens().kill(b, engine::TweenEnd::Drop);
+    engine::WeakRef<PopupPopAnimator> self(this);
+    engine::tweens()
+        .to(b, engine::TweenProperty::LocalScale, engine::Vec3{0.01f, 0.01f, 0.01f}, 0.2f)
+        .ease(engine::Ease::InCubic)
+        .onComplete([self, callback] {
+            if (auto* a = self.get()) a->isAnimating = false;
+            if (callback) callback();
+        });
+    if (&b != &node()) engine::tweens().kill(node(), engine::TweenEnd::Drop);
+    engine::tweens().to(node(), engine::TweenProperty::Alpha, 0.0f, 0.2f);
+}
+
+} // namespace game

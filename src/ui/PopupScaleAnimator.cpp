@@ -1,0 +1,49 @@
+#include "ui/PopupScaleAnimator.h"
+
+#include "engine/core/Log.h"
+#include "engine/node/Node.h"
+#include "engine/tween/Tween.h"
+
+namespace game {
+
+void PopupScaleAnimator::Show(std::function<void()> callback) {
+    engine::Node* body = popupBody.get();
+    if (!body) {
+        engine::Log::error("PopupScaleAnimator: popupBody not set; shown at once");
+        if (callback) callback();
+        return;
+    }
+    isAnimating = true;
+    engine::tweens().kill(*body, engine::TweenEnd::Drop);
+    body->rect().localScale = {0, 0, 0};
+    engine::WeakRef<PopupScaleAnimator> self(this);
+    engine::tweens()
+        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 1}, showDuration)
+        .ease(showEaseType)
+        .onComplete([self, callback] {
+            if (callback) callback();
+            if (auto* a = self.get()) a->isAnimating = false;
+        });
+    if (scaleSoundEffectConfig) scaleSoundEffectConfig();
+}
+
+void PopupScaleAnimator::Hide(std::function<void()> callback) {
+    engine::Node* body = popupBody.get();
+    if (!body) {
+        engine::Log::error("PopupScaleAnimator: popupBody not set; hidden at once");
+        if (callback) callback();
+        return;
+    }
+    isAnimating = true;
+    engine::tweens().kill(*body, engine::TweenEnd::Drop);
+    engine::WeakRef<PopupScaleAnimator> self(this);
+    engine::tweens()
+        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{0, 0, 0}, hideDuration)
+        .ease(hideEaseType)
+        .onComplete([self, callback] {
+            if (auto* a = self.get()) a->isAnimating = false;
+            if (callback) callback();
+        });
+}
+
+} // namespace game

@@ -23,7 +23,7 @@ CLOSED_CLASS = 20000
 NOT_A_GLOSS = frozenset("a an the".split())
 # Lemmas outside the subtitle list may fill levels when their English word is this common (tagged);
 # they rank after every listed word.
-UNLISTED_TAGGED = 20
+UNLISTED_TAGGED = 15
 UNLISTED_RANK = 12000
 _CYRILLIC = re.compile(r"^[а-я]+$")
 
@@ -48,15 +48,21 @@ def mueller_senses(text, with_pos=False):
     groups = []
     current = None
     pos = None
+    # Senses of a later homograph (_II, _III: "blow" the flower after "blow" the wind) never
+    # count as first senses.
+    later = 0
     for line in text.split("\n")[1:]:
         # Transcriptions and homograph numbers (_I, _II) carry no translation.
         line = re.sub(r"\[[^\]]*\]", "", line)
+        hom = re.match(r"^\s*_([IV]+)\b", line)
+        if hom:
+            later = 0 if hom.group(1) == "I" else 100
         line = re.sub(r"^(\s*)_[IV]+\b", r"\1", line)
-        m = re.match(r"^\s+\d+\)\s*(.*)$", line)
+        m = re.match(r"^\s+(\d+)\)\s*(.*)$", line)
         h = re.match(r"^\s+(?:\d+\.\s*)?((?:_[^\s.]+\.\s*)+)(.*)$", line)
         if m:
-            current = [m.group(1)]
-            groups.append((pos, current))
+            current = [m.group(2)]
+            groups.append((pos, later + int(m.group(1)) - 1, current))
         elif h:
             labels = re.findall(r"_([^\s.]+)\.", h.group(1))
             if any(l in WN_POS or l in ("prep", "pron", "cj", "num", "int") for l in labels):
@@ -65,17 +71,17 @@ def mueller_senses(text, with_pos=False):
             rest = re.sub(r"^\([^)]*\)\s*", "", h.group(2).strip())
             current = [rest] if rest else None
             if current:
-                groups.append((pos, current))
+                groups.append((pos, later, current))
         elif current is not None and ";" not in " ".join(current) and line.startswith("      "):
             current.append(line.strip())
     out = []
-    for gpos, g in groups:
+    for gpos, number, g in groups:
         t = " ".join(g)
         t = re.sub(r"\{[^}]*\}", "", t)
         first = t.split(";", 1)[0].strip()
         if not first or "_" in first or first[0].isascii():
             continue
-        out.append((gpos, first) if with_pos else first)
+        out.append((gpos, number, first) if with_pos else first)
     return out
 
 
@@ -92,10 +98,12 @@ def invert(dictd_list, counts, block_en):
             if not head.isalpha() or not head.islower() or not block_en.clean_text(head):
                 continue
             if first_only:
-                senses = [(None, l.strip()) for l in text.split("\n")[1:2]]
+                senses = [(None, 0, l.strip()) for l in text.split("\n")[1:2]]
             else:
                 senses = mueller_senses(text, with_pos=True)
-            for si, (pos, group) in enumerate(senses):
+            # The sense number counts within a part of speech: "run" opens its verb senses
+            # with бежать as surely as its noun senses with бег.
+            for pos, si, group in senses:
                 items = [_ru(re.sub(r"\([^)]*\)", "", i)) for i in group.split(",")]
                 # "лицо, присматривающее за домом" is a phrase, not a list of translations.
                 if not all(_CYRILLIC.match(i) for i in items):

@@ -140,10 +140,16 @@ def english_gloss(word, found, counts, tagged):
     def weight(h):
         return 4 * (heads[h][0] == (0, 0)) + 2 * (h in confirmed) + 2 * math.log10(common(h) + 1)
 
+    def usual(h):
+        # The sense's part of speech must be a usual one for the English word: "nose" and "plane"
+        # are rarely verbs, so доносить and парить get no gloss from them.
+        pos = heads[h][1]
+        return pos is None or common(h) * 5 >= tagged(h, None)
+
     pool = [
         h
         for h, (k, pos) in heads.items()
-        if (k == (0, 0) or h in confirmed) and common(h) >= MIN_TAGGED and (want is None or pos in (None, want))
+        if (k == (0, 0) or h in confirmed) and common(h) >= MIN_TAGGED and (want is None or pos in (None, want)) and usual(h)
     ]
     if not pool:
         closed = [h for h, (k, _) in heads.items() if k == (0, 0) and tagged(h, None) == 0 and counts.get(h, 0) >= CLOSED_CLASS]

@@ -61,6 +61,12 @@ void reportGaps(const GameData& data, const std::string& folder) {
 
 void GameDataManager::SetCurrentLanguageSource(LanguageSource source) { languageSource() = std::move(source); }
 
+engine::Node& GameDataManager::CreateObject(engine::Node& parent) {
+    engine::Node& n = parent.addChild("GameDataManager");
+    n.addComponent<GameDataManager>();
+    return n;
+}
+
 void GameDataManager::SetConfiguration(game::GameConfigDataDictionary dictionary, game::PlayerConfig config) {
     gameConfigDataDictionary = std::move(dictionary);
     playerConfig = config;

@@ -30,6 +30,9 @@ public:
     using LanguageSource = std::function<SystemLanguage()>;
     static void SetCurrentLanguageSource(LanguageSource source);
 
+    // The manager's object, as the startup sequence's manager templates build it.
+    static engine::Node& CreateObject(engine::Node& parent);
+
     // Configuration, as the scene would set it. Loaded from the packaged "config" folder by the
     // first Initialize() unless a builder or a test set it first through SetConfiguration().
     void SetConfiguration(game::GameConfigDataDictionary dictionary, game::PlayerConfig config);

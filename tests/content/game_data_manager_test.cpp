@@ -136,7 +136,7 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
 
     SystemLanguage current = SystemLanguage::English;
     GameDataManager::SetCurrentLanguageSource([&] { return current; });
-    auto& manager = app.world().sceneRoot().addChild("GameDataManager").addComponent<GameDataManager>();
+    auto& manager = *GameDataManager::CreateObject(app.world().sceneRoot()).getComponent<GameDataManager>();
     ASSERT_EQ(GameDataManager::Instance(), &manager);
 
     {

@@ -302,6 +302,32 @@ class Sources(unittest.TestCase):
         )
         self.assertEqual(ru.mueller_senses(entry), ["стол", "таблица, расписание", "класть на стол"])
         self.assertEqual(ru.mueller_senses("write\n   [raɪt] _v. (wrote, written) писать\n"), ["писать"])
+        blow = (
+            "blow\n   _I  [blɜʊ]\n      1. _n.\n         1) удар\n      2. _v.\n         1) дуть\n"
+            "   _II [blɜʊ]\n      1. _n.\n         1) цветение\n"
+        )
+        # Each part of speech of the first homograph opens with a first sense; a later homograph never does.
+        self.assertEqual(
+            ru.mueller_senses(blow, with_pos=True), [("n", 0, "удар"), ("v", 0, "дуть"), ("n", 100, "цветение")]
+        )
+
+    def test_russian_gloss_takes_a_usual_main_translation(self):
+        found = {
+            "гора": {"mountain": ((0, 0), "n"), "fell": ((0, 0), "n"), "pile": ((0, 3), "n")},
+            "парить": {"plane": ((0, 0), "v"), "soar": ((1, 0), "v")},
+            "если": {"if": ((0, 0), None), "an": ((0, 0), None)},
+        }
+        tagged_counts = {("mountain", "n"): 40, ("fell", "n"): 0, ("pile", "n"): 30, ("plane", "v"): 1, ("plane", "n"): 60, ("soar", "v"): 5}
+
+        def tagged(h, pos):
+            if pos:
+                return tagged_counts.get((h, pos), 0)
+            return sum(v for (w, _), v in tagged_counts.items() if w == h)
+
+        counts = {"if": 500000, "an": 900000, "mountain": 4000, "fell": 6000}
+        self.assertEqual(ru.english_gloss("гора", found, counts, tagged), ["mountain"])
+        self.assertEqual(ru.english_gloss("парить", found, counts, tagged), [], "plane is rarely a verb")
+        self.assertEqual(ru.english_gloss("если", found, counts, tagged), ["if"], "the article is no gloss")
 
 
 @unittest.skipUnless(

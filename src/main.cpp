@@ -1,11 +1,15 @@
-// letterbloom: runs the game from its startup scene.
+// letterbloom: runs the game from its startup scene, in a window or headless.
 //
-//   letterbloom [--headless] [--frames N] [--scene NAME] [--seed N] [--data-dir DIR] [--log-file FILE]
+//   letterbloom [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--size WxH]
+//               [--seed N] [--data-dir DIR] [--log-file FILE]
 //
-// Bad command-line input prints the usage and exits 2.
+// Bad command-line input prints the usage and exits 2; a window that cannot be opened or a
+// screenshot that cannot be written exits 1.
 #include "app/GameScenesManager.h"
 #include "app/Scenes.h"
 #include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/OffscreenRenderer.h"
+#include "backends/sdl/WindowBackend.h"
 #include "engine/World.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -15,21 +19,22 @@
 
 #include <atomic>
 #include <charconv>
-#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
+#include <memory>
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: letterbloom [options]\n"
-    "  --headless          run without a window\n"
+    "  --headless          run without a window (frames as fast as they go)\n"
     "  --frames N          run N frames, then exit 0\n"
     "  --scene NAME        start in this scene instead of the startup scene\n"
+    "  --screenshot FILE   after the frames (default 60) save what the screen shows as a PNG\n"
+    "  --size WxH          window size in points, or the headless screen in pixels (default 540x960)\n"
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
     "  --log-file FILE     also append the log to FILE\n"
@@ -42,13 +47,25 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string logFile;
+    std::string screenshot;
+    int width = 540;
+    int height = 960;
 };
+
 
 template <typename T>
 bool parseNumber(std::string_view s, T& out) {
     if (s.empty()) return false;
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size();
+}
+
+// "WxH" with both sides whole numbers from 1 to 8192.
+bool parseSize(std::string_view s, int& w, int& h) {
+    auto x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    if (!parseNumber(s.substr(0, x), w) || !parseNumber(s.substr(x + 1), h)) return false;
+    return w >= 1 && h >= 1 && w <= 8192 && h <= 8192;
 }
 
 // Returns the options, or nothing after printing why they are wrong.
@@ -92,6 +109,16 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             auto v = value(a);
             if (!v || v->empty()) return std::nullopt;
             o.dataDir = std::string(*v);
+        } else if (a == "--screenshot") {
+            auto v = value(a);
+            if (!v || v->empty()) return std::nullopt;
+            o.screenshot = std::string(*v);
+        } else if (a == "--size") {
+            auto v = value(a);
+            if (!v || !parseSize(*v, o.width, o.height)) {
+                if (v) std::fprintf(stderr, "letterbloom: --size takes WxH, for example 540x960, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
         } else if (a == "--log-file") {
             auto v = value(a);
             if (!v || v->empty()) return std::nullopt;
@@ -134,10 +161,37 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
 
-    // Until the window backend lands every run uses the headless frame loop; without --headless
-    // it is paced to real time.
-    engine::HeadlessBackend backend;
-    engine::World& world = backend.world();
+    // A screenshot is of what the player sees after the frames: a second of play by default.
+    if (!opt.screenshot.empty() && !opt.frames) opt.frames = 60;
+
+    std::unique_ptr<engine::HeadlessBackend> headless;
+    std::unique_ptr<engine::OffscreenRenderer> offscreen;
+    std::unique_ptr<engine::WindowBackend> window;
+    engine::World* worldPtr = nullptr;
+    if (opt.headless) {
+        headless = std::make_unique<engine::HeadlessBackend>();
+        headless->setScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
+        worldPtr = &headless->world();
+        // Drawing costs time: a headless run draws only when a picture is wanted.
+        if (!opt.screenshot.empty()) {
+            offscreen = std::make_unique<engine::OffscreenRenderer>(*worldPtr, opt.width, opt.height);
+            if (!offscreen->ok()) {
+                std::fprintf(stderr, "letterbloom: cannot draw offscreen\n");
+                return 1;
+            }
+        }
+    } else {
+        engine::WindowBackend::Config config;
+        config.width = opt.width;
+        config.height = opt.height;
+        window = engine::WindowBackend::create(config);
+        if (!window) {
+            std::fprintf(stderr, "letterbloom: cannot open a window (no display?); --headless runs without one\n");
+            return 1;
+        }
+        worldPtr = &window->world();
+    }
+    engine::World& world = *worldPtr;
     game::RegisterScenes(world.scenes());
     game::GameScenesManager::Reset();
 
@@ -149,16 +203,26 @@ int main(int argc, char** argv) {
     }
     world.applyPendingSceneLoad();
 
-    const double frameTime = backend.step();
-    auto next = std::chrono::steady_clock::now();
+    int exitCode = 0;
     for (long long f = 0; !g_quit && (!opt.frames || f < *opt.frames); ++f) {
-        world.frame();
-        if (!opt.headless) {
-            next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(frameTime));
-            std::this_thread::sleep_until(next);
+        const bool last = opt.frames && f + 1 == *opt.frames;
+        if (window) {
+            if (last && !opt.screenshot.empty()) window->screenshotNextFrame(opt.screenshot);
+            window->runFrame();
+            if (window->quitRequested()) break;
+        } else {
+            world.frame();
+        }
+    }
+    if (!opt.screenshot.empty()) {
+        bool saved = offscreen ? offscreen->saveScreenshot(opt.screenshot) : window && window->lastScreenshotOk();
+        if (!saved) {
+            std::fprintf(stderr, "letterbloom: cannot save the screenshot to '%s'\n", opt.screenshot.c_str());
+            exitCode = 1;
         }
     }
     engine::Prefs::save();
     engine::Log::closeFile();
-    return 0;
+    offscreen.reset();
+    return exitCode;
 }

@@ -1,4 +1,5 @@
 // The program as a player or a script starts it.
+#include "engine/render/Bitmap.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 
 using testing_support::TempDir;
@@ -15,8 +17,9 @@ struct RunResult {
     int exitCode;
     std::string output;
 };
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + " 2>&1";
+// `args` go after the binary; with `prefixBinary` false they are the whole command line.
+RunResult run(const std::string& args, bool prefixBinary = true) {
+    std::string cmd = (prefixBinary ? std::string(LETTERBLOOM_BINARY) + " " : std::string()) + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
@@ -38,11 +41,45 @@ TEST(CommandLine, HeadlessFramesRunTheStartupSceneAndExitZero) {
 
 TEST(CommandLine, BadInputPrintsTheUsageAndExitsTwo) {
     for (const char* args : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene NoSuchScene --headless",
-                             "--data-dir"}) {
+                             "--data-dir", "--screenshot", "--size", "--size 0x960", "--size 540", "--size 540x", "--size axb",
+                             "--size 540x960x2", "--size 99999x960"}) {
         RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: letterbloom"), std::string::npos) << args;
     }
     RunResult help = run("--help");
     EXPECT_EQ(help.exitCode, 0);
+}
+
+// The picture is what the player would see after the frames: here the startup scene, which has
+// nothing on screen yet, so the whole frame is the background colour.
+TEST(CommandLine, ScreenshotSavesThePictureAfterTheFrames) {
+    TempDir dir;
+    struct Case {
+        const char* how;
+        std::string env;
+        std::string flags;
+    };
+    const std::vector<Case> cases = {
+        {"headless", "", "--headless "},
+        // SDL's dummy video driver: the window path with its software renderer, no display needed.
+        {"window", "SDL_VIDEODRIVER=dummy ", ""},
+    };
+    for (const Case& c : cases) {
+        std::string png = dir.file(std::string(c.how) + ".png");
+        RunResult r = run(c.env + std::string(LETTERBLOOM_BINARY) + " " + c.flags + "--frames 3 --size 270x480 --screenshot " + png +
+                              " --data-dir " + dir.path(),
+                          false);
+        ASSERT_EQ(r.exitCode, 0) << c.how << "\n" << r.output;
+        auto pic = engine::Bitmap::load(png);
+        ASSERT_TRUE(pic.has_value()) << c.how;
+        EXPECT_EQ(pic->width(), 270) << c.how;
+        EXPECT_EQ(pic->height(), 480) << c.how;
+        engine::Color mid = pic->colorAt(135, 240);
+        EXPECT_GT(mid.r, 0.9f) << c.how;
+        EXPECT_GT(mid.g, 0.85f) << c.how;
+    }
+    RunResult bad = run("--headless --frames 1 --screenshot " + dir.path() + "/no/such/folder/x.png --data-dir " + dir.path());
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_NE(bad.output.find("cannot save the screenshot"), std::string::npos) << bad.output;
 }

@@ -214,11 +214,14 @@ void EventSystem::down(World& world, int id, Vec2 p) {
     else press = handlerOf<IPointerClickHandler>(hit);  // a click needs no down handler
 
     float now = world.time().unscaledTime();
-    if (press && s.lastPress.is(press) && now - d.clickTime < kDoubleClickTime) ++d.clickCount;
-    else d.clickCount = 1;
+    LastPress& last = lastPress_[id];
+    if (press && last.node.is(press) && now - last.time < kDoubleClickTime) ++last.count;
+    else last.count = 1;
+    last.node = press;
+    last.time = now;
+    d.clickCount = last.count;
     d.clickTime = now;
     d.pointerPress = press;
-    s.lastPress = press;
 
     d.pointerDrag = dragRef;
     if (Node* dn = dragRef.get())

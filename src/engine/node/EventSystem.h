@@ -82,8 +82,14 @@ public:
 private:
     struct PointerState {
         PointerEventData data;
-        WeakRef<Node> lastPress;             // for counting quick clicks
         std::vector<WeakRef<Node>> hovered;  // entered nodes, deepest first
+    };
+    // Outlives the pointer's state (a finger's state goes with its release), for counting
+    // quick clicks.
+    struct LastPress {
+        WeakRef<Node> node;
+        float time = 0;
+        int count = 0;
     };
     void down(World& world, int id, Vec2 p);
     void move(World& world, int id, Vec2 p);
@@ -93,6 +99,7 @@ private:
 
     // std::map: references stay valid while handlers run and other pointers are added.
     std::map<int, PointerState> pointers_;
+    std::map<int, LastPress> lastPress_;
     int dispatching_ = 0;  // inside process(): pointer states are not erased
     EventSystem* previous_ = nullptr;
 };

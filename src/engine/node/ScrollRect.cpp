@@ -168,8 +168,14 @@ void ScrollRect::lateUpdate() {
             if (movementType == MovementType::Elastic && get(offset, a) != 0) {
                 float speed = get(velocity_, a);
                 float cur = get(c->anchoredPosition(), a);
-                axisOf(position, a) = smoothDamp(cur, cur + get(offset, a), speed, elasticity, dt);
-                if (std::fabs(speed) < 1) speed = 0;
+                const float edge = cur + get(offset, a);
+                axisOf(position, a) = smoothDamp(cur, edge, speed, elasticity, dt);
+                if (std::fabs(speed) < 1) {
+                    speed = 0;
+                    // The spring only creeps closer from here: land on the edge instead of
+                    // moving by ever smaller fractions of a pixel for many frames.
+                    if (std::fabs(edge - get(position, a)) < 0.5f) axisOf(position, a) = edge;
+                }
                 axisOf(velocity_, a) = speed;
             } else if (inertia) {
                 float v = get(velocity_, a) * std::pow(decelerationRate, dt);

@@ -291,7 +291,8 @@ TEST(PackagedStrings, EveryLanguageIsCompleteAndConsistent) {
         auto text = engine::Files::readText(m->StringsFilePath(id));
         ASSERT_TRUE(text);
         std::set<std::string> keys;
-        for (auto& [key, value] : nlohmann::json::parse(*text).items()) keys.insert(key);
+        const nlohmann::json parsed = nlohmann::json::parse(*text);
+        for (auto& [key, value] : parsed.items()) keys.insert(key);
         static std::set<std::string> englishKeys;
         if (std::string(id) == "en") englishKeys = keys;
         EXPECT_EQ(keys, englishKeys) << id;

@@ -3,7 +3,12 @@
 #include "app/DeviceEventsManager.h"
 #include "app/StartupManager.h"
 #include "engine/node/Node.h"
+#include "content/GameDataManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "settings/LocalizationManager.h"
+#include "settings/SettingsManager.h"
+#include "worddb/WordsDatabaseManager.h"
+#include "settings/SoundsManager.h"
 
 namespace game {
 namespace {
@@ -17,7 +22,10 @@ engine::Node& deviceEventsManagerPrefab(engine::Node& parent) {
 void buildStartupScene(engine::Node& root) {
     engine::Node& n = root.addChild("StartupManager");
     auto& startup = n.addComponent<StartupManager>();
-    startup.managerTemplates = {deviceEventsManagerPrefab};
+    // Every manager the sequence initialises, then the always-present ones.
+    startup.managerTemplates = {&LocalizationManager::CreateObject, &GameDataManager::CreateObject,
+                                &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
+                                deviceEventsManagerPrefab,           &SoundsManager::Create};
     // No player-facing scene is registered yet: the run stays in the startup scene.
     startup.sceneToOpen = SceneType::None;
 }

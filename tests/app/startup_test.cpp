@@ -295,13 +295,16 @@ TEST_F(StartupFixture, DebugLoadingListsOnlyManagersThatExist) {
               "StartupManager.Instance.IsInitialized = False \n");
 }
 
-TEST(Startup, TrackingConsentWithoutAPlatformRequestTakesNoFrame) {
-    // The game's own services: nothing is wired yet, every step completes at once, so the
-    // whole sequence ends in the frame it starts.
+TEST(Startup, TheGamesOwnSequenceBringsEveryManagerUp) {
     TestApp app;
+    engine::Log::Capture log;
     app.loadScene("StartupScene");
-    app.step();
-    ASSERT_NE(StartupManager::Instance(), nullptr);
-    EXPECT_TRUE(StartupManager::Instance()->IsInitialized());
+    ASSERT_TRUE(app.stepUntil([] { return StartupManager::Instance() && StartupManager::Instance()->IsInitialized(); }, 600));
     EXPECT_NE(DeviceEventsManager::Instance(), nullptr);
+    for (ContentManager m : {ContentManager::Localization, ContentManager::GameData, ContentManager::Settings,
+                             ContentManager::WordsDatabase}) {
+        ASSERT_NE(StartupServices::Instance().Manager(m), nullptr);
+        EXPECT_TRUE(StartupServices::Instance().Manager(m)->IsInitialized());
+    }
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << (log.texts(engine::LogLevel::Error).empty() ? "" : log.texts(engine::LogLevel::Error)[0]);
 }

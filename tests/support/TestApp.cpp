@@ -1,5 +1,7 @@
 #include "support/TestApp.h"
 
+#include "support/Screenshot.h"
+
 #include "app/EventsManager.h"
 #include "app/GameScenesManager.h"
 #include "app/SceneParameters.h"
@@ -49,7 +51,8 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Log::setEchoToStderr(false);
     dataDir_ = makeDataDir();
     engine::Files::setPersistentDataDir(dataDir_);
-    engine::Files::setPackagedDataDir(std::string(LETTERBLOOM_SOURCE_DIR) + "/build/none");
+    // The real packaged data the build made; tests that need other files point elsewhere.
+    engine::Files::setPackagedDataDir(buildDataDir());
     engine::Prefs::unload();
     engine::Random::shared().seed(12345);
     engine::SafeArea::setInsets({});

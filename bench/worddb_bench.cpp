@@ -3,13 +3,15 @@
 //
 // The database is made here (150,000 dictionary words, 40 packs of 45 levels with 15 words
 // each, indexed as the generator indexes them), so the figures do not depend on the build's
-// content. The calls are the manager's own, on an open controller.
+// content; LETTERBLOOM_BENCH_WORDDB=<words_xx.db> measures a copy of a real one instead. The
+// calls are the manager's own, on an open controller.
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/World.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
 #include "worddb/DatabaseController.h"
+#include "worddb/SqlStatement.h"
 #include "worddb/SqliteConnection.h"
 #include "worddb/WordsDatabaseManager.h"
 
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -46,6 +49,10 @@ struct Fixture {
         std::filesystem::create_directories(dir);
         path = dir + "/words_en.db";
         std::filesystem::remove(path);
+        if (const char* real = std::getenv("LETTERBLOOM_BENCH_WORDDB"); real && *real) {
+            loadReal(real);
+            return;
+        }
         std::mt19937 rng(7);
         game::SqliteConnection c;
         c.open(path, game::SqliteOpenMode::CreateFile);
@@ -87,6 +94,26 @@ struct Fixture {
                         "CREATE INDEX Dictionary_word ON Dictionary (word);");
         for (int i = 0; i < 1000; ++i)
             probes.push_back(i % 2 ? dictionary[rng() % dictionary.size()] : syntheticWord(rng, 9));
+    }
+    // A copy of a real word database: every 300th dictionary word and as many non-words as
+    // probes, and each level's own words.
+    void loadReal(const std::string& source) {
+        std::filesystem::copy_file(source, path, std::filesystem::copy_options::overwrite_existing);
+        game::SqliteConnection c;
+        c.open(path, game::SqliteOpenMode::ReadOnly);
+        std::mt19937 rng(7);
+        auto words = c.query(game::SqlStatement::Verbatim("SELECT word FROM Dictionary WHERE id % 300 = 0"));
+        while (words.next()) {
+            probes.push_back(words.getText(0));
+            probes.push_back(syntheticWord(rng, 9));
+        }
+        auto rows = c.query(game::SqlStatement::Verbatim("SELECT levelID, word FROM Words ORDER BY levelID"));
+        while (rows.next()) {
+            const auto level = static_cast<std::size_t>(rows.getInt(0));
+            if (level == 0) continue;
+            if (levelWords.size() < level) levelWords.resize(level);
+            levelWords[level - 1].push_back(rows.getText(1));
+        }
     }
     ~Fixture() {
         std::error_code ec;

@@ -46,23 +46,38 @@ bool SqlStatement::IsIdentifier(std::string_view name) {
     return true;
 }
 
-std::string SqlStatement::Literal(const SqlValue& v) {
-    if (std::holds_alternative<std::monostate>(v)) return "NULL";
-    if (auto* i = std::get_if<std::int64_t>(&v)) return std::to_string(*i);
-    if (auto* d = std::get_if<double>(&v)) {
+namespace {
+// Appends the literal form of `v` (the hot path builds statements per word: no temporaries).
+void appendLiteral(std::string& out, const SqlValue& v) {
+    if (std::holds_alternative<std::monostate>(v)) {
+        out += "NULL";
+    } else if (auto* i = std::get_if<std::int64_t>(&v)) {
+        char buf[24];
+        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *i);
+        out.append(buf, p);
+    } else if (auto* d = std::get_if<double>(&v)) {
         char buf[64];
         auto [p, ec] = std::to_chars(buf, buf + sizeof buf, *d);
-        return ec == std::errc() ? std::string(buf, p) : std::string("NULL");
+        if (ec == std::errc()) {
+            out.append(buf, p);
+        } else {
+            out += "NULL";
+        }
+    } else {
+        const std::string& str = std::get<std::string>(v);
+        out += '\'';
+        for (char c : str) {
+            if (c == '\'') out += '\'';
+            out += c;
+        }
+        out += '\'';
     }
-    const std::string& s = std::get<std::string>(v);
+}
+} // namespace
+
+std::string SqlStatement::Literal(const SqlValue& v) {
     std::string out;
-    out.reserve(s.size() + 2);
-    out += '\'';
-    for (char c : s) {
-        if (c == '\'') out += '\'';
-        out += c;
-    }
-    out += '\'';
+    appendLiteral(out, v);
     return out;
 }
 
@@ -113,9 +128,10 @@ SqlStatement& SqlStatement::identifier(std::string_view name) {
         piece(name, "?invalid?");
         return *this;
     }
-    std::string q;
-    quoteName(q, name);
-    piece(name, q);
+    text_ += name;
+    text_ += ' ';
+    quoteName(sql_, name);
+    sql_ += ' ';
     return *this;
 }
 
@@ -148,7 +164,9 @@ SqlStatement& SqlStatement::identifierList(const std::vector<std::string>& names
 }
 
 SqlStatement& SqlStatement::value(SqlValue v) {
-    piece(Literal(v), "?");
+    appendLiteral(text_, v);
+    text_ += ' ';
+    sql_ += "? ";
     parameters_.push_back(std::move(v));
     return *this;
 }

@@ -92,7 +92,9 @@ void WordsDatabaseManager::PrepareConnection(SqliteConnection* connection) {
     // Only reads follow, and only this game uses its working copy: keep the shared lock
     // instead of taking it (a lock call, a journal check, an unlock) on every lookup. Set
     // after the index step so no write lock is ever kept.
-    Ops::OperationCustom(connection, "PRAGMA locking_mode = EXCLUSIVE;");
+    // Pages are read through a memory map rather than a read call each: a dictionary of a few
+    // hundred thousand words outgrows SQLite's own page cache.
+    Ops::OperationCustom(connection, "PRAGMA locking_mode = EXCLUSIVE; PRAGMA mmap_size = 268435456;");
 }
 
 void WordsDatabaseManager::SetVersionDB() {

@@ -5,8 +5,14 @@
 #include "content/LevelFilesArchive.h"
 #include "content/PackData.h"
 #include "core/DictionaryExtensions.h"
+#include "app/DebugConfig.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "progress/PlayerDataProvider.h"
+#include "progress/ProgressProviders.h"
+#include "settings/SettingsManager.h"
+
+#include <filesystem>
 
 #include <nlohmann/json.hpp>
 
@@ -126,9 +132,7 @@ engine::Routine GameDataManager::Initialize() {
     dataPreparingFinished = false;
     if (!configurationSet)
         LoadConfiguration(engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName));
-    if (resetProgress) {
-        // Progress side: ResetProgress() deletes the stored progress records here.
-    }
+    if (resetProgress) ResetProgress();
     PrepareData();
     co_await engine::until([this] { return dataPreparingFinished; });
 }
@@ -146,19 +150,81 @@ void GameDataManager::PrepareData() {
 void GameDataManager::OldDataDidLoaded(bool success) {
     engine::Log::message(std::string("OldDataDidLoaded ") + (success ? "True" : "False"));
     bool copySuccess = false;
-    // Progress side: when `success`, CopyProgressDatasFromOldData(currentLocaleGameData) sets
-    // copySuccess (its failure is logged as an error).
+    // The legacy import (copying the older edition's progress when `success`) plugs in here.
     engine::Log::message(std::string("copySuccess ") + (copySuccess ? "True" : "False"));
-    // Progress side: hand playerConfig to the player data provider and set the record up
-    // (telling it whether legacy data was copied); delete legacy data after a successful import;
-    // load the store products.
+    playerDataProvider->LoadData(copySuccess, playerConfig.Hints());
     DebugConfigActionsForSimplifyTesting();
     dataPreparingFinished = true;
 }
 
 void GameDataManager::DebugConfigActionsForSimplifyTesting() {
-    // Progress side: applies DebugConfig's pack and level state shortcuts through the progress
-    // providers. Nothing to do without them.
+    const game::DebugConfig& debug = CurrentDebugConfig();
+    const game::GameData& content = *currentLocaleGameData;
+    if (debug.OpenAllLevelsInPack() > 0 && content.PackExist(debug.OpenAllLevelsInPack())) {
+        auto pack = content.GetPackData(debug.OpenAllLevelsInPack());
+        PackProgressData& record = packProgressDataProvider->LoadData(*pack);
+        for (std::int32_t i = 1; i <= pack->LevelsCount(); ++i) record.TryChangeStateToOpen(i);
+        packProgressDataProvider->SaveData();
+    }
+    if (debug.SetCustomPackStates()) {
+        GameProgressData& game = gameProgressDataProvider->LoadData(content);
+        const auto& states = debug.CustomPackStatesDictionary();
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            std::int32_t number = static_cast<std::int32_t>(i) + 1;
+            game.SetStateMandatory(number, states[i]);
+            if (states[i] == PackState::Completed)
+                game.TryChangeStateToComplete(number, *packProgressDataProvider, content, debug.PackIsCompleted());
+            else if (states[i] == PackState::Opened)
+                game.TryChangeStateToOpen(number);
+        }
+        gameProgressDataProvider->SaveData();
+    }
+    if (debug.SetCustomLevelStatesToPack() > 0 && content.PackExist(debug.SetCustomLevelStatesToPack())) {
+        PackProgressData& record = packProgressDataProvider->LoadData(*content.GetPackData(debug.SetCustomLevelStatesToPack()));
+        const auto& states = debug.CustomLevelStatesDictionary();
+        for (std::size_t i = 0; i < states.size(); ++i)
+            record.SetStateMandatory(static_cast<std::int32_t>(i) + 1, states[i]);
+        packProgressDataProvider->SaveData();
+    }
+}
+
+GameDataManager::GameDataManager()
+    : playerDataProvider(std::make_unique<game::PlayerDataProvider>()),
+      gameProgressDataProvider(std::make_unique<game::GameProgressDataProvider>()),
+      packProgressDataProvider(std::make_unique<game::PackProgressDataProvider>()),
+      levelProgressDataProvider(std::make_unique<game::LevelProgressDataProvider>()) {
+    // The next level's state comes from that pack's stored record, read through a provider of
+    // its own so the manager's current pack record is left as it is.
+    game::GameData::SetNextLevelStateReader([](const game::GameData& gameData, std::int32_t packNumber,
+                                               std::int32_t levelNumber) {
+        auto pack = gameData.PackExist(packNumber) ? gameData.GetPackData(packNumber) : nullptr;
+        if (!pack) return LevelState::Closed;
+        game::PackProgressDataProvider reader;
+        return reader.LoadData(*pack).GetLevelState(levelNumber);
+    });
+}
+
+GameDataManager::~GameDataManager() = default;
+
+game::PlayerData& GameDataManager::PlayerData() { return playerDataProvider->GetPlayerData(); }
+
+void GameDataManager::ChangePlayerData(const game::PlayerData& newPlayerData) { playerDataProvider->ChangeData(newPlayerData); }
+
+void GameDataManager::ResetProgress() {
+    std::string folder = ProgressPaths::GameDataFolder();
+    engine::Log::message("ResetProgress FROM PATH = " + folder);
+    std::error_code ec;
+    if (std::filesystem::exists(folder, ec)) std::filesystem::remove_all(folder, ec);
+    if (ec) engine::Log::error("ResetProgress: " + ec.message());
+}
+
+const game::DebugConfig& GameDataManager::CurrentDebugConfig() {
+    // The settings manager initialises after this one; until it has, read the shipped file.
+    if (SettingsManager* s = SettingsManager::Instance(); s && s->IsInitialized()) return s->DebugConfig();
+    if (!loadedDebugConfig)
+        loadedDebugConfig = std::make_unique<game::DebugConfig>(game::DebugConfig::LoadFile(
+            engine::Files::join(engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName), "DebugConfig.json")));
+    return *loadedDebugConfig;
 }
 
 const game::GameConfigData& GameDataManager::CurrentGameConfig() const {

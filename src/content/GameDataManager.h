@@ -13,6 +13,12 @@ namespace game {
 
 class GameData;
 class LevelData;
+class PlayerData;
+class PlayerDataProvider;
+class GameProgressDataProvider;
+class PackProgressDataProvider;
+class LevelProgressDataProvider;
+class DebugConfig;
 
 // Holds the level content of the current language and the per-language pack configuration,
 // and answers questions about packs and levels. Lives for the whole run; Initialize() runs at
@@ -22,6 +28,8 @@ class LevelData;
 // import, store products, progress reset) plugs into the marked steps of the sequence.
 class GameDataManager : public SingletonComponent<GameDataManager> {
 public:
+    GameDataManager();
+    ~GameDataManager() override;
     static constexpr const char* kContentFolderName = "content";
     static constexpr const char* kConfigFolderName = "config";
 
@@ -57,6 +65,17 @@ public:
     std::int32_t GetPacksCount() const;
     bool ExistPack(std::int32_t packId) const;
     const game::GameConfigDataDictionary& GameConfigDataDictionary() const { return gameConfigDataDictionary; }
+
+    // Progress side: the player record (shared by every language) and the providers of the
+    // current language's progress records. Created with the manager, live for the whole run.
+    game::PlayerDataProvider& PlayerDataProvider() { return *playerDataProvider; }
+    game::PlayerData& PlayerData();
+    void ChangePlayerData(const game::PlayerData& newPlayerData);
+    game::GameProgressDataProvider& GameProgressDataProvider() { return *gameProgressDataProvider; }
+    game::PackProgressDataProvider& PackProgressDataProvider() { return *packProgressDataProvider; }
+    game::LevelProgressDataProvider& LevelProgressDataProvider() { return *levelProgressDataProvider; }
+    // Deletes <persistent>/GameData with every progress record in it; the player file stays.
+    static void ResetProgress();
     const game::PlayerConfig& PlayerConfig() const { return playerConfig; }
 
     // The content of a language from the packaged data folder: "content/<language id>", read
@@ -75,6 +94,13 @@ protected:
 
 private:
     const game::GameConfigData& CurrentGameConfig() const;
+    const game::DebugConfig& CurrentDebugConfig();
+
+    std::unique_ptr<game::PlayerDataProvider> playerDataProvider;
+    std::unique_ptr<game::GameProgressDataProvider> gameProgressDataProvider;
+    std::unique_ptr<game::PackProgressDataProvider> packProgressDataProvider;
+    std::unique_ptr<game::LevelProgressDataProvider> levelProgressDataProvider;
+    std::unique_ptr<game::DebugConfig> loadedDebugConfig;
 
     game::GameConfigDataDictionary gameConfigDataDictionary;
     game::PlayerConfig playerConfig;

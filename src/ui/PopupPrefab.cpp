@@ -18,8 +18,8 @@ engine::Node& tail(engine::Node& body, int i) {
     t.setSize({56, 56});
     t.rect().localRotation = 45;
     auto& img = t.addComponent<engine::Image>();
+    img.sprite = "ui/white";  // a sprite, so that it is drawn turned
     img.color = engine::Color::rgba8(255, 255, 255);
-    img.cornerRadius = 8;
     img.raycastTarget = false;
     t.setAsFirstSibling();  // drawn behind the bubble's face
     return t;
@@ -37,7 +37,7 @@ PopupFrame PopupPrefab::BuildFrame(engine::Node& parent, const std::string& name
     f.bg = &f.root->addChild("Bg");
     f.bg->rect().stretchToFill();
     auto& bg = f.bg->addComponent<engine::Image>();
-    bg.color = motion == Motion::Pop ? engine::Color(0, 0, 0, 0) : engine::Color::rgba8(48, 28, 40, 150);
+    bg.color = motion == Motion::Pop ? engine::Color(0, 0, 0, 0) : engine::Color::rgba8(70, 36, 48, 120);
     f.bg->addComponent<engine::EventTrigger>();
 
     f.body = &f.root->addChild("Body");

@@ -1,0 +1,222 @@
+#include "board/GameController.h"
+
+#include "board/LetterCellVC.h"
+#include "board/LetterRowVC.h"
+#include "board/WordCellVC.h"
+#include "board/WordsListViewVC.h"
+#include "content/WordData.h"
+#include "engine/core/Log.h"
+#include "settings/SettingsManager.h"
+
+#include <cmath>
+
+namespace game {
+
+void GameController::Setup(std::vector<std::shared_ptr<WordData>> words, std::vector<std::string> levelLetters) {
+    wordDataList = std::move(words);
+    letters = std::move(levelLetters);
+    selectedWordCellVC.reset();
+    selectedWord.reset();
+    currentInputWordData.reset();
+    currentInputLetters.clear();
+
+    WordsListViewVC* list = wordsListVC.get();
+    LetterRowVC* top = topLetterRowVC.get();
+    LetterRowVC* bottom = bottomLetterRowVC.get();
+    if (!list || !top || !bottom) {
+        engine::Log::error("GameController: the word list or a letter row is missing; the board is not built");
+        return;
+    }
+    engine::WeakRef<GameController> self(this);
+    listConnections_.clear();
+    listConnections_ += list->WordDidSelected.connect([self](WordCellVC& cell) {
+        if (auto* c = self.get()) c->WordInBoardSelected(cell);
+    });
+    list->SetupWithAutoSizing(wordDataList);
+    listConnections_ += list->LetterInWordDidChangeState.connect([self](WordCellVC& cell, LetterCellVC& letter) {
+        if (auto* c = self.get()) c->LetterInWordStateChanged(cell, letter);
+    });
+    if (SettingsManager* settings = SettingsManager::Instance(); settings && settings->AutoSelectNextWordWithDescription())
+        list->SelectFirstNotShowedWord();
+
+    top->SetIgnoringLettersWhenStateIsOff(true);
+    top->Setup(letters, false, [self](const std::vector<LetterCellVC*>& cells) {
+        if (auto* c = self.get()) c->LetterInTopRowStateChanged(cells);
+    });
+    bottom->SetupRandomLetter(true);
+    bottom->Setup(letters, true, [self](const std::vector<LetterCellVC*>& cells) {
+        if (auto* c = self.get()) c->LetterInBottomRowStateChanged(cells);
+    });
+}
+
+void GameController::UpdateCurrentInput() {
+    LetterRowVC* top = topLetterRowVC.get();
+    currentInputLetters = top ? top->GetWordFromAllIsOnLetters() : std::string();
+    currentInputWordData.reset();
+    for (auto& w : wordDataList)
+        if (w && w->Word() == currentInputLetters) {
+            currentInputWordData = w;
+            break;
+        }
+}
+
+void GameController::LetterInBottomRowStateChanged(const std::vector<LetterCellVC*>& cells) {
+    LetterRowVC* top = topLetterRowVC.get();
+    if (!top) return;
+    for (LetterCellVC* cell : cells) {
+        if (!cell->IsOn()) {
+            top->SetOnFirstOffLetterWithCloneState(*cell);
+        } else {
+            top->SetOffAllNextLettersAfterTouched(false);
+            top->SwitchState(cell->Id());
+        }
+    }
+    UpdateCurrentInput();
+    InputWordDidChange.emit(selectedWord, currentInputLetters);
+}
+
+void GameController::LetterInTopRowStateChanged(const std::vector<LetterCellVC*>& cells) {
+    if (LetterRowVC* top = topLetterRowVC.get()) top->SetOffAllNextLettersAfterTouched(true);
+    if (LetterRowVC* bottom = bottomLetterRowVC.get())
+        for (LetterCellVC* cell : cells) bottom->SetOnLetterCell(cell->Id());
+    UpdateCurrentInput();
+}
+
+void GameController::WordInBoardSelected(WordCellVC& wordCell) {
+    if (WordCellVC* selected = selectedWordCellVC.get(); selected && selected->Word() == wordCell.Word()) return;
+    engine::Log::message("WordInBoardTouchedOrSelected");
+    engine::Log::message("wordCellVC.word = " + wordCell.Word());
+    selectedWordCellVC = &wordCell;
+    selectedWord = wordCell.GetWordData();
+    if (selectedWord) selectedWord->SetDescriptionViewed(true);
+    WordDidSelected.emit(selectedWord);
+}
+
+void GameController::LetterInWordStateChanged(WordCellVC& wordCell, LetterCellVC&) {
+    LetterInWordDidChangeState.emit(wordCell.GetWordData());
+}
+
+void GameController::ResetInput() {
+    if (LetterRowVC* top = topLetterRowVC.get()) top->SetStateAllLetters(false);
+    if (LetterRowVC* bottom = bottomLetterRowVC.get()) bottom->SetStateAllLetters(true);
+    currentInputWordData.reset();
+    currentInputLetters.clear();
+    selectedWord.reset();
+    selectedWordCellVC.reset();
+    RemoveWordSelection();
+}
+
+void GameController::RemoveWordSelection() {
+    if (WordsListViewVC* list = wordsListVC.get()) list->SelectWordWithoutEvent("");
+}
+
+void GameController::ShowInputWord() {
+    if (currentInputWordData)
+        if (WordsListViewVC* list = wordsListVC.get()) list->ShowWord(currentInputWordData->Word());
+    ResetInput();
+}
+
+bool GameController::InputWordEqualsSomeWord() const {
+    for (auto& w : wordDataList)
+        if (w && !w->AllLettersIsOn() && w->Word() == currentInputLetters) return true;
+    return false;
+}
+
+bool GameController::InputWordAlreadyGuessed() const {
+    for (auto& w : wordDataList)
+        if (w && w->AllLettersIsOn() && w->Word() == currentInputLetters) return true;
+    return false;
+}
+
+void GameController::SelectWord(const std::string& word) {
+    if (WordsListViewVC* list = wordsListVC.get()) list->SelectWord(word);
+}
+
+void GameController::SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty() {
+    WordCellVC* selected = selectedWordCellVC.get();
+    if ((!selected || selected->AllLettersIsOn()) && currentInputLetters.empty())
+        if (WordsListViewVC* list = wordsListVC.get()) list->SelectFirstNotShowedWord();
+}
+
+void GameController::TryShuffleLetters() {
+    if (LetterRowVC* bottom = bottomLetterRowVC.get()) bottom->TryShuffleLetters();
+}
+
+bool GameController::TryShowRandomLetterInSelectedWord(LetterCellVC*& letterCellVC) {
+    letterCellVC = nullptr;
+    WordCellVC* selected = selectedWordCellVC.get();
+    if (!selected) return false;
+    return TryShowRandomLetterInWord(selected, letterCellVC);
+}
+
+bool GameController::TryShowRandomLetterInWord(WordCellVC* wordCell, LetterCellVC*& letterCellVC) {
+    letterCellVC = nullptr;
+    if (!wordCell) return false;
+    std::int32_t index = 0;
+    if (!wordCell->WordHaveHidenLetters(index)) return false;
+    LetterCellVC* box = wordCell->GetLetterCell(index);
+    if (!box) {
+        engine::Log::error("GameController: the word " + wordCell->Word() + " has no letter box " + std::to_string(index));
+        return false;
+    }
+    box->SetWillOpen();
+    if (WordsListViewVC* list = wordsListVC.get()) list->UpdateView();
+    letterCellVC = box;
+    return true;
+}
+
+bool GameController::TryShowRandomLetterInRandomWord(WordCellVC*& wordCellVC, LetterCellVC*& letterCellVC) {
+    letterCellVC = nullptr;
+    WordsListViewVC* list = wordsListVC.get();
+    wordCellVC = list ? list->GetRandomNotGuessedWord() : nullptr;
+    if (!wordCellVC) return false;
+    return TryShowRandomLetterInWord(wordCellVC, letterCellVC);
+}
+
+std::int32_t GameController::GetGuessedWordsPercent() const {
+    // A level without words has nothing left to find.
+    if (wordDataList.empty()) return 100;
+    const float guessed = static_cast<float>(GetGuessedWordsCount());
+    const float total = static_cast<float>(wordDataList.size());
+    // Single precision on purpose: 3 / 5 * 100 is a hair above 60 there, so it gives 61.
+    const float percent = guessed / total * 100.0f;
+    return static_cast<std::int32_t>(std::ceil(percent));
+}
+
+bool GameController::GuessedWordsCountMoreThanOrEqualsPercentOfAllWords(std::int32_t percent) const {
+    return GetGuessedWordsPercent() >= percent;
+}
+
+std::int32_t GameController::GetGuessedWordsCount() const {
+    WordsListViewVC* list = wordsListVC.get();
+    return list ? static_cast<std::int32_t>(list->GetShowedWordCells().size()) : 0;
+}
+
+std::int32_t GameController::GetNotGuessedWordsCount() const {
+    return static_cast<std::int32_t>(wordDataList.size()) - GetGuessedWordsCount();
+}
+
+std::int32_t GameController::GetNotShowedLettersCount() const {
+    WordsListViewVC* list = wordsListVC.get();
+    return list ? list->GetNotShowedLettersCount() : 0;
+}
+
+WordCellVC* GameController::GetFirstNotGuessedWord() const {
+    WordsListViewVC* list = wordsListVC.get();
+    return list ? list->GetFirstNotGuessedWord() : nullptr;
+}
+
+WordCellVC* GameController::GetWordCellVC(const std::string& word) const {
+    WordsListViewVC* list = wordsListVC.get();
+    if (!list) return nullptr;
+    for (WordCellVC* cell : list->GetNotGuessedWordVCs())
+        if (cell->Word() == word) return cell;
+    return nullptr;
+}
+
+bool GameController::SelectedWordIsGuessed() const {
+    WordCellVC* selected = selectedWordCellVC.get();
+    return selected && selected->AllLettersIsOn();
+}
+
+} // namespace game

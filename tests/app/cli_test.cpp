@@ -79,7 +79,11 @@ TEST(CommandLine, ScreenshotSavesThePictureAfterTheFrames) {
         EXPECT_GT(mid.r, 0.9f) << c.how;
         EXPECT_GT(mid.g, 0.85f) << c.how;
     }
-    RunResult bad = run("--headless --frames 1 --screenshot " + dir.path() + "/no/such/folder/x.png --data-dir " + dir.path());
+    // A plain file where the folder should be: the picture cannot be written there.
+    std::FILE* blocker = std::fopen(dir.file("blocker").c_str(), "w");
+    ASSERT_NE(blocker, nullptr);
+    std::fclose(blocker);
+    RunResult bad = run("--headless --frames 1 --screenshot " + dir.file("blocker") + "/x.png --data-dir " + dir.path());
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("cannot save the screenshot"), std::string::npos) << bad.output;
 }

@@ -135,6 +135,7 @@ TEST_F(AtlasServices, SpritesManagerPicksItsResourcesFolderAndFindsPicturesByNam
     for (Case c : {Case{320, 480, "small", false}, Case{720, 1280, "big", true}}) {
         Display::set(c.w, c.h, 160);
         TestApp fresh;  // one SpritesManager per run
+        Files::setPackagedDataDir(data.path());
         Log::Capture lines;
         Node& n = fresh.world().sceneRoot().addChild("SpritesManager");
         auto& sm = n.addComponent<SpritesManager>(ResourcesFolders{"small", "mid", "big"});

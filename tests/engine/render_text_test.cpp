@@ -23,10 +23,14 @@ namespace {
 
 struct Fonts : ::testing::Test {
     void SetUp() override {
+        engine::Log::setEchoToStderr(false);
         Files::setPackagedDataDir(testing_support::buildDataDir());
         FontLibrary::shared().reset();
     }
-    void TearDown() override { FontLibrary::shared().reset(); }
+    void TearDown() override {
+        FontLibrary::shared().reset();
+        engine::Log::setEchoToStderr(true);
+    }
 };
 
 std::string joined(const TextLine& line) {

@@ -2,6 +2,7 @@
 
 #include "app/DeviceEventsManager.h"
 #include "app/StartupManager.h"
+#include "board/BoardScene.h"
 #include "engine/node/Node.h"
 #include "content/GameDataManager.h"
 #include "engine/scene/SceneRegistry.h"
@@ -9,6 +10,7 @@
 #include "settings/SettingsManager.h"
 #include "worddb/WordsDatabaseManager.h"
 #include "settings/SoundsManager.h"
+#include "ui/CheatScene.h"
 
 namespace game {
 namespace {
@@ -32,6 +34,11 @@ void buildStartupScene(engine::Node& root) {
 
 } // namespace
 
-void RegisterScenes(engine::SceneRegistry& registry) { registry.add(kStartupSceneName, buildStartupScene); }
+void RegisterScenes(engine::SceneRegistry& registry) {
+    registry.add(kStartupSceneName, buildStartupScene);
+    RegisterCheatScene(registry);
+    // Development scenes: one subsystem each, for looking at it on its own.
+    RegisterBoardScene(registry);
+}
 
 } // namespace game

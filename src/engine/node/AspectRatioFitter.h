@@ -7,6 +7,7 @@ namespace engine {
 // inside / covers its parent's rectangle, centred (the latter two stretch its anchors).
 class AspectRatioFitter : public Component {
 public:
+    AspectRatioFitter() : Component(kKindLayoutController) {}
     enum class AspectMode { None, WidthControlsHeight, HeightControlsWidth, FitInParent, EnvelopeParent };
     AspectMode aspectMode = AspectMode::None;
     float aspectRatio = 1.0f;

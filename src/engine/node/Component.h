@@ -2,12 +2,24 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Scheduler.h"
 
+#include <cstdint>
 #include <memory>
 #include <typeinfo>
 
 namespace engine {
 
 class Node;
+
+// Kinds of component the per-frame passes (layout, hit testing, drawing) look for. Checked by
+// flag, because dynamic_cast over every component of every node would be most of their cost.
+enum ComponentKind : std::uint32_t {
+    kKindGraphic = 1u << 0,
+    kKindCanvasGroup = 1u << 1,
+    kKindRectMask = 1u << 2,
+    kKindLayoutElement = 1u << 3,
+    kKindLayoutGroup = 1u << 4,
+    kKindLayoutController = 1u << 5,  // fitters and safe-area panels
+};
 
 // Something attached to one node. Plain components hold data (pictures, texts, layout);
 // behaviours add the life-cycle hooks.
@@ -23,8 +35,13 @@ public:
     // Visual components copy themselves for Node::clone(); others return null and are left out.
     virtual std::unique_ptr<Component> clone() const { return nullptr; }
 
+    // ComponentKind flags of this component's class.
+    std::uint32_t kinds() const { return kinds_; }
+    bool is(ComponentKind k) const { return (kinds_ & k) != 0; }
+
 protected:
     Component() = default;
+    explicit Component(std::uint32_t kinds) : kinds_(kinds) {}
     Node* nodePtr() const { return node_; }
 
 private:
@@ -32,6 +49,7 @@ private:
     friend class World;
     Node* node_ = nullptr;
     bool destroyRequested_ = false;
+    std::uint32_t kinds_ = 0;
 };
 
 // A component with the life-cycle of the frame:
@@ -58,6 +76,7 @@ public:
 
 protected:
     Behaviour() = default;
+    explicit Behaviour(std::uint32_t kinds) : Component(kinds) {}
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}

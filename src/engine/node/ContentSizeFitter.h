@@ -10,6 +10,7 @@ namespace engine {
 // content are noticed in lateUpdate and laid out in the same frame.
 class ContentSizeFitter : public Behaviour {
 public:
+    ContentSizeFitter() : Behaviour(kKindLayoutController) {}
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;

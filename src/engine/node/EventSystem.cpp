@@ -9,6 +9,7 @@
 #include "engine/node/RectMask2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -55,45 +56,62 @@ bool execute(Node* n, F&& call) {
     return any;
 }
 
-Rect intersect(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
 bool hasRaycastGraphic(const Node& n) {
+    if (!(n.componentKinds() & kKindGraphic)) return false;
     for (auto& c : n.components())
-        if (auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled && g->raycastTarget && !c->destroyRequested())
-            return true;
+        if (c->is(kKindGraphic) && !c->destroyRequested())
+            if (auto* g = static_cast<const Graphic*>(c.get()); g->enabled && g->raycastTarget) return true;
     return false;
 }
 
+Vec2 rotate(Vec2 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * 3.14159265358979f / 180.0f;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Walks a canvas carrying the point down in each node's own space, so every node costs the
+// same few operations however deep it sits.
 struct Raycaster {
-    Vec2 p;
     bool firstOnly;
     std::vector<Node*>& out;
 
-    // Reverse drawing order: last child first, children before their parent.
-    bool visit(Node& n, float alpha, bool blocks, bool clipped, Rect clip) {
-        if (!n.activeSelf() || n.destroyRequested()) return false;
-        if (auto* g = n.getComponent<CanvasGroup>()) {
+    // Reverse drawing order: last child first, children before their parent. `q` is the point
+    // in n's own space (origin at its pivot), `own` n's rectangle there.
+    bool visit(Node& n, Vec2 q, const Rect& own, float alpha, bool blocks) {
+        if (auto* g = static_cast<CanvasGroup*>(n.firstOfKind(kKindCanvasGroup))) {
             alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
             blocks = g->ignoreParentGroups ? g->blocksRaycasts : blocks && g->blocksRaycasts;
         }
-        if (n.getComponent<RectMask2D>()) {
-            Rect r = n.worldRect();
-            clip = clipped ? intersect(clip, r) : r;
-            clipped = true;
-            if (!clip.contains(p)) return false;
-        }
+        // Nothing below a mask is hit outside it.
+        if (n.firstOfKind(kKindRectMask) && !own.contains(q)) return false;
         auto& kids = n.children();
-        for (std::size_t i = kids.size(); i-- > 0;)
-            if (visit(*kids[i], alpha, blocks, clipped, clip) && firstOnly) return true;
-        if (alpha > 0 && blocks && hasRaycastGraphic(n) && n.containsWorldPoint(p)) {
+        for (std::size_t i = kids.size(); i-- > 0;) {
+            Node& c = *kids[i];
+            if (!c.activeSelf() || c.destroyRequested()) continue;
+            const RectTransform& t = c.rectValue();
+            if (t.localScale.x == 0 || t.localScale.y == 0) continue;  // scaled to nothing
+            Rect lr = t.rectIn(own);
+            Vec2 pivot{lr.x + lr.width * t.pivot.x, lr.y + lr.height * t.pivot.y};
+            Vec2 qc = rotate(q - pivot, -t.localRotation);
+            qc = {qc.x / t.localScale.x, qc.y / t.localScale.y};
+            Rect ownC{-lr.width * t.pivot.x, -lr.height * t.pivot.y, lr.width, lr.height};
+            if (visit(c, qc, ownC, alpha, blocks) && firstOnly) return true;
+        }
+        if (alpha > 0 && blocks && hasRaycastGraphic(n) && own.contains(q)) {
             out.push_back(&n);
             return true;
         }
         return false;
+    }
+
+    bool visitCanvas(const Canvas& canvas, Vec2 screenPixel) {
+        Node& root = canvas.node();
+        Rect own = root.ownRect();
+        // World space has its origin at the canvas's bottom-left corner; own space at its pivot.
+        Vec2 q = canvas.screenToCanvas(screenPixel) + Vec2{own.x, own.y};
+        return visit(root, q, own, 1.0f, true);
     }
 };
 
@@ -125,8 +143,8 @@ std::vector<Node*> EventSystem::raycastAll(World& world, Vec2 px) const {
     std::vector<Node*> out;
     auto canvases = canvasesInDrawOrder(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Raycaster r{(*it)->screenToCanvas(px), false, out};
-        r.visit((*it)->node(), 1.0f, true, false, Rect{});
+        Raycaster r{false, out};
+        r.visitCanvas(**it, px);
     }
     return out;
 }
@@ -135,8 +153,8 @@ Node* EventSystem::raycast(World& world, Vec2 px) const {
     std::vector<Node*> out;
     auto canvases = canvasesInDrawOrder(world);
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Raycaster r{(*it)->screenToCanvas(px), true, out};
-        if (r.visit((*it)->node(), 1.0f, true, false, Rect{})) break;
+        Raycaster r{true, out};
+        if (r.visitCanvas(**it, px)) break;
     }
     return out.empty() ? nullptr : out.front();
 }

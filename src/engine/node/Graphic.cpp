@@ -7,7 +7,7 @@ namespace {
 template <typename F>
 void forEachGroup(const Node& node, F&& f) {
     for (const Node* n = &node; n; n = n->parent()) {
-        auto* g = n->getComponent<CanvasGroup>();
+        auto* g = static_cast<const CanvasGroup*>(n->firstOfKind(kKindCanvasGroup));
         if (!g) continue;
         f(*g);
         if (g->ignoreParentGroups) return;

@@ -13,6 +13,7 @@ class Node;
 // only those with raycastTarget set that are enabled.
 class Graphic : public Component {
 public:
+    Graphic() : Component(kKindGraphic) {}
     Color color{1, 1, 1, 1};
     // State feedback multiplied onto color (a button's pressed tint), so the authored colour
     // survives it. Not copied by clone: a copy starts in its normal state.
@@ -35,6 +36,7 @@ protected:
 // interactable false turns buttons below it off; ignoreParentGroups starts a fresh chain here.
 class CanvasGroup : public Component {
 public:
+    CanvasGroup() : Component(kKindCanvasGroup) {}
     float alpha = 1.0f;
     bool interactable = true;
     bool blocksRaycasts = true;

@@ -21,32 +21,39 @@ LayoutMeasures& measures() {
 }
 
 bool hasActiveGroup(const Node& n) {
-    auto* g = n.getComponent<LayoutGroup>();
+    auto* g = static_cast<const LayoutGroup*>(n.firstOfKind(kKindLayoutGroup));
     return g && g->enabled();
 }
+
+constexpr std::uint32_t kPlaced = kKindLayoutGroup | kKindLayoutController;
 
 // Measuring runs bottom-up: a group needs its children's sizes first.
 void calculate(Node& n, int axis) {
     if (!n.activeSelf()) return;
     for (auto& c : n.children()) calculate(*c, axis);
+    if (!(n.componentKinds() & kKindLayoutGroup)) return;
     for (auto& c : n.components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled() && !c->destroyRequested())
-            g->calculateLayoutInput(axis);
+        if (c->is(kKindLayoutGroup) && !c->destroyRequested())
+            if (auto* g = static_cast<LayoutGroup*>(c.get()); g->enabled()) g->calculateLayoutInput(axis);
 }
 
 // Placing runs top-down: a node's own size is settled (safe area, fitters) before its group
 // places the children inside it.
 void place(Node& n, int axis) {
     if (!n.activeSelf()) return;
-    for (auto& c : n.components()) {
-        if (c->destroyRequested()) continue;
-        if (auto* s = dynamic_cast<SafeAreaPanel*>(c.get())) s->setLayout(axis);
-        else if (auto* a = dynamic_cast<AspectRatioFitter*>(c.get())) a->setLayout(axis);
+    if (n.componentKinds() & kPlaced) {
+        for (auto& c : n.components()) {
+            if (!c->is(kKindLayoutController) || c->destroyRequested()) continue;
+            if (auto* s = dynamic_cast<SafeAreaPanel*>(c.get())) s->setLayout(axis);
+            else if (auto* a = dynamic_cast<AspectRatioFitter*>(c.get())) a->setLayout(axis);
+        }
+        for (auto& c : n.components())
+            if (c->is(kKindLayoutController) && !c->destroyRequested())
+                if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) f->setLayout(axis);
+        for (auto& c : n.components())
+            if (c->is(kKindLayoutGroup) && !c->destroyRequested())
+                if (auto* g = static_cast<LayoutGroup*>(c.get()); g->enabled()) g->setLayout(axis);
     }
-    for (auto& c : n.components())
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled() && !c->destroyRequested()) f->setLayout(axis);
-    for (auto& c : n.components())
-        if (auto* g = dynamic_cast<LayoutGroup*>(c.get()); g && g->enabled() && !c->destroyRequested()) g->setLayout(axis);
     for (auto& c : n.children()) place(*c, axis);
 }
 

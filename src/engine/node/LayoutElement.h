@@ -23,7 +23,7 @@ public:
         return c;
     }
 
-    LayoutElement() = default;
+    LayoutElement() : Component(kKindLayoutElement) {}
 
 private:
     LayoutElement& operator=(const LayoutElement& o) {

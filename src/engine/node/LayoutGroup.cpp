@@ -38,51 +38,46 @@ void LayoutGroup::lateUpdate() {
     }
 }
 
-template <typename F>
-void LayoutGroup::forEachChild(F&& f) const {
+void LayoutGroup::gatherChildren(int axis) {
+    const bool control = axis == 0 ? childControlWidth : childControlHeight;
+    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    auto& out = children_[axis];
+    out.clear();
     auto& kids = node().children();
     const std::size_t n = kids.size();
     for (std::size_t k = 0; k < n; ++k) {
         Node& c = *kids[reverseArrangement ? n - 1 - k : k];
-        if (LayoutUtility::participates(c)) f(c);
+        if (!c.activeSelf() || c.destroyRequested()) continue;
+        LayoutSizes s = LayoutUtility::sizes(c, axis);
+        if (s.ignoreLayout) continue;
+        Child ch{&c, s.min, s.preferred, s.flexible};
+        if (!control) {
+            // Only placed: the child keeps the size it has.
+            ch.min = ch.pref = axis == 0 ? c.rectValue().sizeDelta.x : c.rectValue().sizeDelta.y;
+            ch.flex = 0;
+        }
+        if (expand) ch.flex = std::max(ch.flex, 1.0f);
+        out.push_back(ch);
     }
-}
-
-void LayoutGroup::childSizes(const Node& child, int axis, bool control, bool forceExpand, float& min, float& pref,
-                             float& flex) const {
-    if (control) {
-        min = LayoutUtility::minSize(child, axis);
-        pref = LayoutUtility::preferredSize(child, axis);
-        flex = LayoutUtility::flexibleSize(child, axis);
-    } else {
-        min = pref = axis == 0 ? child.rectValue().sizeDelta.x : child.rectValue().sizeDelta.y;
-        flex = 0;
-    }
-    if (forceExpand) flex = std::max(flex, 1.0f);
 }
 
 void LayoutGroup::calculateLayoutInput(int axis) {
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    const bool control = axis == 0 ? childControlWidth : childControlHeight;
-    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     float totalMin = combinedPadding, totalPref = combinedPadding, totalFlex = 0;
     const bool alongOtherAxis = vertical_ != (axis == 1);
-    int count = 0;
-    forEachChild([&](const Node& c) {
-        float min, pref, flex;
-        childSizes(c, axis, control, expand, min, pref, flex);
+    gatherChildren(axis);
+    for (const Child& c : children_[axis]) {
         if (alongOtherAxis) {
-            totalMin = std::max(min + combinedPadding, totalMin);
-            totalPref = std::max(pref + combinedPadding, totalPref);
-            totalFlex = std::max(flex, totalFlex);
+            totalMin = std::max(c.min + combinedPadding, totalMin);
+            totalPref = std::max(c.pref + combinedPadding, totalPref);
+            totalFlex = std::max(c.flex, totalFlex);
         } else {
-            totalMin += min + spacing;
-            totalPref += pref + spacing;
-            totalFlex += flex;
+            totalMin += c.min + spacing;
+            totalPref += c.pref + spacing;
+            totalFlex += c.flex;
         }
-        ++count;
-    });
-    if (!alongOtherAxis && count > 0) {
+    }
+    if (!alongOtherAxis && !children_[axis].empty()) {
         totalMin -= spacing;
         totalPref -= spacing;
     }
@@ -91,10 +86,8 @@ void LayoutGroup::calculateLayoutInput(int axis) {
     totalFlexible_[axis] = totalFlex;
 }
 
-float LayoutGroup::startOffset(int axis, float requiredSpaceWithoutPadding) const {
-    const Rect own = node().ownRect();
+float LayoutGroup::startOffset(int axis, float available, float requiredSpaceWithoutPadding) const {
     float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-    float available = axis == 0 ? own.width : own.height;
     float surplus = available - required;
     int a = static_cast<int>(childAlignment);
     float alignment = axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
@@ -119,28 +112,27 @@ void LayoutGroup::setLayout(int axis) {
     const float size = axis == 0 ? own.width : own.height;
     const float combinedPadding = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
     const bool control = axis == 0 ? childControlWidth : childControlHeight;
-    const bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
     const int a = static_cast<int>(childAlignment);
     const float alignment = axis == 0 ? static_cast<float>(a % 3) * 0.5f : static_cast<float>(a / 3) * 0.5f;
     const bool alongOtherAxis = vertical_ != (axis == 1);
+    auto& kids = children_[axis];
 
     if (alongOtherAxis) {
         const float inner = size - combinedPadding;
-        forEachChild([&](Node& c) {
-            float min, pref, flex;
-            childSizes(c, axis, control, expand, min, pref, flex);
+        for (const Child& c : kids) {
             // Lower bound first, as the engine this mirrors does: a preferred size below the
             // minimum then wins over the minimum (std::clamp would be undefined there).
-            const float hi = flex > 0 ? size : pref;
-            float required = inner < min ? min : (inner > hi ? hi : inner);
-            float start = startOffset(axis, required);
+            const float hi = c.flex > 0 ? size : c.pref;
+            float required = inner < c.min ? c.min : (inner > hi ? hi : inner);
+            float start = startOffset(axis, size, required);
             if (control) {
-                setChildAlongAxis(c, axis, start, required, true);
+                setChildAlongAxis(*c.node, axis, start, required, true);
             } else {
-                float own = axis == 0 ? c.rectValue().sizeDelta.x : c.rectValue().sizeDelta.y;
-                setChildAlongAxis(c, axis, start + (required - own) * alignment, 0, false);
+                float cur = axis == 0 ? c.node->rectValue().sizeDelta.x : c.node->rectValue().sizeDelta.y;
+                setChildAlongAxis(*c.node, axis, start + (required - cur) * alignment, 0, false);
             }
-        });
+        }
+        kids.clear();
         return;
     }
 
@@ -148,24 +140,23 @@ void LayoutGroup::setLayout(int axis) {
     float flexMultiplier = 0;
     const float surplus = size - totalPreferred_[axis];
     if (surplus > 0) {
-        if (totalFlexible_[axis] == 0) pos = startOffset(axis, totalPreferred_[axis] - combinedPadding);
+        if (totalFlexible_[axis] == 0) pos = startOffset(axis, size, totalPreferred_[axis] - combinedPadding);
         else flexMultiplier = surplus / totalFlexible_[axis];
     }
     float minMaxLerp = 0;
     if (totalMin_[axis] != totalPreferred_[axis])
         minMaxLerp = std::clamp((size - totalMin_[axis]) / (totalPreferred_[axis] - totalMin_[axis]), 0.0f, 1.0f);
-    forEachChild([&](Node& c) {
-        float min, pref, flex;
-        childSizes(c, axis, control, expand, min, pref, flex);
-        float childSize = min + (pref - min) * minMaxLerp + flex * flexMultiplier;
+    for (const Child& c : kids) {
+        float childSize = c.min + (c.pref - c.min) * minMaxLerp + c.flex * flexMultiplier;
         if (control) {
-            setChildAlongAxis(c, axis, pos, childSize, true);
+            setChildAlongAxis(*c.node, axis, pos, childSize, true);
         } else {
-            float own = axis == 0 ? c.rectValue().sizeDelta.x : c.rectValue().sizeDelta.y;
-            setChildAlongAxis(c, axis, pos + (childSize - own) * alignment, 0, false);
+            float cur = axis == 0 ? c.node->rectValue().sizeDelta.x : c.node->rectValue().sizeDelta.y;
+            setChildAlongAxis(*c.node, axis, pos + (childSize - cur) * alignment, 0, false);
         }
         pos += childSize + spacing;
-    });
+    }
+    kids.clear();
 }
 
 } // namespace engine

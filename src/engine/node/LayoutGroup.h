@@ -2,6 +2,7 @@
 #include "engine/node/Component.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -52,24 +53,29 @@ public:
     void setLayout(int axis);
 
 protected:
-    explicit LayoutGroup(bool vertical) : vertical_(vertical) {}
+    explicit LayoutGroup(bool vertical) : Behaviour(kKindLayoutGroup), vertical_(vertical) {}
     void copyGroupTo(LayoutGroup& g) const;
     void lateUpdate() override;
     void onEnable() override;
     void onDisable() override;
 
 private:
-    void childSizes(const Node& child, int axis, bool control, bool forceExpand, float& min, float& pref, float& flex) const;
-    float startOffset(int axis, float requiredSpaceWithoutPadding) const;
+    struct Child {
+        Node* node;
+        float min, pref, flex;
+    };
+    // The participating children with their sizes along `axis`, in arrangement order.
+    void gatherChildren(int axis);
+    float startOffset(int axis, float available, float requiredSpaceWithoutPadding) const;
     void setChildAlongAxis(Node& child, int axis, float pos, float size, bool setSize) const;
-    template <typename F>
-    void forEachChild(F&& f) const;
 
     bool vertical_;
     float totalMin_[2] = {0, 0};
     float totalPreferred_[2] = {0, 0};
     float totalFlexible_[2] = {0, 0};
     std::uint64_t signature_ = 0;
+    // Filled by calculateLayoutInput, used by setLayout of the same pass; valid only in between.
+    std::vector<Child> children_[2];
 };
 
 } // namespace engine

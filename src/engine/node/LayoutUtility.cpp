@@ -15,8 +15,6 @@
 namespace engine {
 namespace {
 
-enum class Kind { Min, Preferred, Flexible };
-
 // Rough size of a text when no renderer measures it (tests, tools): half an em per character,
 // 1.2 em per line. Only ever a fallback.
 Vec2 estimateText(const Label& label, float maxWidth) {
@@ -37,66 +35,22 @@ Vec2 textSize(const Label& label, float maxWidth) {
     return m.textSize ? m.textSize(label, maxWidth) : estimateText(label, maxWidth);
 }
 
-// One source's value, or -1 when it leaves the size unset.
-struct Candidate {
-    float value;
-    int priority;
-};
-
-template <typename F>
-void forEachSource(const Node& n, int axis, Kind kind, F&& take) {
-    for (auto& c : n.components()) {
-        if (c->destroyRequested()) continue;
-        if (auto* le = dynamic_cast<const LayoutElement*>(c.get())) {
-            float v = -1;
-            switch (kind) {
-            case Kind::Min: v = axis == 0 ? le->minWidth : le->minHeight; break;
-            case Kind::Preferred: v = axis == 0 ? le->preferredWidth : le->preferredHeight; break;
-            case Kind::Flexible: v = axis == 0 ? le->flexibleWidth : le->flexibleHeight; break;
-            }
-            take(Candidate{v, le->layoutPriority});
-        } else if (auto* g = dynamic_cast<const LayoutGroup*>(c.get())) {
-            if (!g->enabled()) continue;
-            float v = kind == Kind::Min ? g->totalMinSize(axis)
-                      : kind == Kind::Preferred ? g->totalPreferredSize(axis)
-                                                : g->totalFlexibleSize(axis);
-            take(Candidate{v, 0});
-        } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
-            if (!l->enabled) continue;
-            if (kind == Kind::Min) take(Candidate{0, 0});
-            else if (kind == Kind::Preferred) {
-                // Width: the text on one line. Height: the text wrapped at the current width.
-                float width = axis == 0 ? 0.0f : (l->wrap ? n.ownRect().width : 0.0f);
-                Vec2 s = textSize(*l, width);
-                take(Candidate{axis == 0 ? s.x : s.y, 0});
-            }
-        } else if (auto* im = dynamic_cast<const Image*>(c.get())) {
-            if (!im->enabled) continue;
-            if (kind == Kind::Min) take(Candidate{0, 0});
-            else if (kind == Kind::Preferred && im->hasSprite() && layoutMeasures().spriteSize) {
-                Vec2 s = layoutMeasures().spriteSize(im->sprite);
-                take(Candidate{axis == 0 ? s.x : s.y, 0});
-            }
+// Highest priority wins; equal priorities take the larger value; negative means unset.
+struct Pick {
+    float value = 0;
+    int priority = 0;
+    bool any = false;
+    void offer(float v, int p) {
+        if (v < 0) return;
+        if (!any || p > priority) {
+            value = v;
+            priority = p;
+            any = true;
+        } else if (p == priority && v > value) {
+            value = v;
         }
     }
-}
-
-float property(const Node& n, int axis, Kind kind) {
-    float best = 0;
-    int bestPriority = -1000000;
-    bool any = false;
-    forEachSource(n, axis, kind, [&](Candidate c) {
-        if (c.value < 0) return;  // unset
-        if (!any || c.priority > bestPriority) {
-            best = c.value;
-            bestPriority = c.priority;
-            any = true;
-        } else if (c.priority == bestPriority && c.value > best) {
-            best = c.value;
-        }
-    });
-    return best;
-}
+};
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 1099511628211ull; }
 std::uint64_t bits(float f) {
@@ -107,15 +61,51 @@ std::uint64_t bits(float f) {
 
 } // namespace
 
-float LayoutUtility::minSize(const Node& n, int axis) { return property(n, axis, Kind::Min); }
-float LayoutUtility::preferredSize(const Node& n, int axis) {
-    return std::max(property(n, axis, Kind::Min), property(n, axis, Kind::Preferred));
+LayoutSizes LayoutUtility::sizes(const Node& n, int axis) {
+    Pick min, pref, flex;
+    LayoutSizes out;
+    for (auto& c : n.components()) {
+        if (c->destroyRequested()) continue;
+        const Component* comp = c.get();
+        if (comp->is(kKindLayoutElement)) {
+            auto* le = static_cast<const LayoutElement*>(comp);
+            min.offer(axis == 0 ? le->minWidth : le->minHeight, le->layoutPriority);
+            pref.offer(axis == 0 ? le->preferredWidth : le->preferredHeight, le->layoutPriority);
+            flex.offer(axis == 0 ? le->flexibleWidth : le->flexibleHeight, le->layoutPriority);
+            out.ignoreLayout = out.ignoreLayout || le->ignoreLayout;
+        } else if (comp->is(kKindLayoutGroup)) {
+            auto* g = static_cast<const LayoutGroup*>(comp);
+            if (!g->enabled()) continue;
+            min.offer(g->totalMinSize(axis), 0);
+            pref.offer(g->totalPreferredSize(axis), 0);
+            flex.offer(g->totalFlexibleSize(axis), 0);
+        } else if (comp->is(kKindGraphic)) {
+            if (auto* l = dynamic_cast<const Label*>(comp)) {
+                if (!l->enabled) continue;
+                // Width: the text on one line. Height: the text wrapped at the current width.
+                float width = axis == 0 ? 0.0f : (l->wrap ? n.ownRect().width : 0.0f);
+                Vec2 s = textSize(*l, width);
+                min.offer(0, 0);
+                pref.offer(axis == 0 ? s.x : s.y, 0);
+            } else if (auto* im = dynamic_cast<const Image*>(comp)) {
+                if (!im->enabled) continue;
+                min.offer(0, 0);
+                if (im->hasSprite() && layoutMeasures().spriteSize) {
+                    Vec2 s = layoutMeasures().spriteSize(im->sprite);
+                    pref.offer(axis == 0 ? s.x : s.y, 0);
+                }
+            }
+        }
+    }
+    out.min = min.value;
+    out.preferred = std::max(min.value, pref.value);
+    out.flexible = flex.value;
+    return out;
 }
-float LayoutUtility::flexibleSize(const Node& n, int axis) { return property(n, axis, Kind::Flexible); }
 
 bool LayoutUtility::participates(const Node& n) {
     if (!n.activeSelf() || n.destroyRequested()) return false;
-    auto* le = n.getComponent<LayoutElement>();
+    auto* le = static_cast<const LayoutElement*>(n.firstOfKind(kKindLayoutElement));
     return !(le && le->ignoreLayout);
 }
 
@@ -124,12 +114,15 @@ std::uint64_t LayoutUtility::inputSignature(const Node& n) {
     h = mix(h, n.activeSelf() ? 1 : 2);
     for (auto& c : n.components()) {
         if (c->destroyRequested()) continue;
-        if (auto* le = dynamic_cast<const LayoutElement*>(c.get())) {
+        if (c->is(kKindLayoutElement)) {
+            auto* le = static_cast<const LayoutElement*>(c.get());
             h = mix(h, le->ignoreLayout ? 3 : 4);
             for (float f : {le->minWidth, le->minHeight, le->preferredWidth, le->preferredHeight, le->flexibleWidth,
                             le->flexibleHeight})
                 h = mix(h, bits(f));
             h = mix(h, static_cast<std::uint64_t>(le->layoutPriority));
+        } else if (!c->is(kKindGraphic)) {
+            continue;
         } else if (auto* l = dynamic_cast<const Label*>(c.get())) {
             h = mix(h, l->revision());
             h = mix(h, bits(l->fontSize));

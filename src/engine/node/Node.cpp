@@ -3,6 +3,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace engine {
@@ -220,6 +221,7 @@ void Node::runDestroyCallbacks() {
 void Node::attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->node_ = this;
+    componentKinds_ |= raw->kinds();
     components_.push_back(std::move(c));
     auto* b = dynamic_cast<Behaviour*>(raw);
     if (!b) return;
@@ -238,6 +240,8 @@ void Node::removeComponentNow(Component* c) {
     // Re-find: the hooks may have changed the list.
     it = std::find_if(components_.begin(), components_.end(), [&](const auto& p) { return p.get() == c; });
     if (it != components_.end()) components_.erase(it);
+    componentKinds_ = 0;
+    for (auto& k : components_) componentKinds_ |= k->kinds();
 }
 
 // --- rectangle math ------------------------------------------------------------------------
@@ -252,39 +256,53 @@ public:
             push(n);
             if (n->isSpaceRoot()) break;
         }
-        std::reverse(nodes_.begin(), nodes_.begin() + static_cast<std::ptrdiff_t>(count_));
-        const RectTransform& r0 = nodes_[0]->rectValue();
-        rects_[0] = {-r0.sizeDelta.x * r0.pivot.x, -r0.sizeDelta.y * r0.pivot.y, r0.sizeDelta.x, r0.sizeDelta.y};
+        const Node** nodes = data();
+        std::reverse(nodes, nodes + count_);
+        Rect* rects = rectData();
+        const RectTransform& r0 = nodes[0]->rectValue();
+        rects[0] = {-r0.sizeDelta.x * r0.pivot.x, -r0.sizeDelta.y * r0.pivot.y, r0.sizeDelta.x, r0.sizeDelta.y};
         for (std::size_t i = 1; i < count_; ++i) {
-            const Rect& pr = rects_[i - 1];
-            const Vec2 pp = nodes_[i - 1]->rectValue().pivot;
+            const Rect& pr = rects[i - 1];
+            const Vec2 pp = nodes[i - 1]->rectValue().pivot;
             Rect parentOwn{-pr.width * pp.x, -pr.height * pp.y, pr.width, pr.height};
-            rects_[i] = nodes_[i]->rectValue().rectIn(parentOwn);
+            rects[i] = nodes[i]->rectValue().rectIn(parentOwn);
         }
     }
     std::size_t size() const { return count_; }
-    const Node& at(std::size_t i) const { return *nodes_[i]; }
+    const Node& at(std::size_t i) const { return *data()[i]; }
     // Rectangle of node i in its parent's space (for the root: in its own space).
-    const Rect& rect(std::size_t i) const { return rects_[i]; }
+    const Rect& rect(std::size_t i) const { return rectData()[i]; }
     Vec2 pivotInParent(std::size_t i) const {
-        const Rect& r = rects_[i];
-        Vec2 pv = nodes_[i]->rectValue().pivot;
+        const Rect& r = rect(i);
+        Vec2 pv = at(i).rectValue().pivot;
         return {r.x + r.width * pv.x, r.y + r.height * pv.y};
     }
     // Offset from the root's pivot space to world space (origin at its bottom-left corner).
-    Vec2 rootOffset() const { return {-rects_[0].x, -rects_[0].y}; }
+    Vec2 rootOffset() const { return {-rect(0).x, -rect(0).y}; }
 
 private:
-    static constexpr std::size_t kInline = 24;
+    // Called for every rectangle query, often many times a frame: no allocation unless the
+    // tree is deeper than any screen of the game.
+    static constexpr std::size_t kInline = 32;
     void push(const Node* n) {
-        if (count_ == nodes_.size()) {
-            nodes_.resize(count_ * 2);
-            rects_.resize(count_ * 2);
+        if (count_ < kInline) {
+            inlineNodes_[count_++] = n;
+            return;
         }
-        nodes_[count_++] = n;
+        if (count_ == kInline) deepNodes_.assign(inlineNodes_.begin(), inlineNodes_.end());
+        deepNodes_.push_back(n);
+        ++count_;
+        deepRects_.resize(count_);
     }
-    std::vector<const Node*> nodes_ = std::vector<const Node*>(kInline);
-    std::vector<Rect> rects_ = std::vector<Rect>(kInline);
+    const Node** data() { return count_ <= kInline ? inlineNodes_.data() : deepNodes_.data(); }
+    const Node* const* data() const { return count_ <= kInline ? inlineNodes_.data() : deepNodes_.data(); }
+    Rect* rectData() { return count_ <= kInline ? inlineRects_.data() : deepRects_.data(); }
+    const Rect* rectData() const { return count_ <= kInline ? inlineRects_.data() : deepRects_.data(); }
+
+    std::array<const Node*, kInline> inlineNodes_;
+    std::array<Rect, kInline> inlineRects_;
+    std::vector<const Node*> deepNodes_;
+    std::vector<Rect> deepRects_;
     std::size_t count_ = 0;
 };
 
@@ -356,9 +374,17 @@ Vec2 Node::worldToLocal(Vec2 p) const {
 }
 
 bool Node::containsWorldPoint(Vec2 p) const {
-    Vec2 s = worldScale();
-    if (s.x == 0 || s.y == 0) return false;
-    return ownRect().contains(worldToLocal(p));
+    RectChain c(*this);
+    p -= c.rootOffset();
+    for (std::size_t i = 1; i < c.size(); ++i) {
+        p = rotate(p - c.pivotInParent(i), -c.at(i).rect_.localRotation);
+        Vec2 s = scaleOf(c.at(i));
+        if (s.x == 0 || s.y == 0) return false;
+        p = {p.x / s.x, p.y / s.y};
+    }
+    const Rect& r = c.rect(c.size() - 1);
+    Rect own = c.size() == 1 ? r : Rect{-r.width * rect_.pivot.x, -r.height * rect_.pivot.y, r.width, r.height};
+    return own.contains(p);
 }
 
 void Node::setWorldPosition(Vec2 target) {
@@ -410,6 +436,7 @@ std::unique_ptr<Node> Node::cloneTree() const {
         if (!c->destroyRequested())
             if (auto cc = c->clone()) {
                 cc->node_ = copy.get();
+                copy->componentKinds_ |= cc->kinds();
                 copy->components_.push_back(std::move(cc));
             }
     for (auto& ch : children_)

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/node/Component.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,6 +116,16 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Union of the ComponentKind flags of the components (including ones marked for
+    // destruction): a zero bit means no component of that kind, without looking.
+    std::uint32_t componentKinds() const { return componentKinds_; }
+    // First live component of that kind, or null.
+    Component* firstOfKind(ComponentKind kind) const {
+        if (!(componentKinds_ & kind)) return nullptr;
+        for (auto& c : components_)
+            if (c->is(kind) && !c->destroyRequested()) return c.get();
+        return nullptr;
+    }
 
     // --- rectangle ---------------------------------------------------------------------------
     // World space is the space of the node's top-level object (its canvas, see Layout.h):
@@ -199,6 +210,7 @@ private:
     bool destroyRequested_ = false;
     bool layoutDirty_ = true;
     bool childLayoutDirty_ = false;
+    std::uint32_t componentKinds_ = 0;
 };
 
 // The design's object templates: a function that builds a subtree under `parent` and returns

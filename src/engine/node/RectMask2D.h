@@ -6,9 +6,10 @@
 namespace engine {
 
 // Clips its subtree to its rectangle, both when drawn and when hit by pointers (a scroll
-// view's viewport). Axis-aligned: the node's world rectangle.
+// view's viewport).
 class RectMask2D : public Component {
 public:
+    RectMask2D() : Component(kKindRectMask) {}
     std::unique_ptr<Component> clone() const override { return std::make_unique<RectMask2D>(); }
 };
 

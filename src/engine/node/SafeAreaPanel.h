@@ -8,6 +8,7 @@ namespace engine {
 // every layout pass; a change of the insets lays every canvas out again.
 class SafeAreaPanel : public Component {
 public:
+    SafeAreaPanel() : Component(kKindLayoutController) {}
     bool applyLeft = true, applyTop = true, applyRight = true, applyBottom = true;
 
     // Layout pass only.

@@ -1,6 +1,7 @@
 // Rectangles, canvas scaling, layout groups, fitters and the safe area, checked against
 // rectangles worked out by hand.
 #include "engine/World.h"
+#include "engine/core/Log.h"
 #include "engine/node/AspectRatioFitter.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -274,4 +275,49 @@ TEST(UiLayout, OnlyDirtySubtreesAreLaidOutAgain) {
     a.markLayoutDirty();
     app.step();
     EXPECT_NE(a.anchoredPosition(), (Vec2{999, 999})) << "a dirty child lays out its group";
+}
+
+TEST(UiLayout, CloneCopiesGroupsFittersAndCanvasGroupsAndLaysOutTheSame) {
+    TestApp app;
+    engine::Node& canvas = makeCanvas(app);
+    engine::Node& chip = box(canvas, "Chip", {10, 10});
+    auto& g = chip.addComponent<engine::HorizontalLayoutGroup>();
+    g.padding = {12, 12, 6, 6};
+    g.spacing = 9;
+    g.childForceExpandWidth = g.childForceExpandHeight = false;
+    auto& fit = chip.addComponent<engine::ContentSizeFitter>();
+    fit.horizontalFit = fit.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    chip.addComponent<engine::CanvasGroup>().alpha = 0.5f;
+    for (float w : {40.0f, 70.0f}) {
+        engine::Node& part = chip.addChild("Part");
+        auto& le = part.addComponent<engine::LayoutElement>();
+        le.preferredWidth = w;
+        le.preferredHeight = 30;
+    }
+    engine::Node& copy = canvas.addChild(chip.clone());
+    copy.setAnchoredPosition({0, -300});
+    app.step(2);
+
+    EXPECT_NEAR(chip.ownRect().width, 12 + 40 + 9 + 70 + 12, 1e-3);
+    EXPECT_EQ(copy.ownRect(), chip.ownRect());
+    ASSERT_EQ(copy.childCount(), 2u);
+    EXPECT_NEAR(copy.child(1)->worldRect().x - copy.worldRect().x, chip.child(1)->worldRect().x - chip.worldRect().x, 1e-3);
+    EXPECT_FLOAT_EQ(copy.getComponent<engine::CanvasGroup>()->alpha, 0.5f);
+    // The copy's group is alive on its own: it follows its own children.
+    copy.child(0)->getComponent<engine::LayoutElement>()->preferredWidth = 100;
+    app.step();
+    EXPECT_NEAR(copy.ownRect().width, 12 + 100 + 9 + 70 + 12, 1e-3);
+    EXPECT_NEAR(chip.ownRect().width, 12 + 40 + 9 + 70 + 12, 1e-3);
+}
+
+TEST(UiLayout, SafeAreaFromDesktopSettingText) {
+    TestApp app;
+    engine::Log::Capture log;
+    EXPECT_TRUE(engine::SafeArea::setFromText("0, 132,0,63"));
+    EXPECT_EQ(engine::SafeArea::insets(), (engine::SafeAreaInsets{0, 132, 0, 63}));
+    for (const char* bad : {"", "1,2,3", "1,2,3,4,5", "a,b,c,d", "-5,0,0,0", "1,,2,3", "nan,0,0,0"}) {
+        EXPECT_FALSE(engine::SafeArea::setFromText(bad)) << bad;
+        EXPECT_EQ(engine::SafeArea::insets(), (engine::SafeAreaInsets{0, 132, 0, 63})) << bad;
+    }
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 7);
 }

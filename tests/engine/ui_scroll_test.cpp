@@ -125,3 +125,16 @@ TEST_F(UiScroll, ButtonInTheListClicksOnATapButNotWhenTheListIsDragged) {
     EXPECT_GT(y(), 100) << "the list scrolled instead";
     EXPECT_FALSE(button.isPressed());
 }
+
+TEST_F(UiScroll, ACloneScrollsItsOwnContent) {
+    engine::Node& copy = view->parent()->addChild(view->clone());
+    copy.setName("Copy");
+    auto* s = copy.getComponent<engine::ScrollRect>();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->content.get(), copy.find("Content"));
+    EXPECT_FALSE(s->horizontal);
+    copy.setAsFirstSibling();  // under the original: the drag below reaches the original only
+    app.drag(at(0), at(300), 10);
+    EXPECT_GT(y(), 200);
+    EXPECT_NEAR(copy.find("Content")->anchoredPosition().y, 0, 1e-3);
+}

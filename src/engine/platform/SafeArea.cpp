@@ -1,6 +1,10 @@
 #include "engine/platform/SafeArea.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 namespace engine {
 namespace {
@@ -18,6 +22,28 @@ void SafeArea::setInsets(SafeAreaInsets in) {
     if (in == g_insets) return;
     g_insets = in;
     ++g_revision;
+}
+
+bool SafeArea::setFromText(std::string_view text) {
+    float v[4];
+    std::string_view rest = text;
+    for (int i = 0; i < 4; ++i) {
+        std::size_t comma = rest.find(',');
+        std::string_view part = rest.substr(0, comma);
+        while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
+        while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+        auto [end, ec] = std::from_chars(part.data(), part.data() + part.size(), v[i]);
+        bool last = i == 3;
+        if (part.empty() || ec != std::errc() || end != part.data() + part.size() || !(v[i] >= 0) || v[i] > 100000 ||
+            last != (comma == std::string_view::npos)) {
+            Log::error("Safe area '" + std::string(text) +
+                       "' is not four insets in pixels (left,top,right,bottom); insets left as they were");
+            return false;
+        }
+        if (!last) rest = rest.substr(comma + 1);
+    }
+    setInsets({v[0], v[1], v[2], v[3]});
+    return true;
 }
 
 unsigned SafeArea::revision() { return g_revision; }

@@ -1,6 +1,8 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <string_view>
+
 namespace engine {
 
 // Screen edges the player cannot see or reach (notches, rounded corners, gesture bars), in
@@ -16,6 +18,9 @@ public:
     static SafeAreaInsets insets();
     // Negative insets are clamped to 0. Every canvas is laid out again in the next layout.
     static void setInsets(SafeAreaInsets insets);
+    // Desktop simulation of a notched phone: "left,top,right,bottom" in pixels (for example
+    // "0,132,0,63"). Bad text logs an error and leaves the insets as they were.
+    static bool setFromText(std::string_view text);
     // Changes with every setInsets() that changes a value.
     static unsigned revision();
     // The safe rectangle of a screen of this size, in pixels with the origin at the bottom-left

@@ -4,14 +4,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SurfaceRenderer.h"
 #include "engine/render/UiRenderer.h"
 
 namespace engine {
 
 OffscreenRenderer::OffscreenRenderer(World& world, int width, int height)
     : world_(world), width_(width), height_(height) {
-    renderer_ = SdlRenderer::offscreen(width, height);
+    renderer_ = SurfaceRenderer::create(width, height);
     if (!renderer_) return;
     ui_ = std::make_unique<UiRenderer>(*renderer_);
     Display::set(width, height, Display::dpi());
@@ -32,7 +32,7 @@ void OffscreenRenderer::resize(int width, int height) {
     if (!renderer_ || width <= 0 || height <= 0) return;
     // Text and pictures are cached per renderer: start them afresh with the new surface.
     ui_.reset();
-    if (!renderer_->resizeOffscreen(width, height)) {
+    if (!renderer_->resize(width, height)) {
         Log::error("Cannot resize the offscreen renderer");
     } else {
         width_ = width;

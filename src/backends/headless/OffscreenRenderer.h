@@ -6,12 +6,12 @@
 namespace engine {
 
 class Bitmap;
-class SdlRenderer;
+class SurfaceRenderer;
 class UiRenderer;
 class World;
 
-// Draws a world without a window: SDL's software renderer into an offscreen surface, the same
-// drawing code as the window. While it lives it takes over the world's layout-and-render hook
+// Draws a world without a window: software drawing into an offscreen surface (SDL's surface
+// blitter, see SurfaceRenderer), the same drawing code as the window. While it lives it takes over the world's layout-and-render hook
 // (running whatever hook was there first) and lays the user interface out at its own size; it
 // sets the Display to that size. Destroy it before the world; the old hook comes back then.
 class OffscreenRenderer {
@@ -38,7 +38,7 @@ public:
 private:
     World& world_;
     int width_, height_;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SurfaceRenderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::function<void()> previousHook_;
 };

@@ -42,7 +42,15 @@ struct Scaled {
     SDL_Texture* texture = nullptr;
     std::size_t bytes = 0;
     std::uint64_t lastUsed = 0;
+    bool opaque = false;
 };
+
+bool allOpaque(const std::uint32_t* px, int w, int h, int pitchPixels) {
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((px[static_cast<std::size_t>(y) * pitchPixels + x] >> 24) != 0xff) return false;
+    return true;
+}
 
 } // namespace
 
@@ -79,26 +87,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::forWindow(SDL_Window* window, bool vsy
         software = software || (info.flags & SDL_RENDERER_SOFTWARE);
         Log::message(std::string("Renderer: ") + info.name);
     }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, nullptr, software));
+    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, software));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::offscreen(int width, int height) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        Log::error(std::string("Cannot create an offscreen surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    if (!r) {
-        Log::error(std::string("Cannot create the software renderer: ") + SDL_GetError());
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return std::unique_ptr<SdlRenderer>(new SdlRenderer(r, s, true));
-}
-
-SdlRenderer::SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software)
-    : renderer_(r), target_(target), software_(software), scaled_(std::make_unique<ScaledCache>()) {
+SdlRenderer::SdlRenderer(SDL_Renderer* r, bool software)
+    : renderer_(r), software_(software), scaled_(std::make_unique<ScaledCache>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
@@ -107,40 +100,6 @@ SdlRenderer::~SdlRenderer() {
     for (auto& t : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
     SDL_DestroyRenderer(renderer_);
-    if (target_) SDL_FreeSurface(target_);
-}
-
-bool SdlRenderer::resizeOffscreen(int width, int height) {
-    if (!target_) return false;
-    if (width == target_->w && height == target_->h) return true;
-    // Textures belong to the renderer, so a new surface means a new renderer: start afresh.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
-    if (!r) {
-        SDL_FreeSurface(s);
-        return false;
-    }
-    // Re-create every texture in the new renderer under the same id.
-    for (auto& t : textures_) {
-        if (!t.texture) continue;
-        SDL_DestroyTexture(t.texture);
-        t.texture = nullptr;
-        if (!t.pixels) continue;
-        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->data(), t.width, t.height, 32, t.width * 4,
-                                                              SDL_PIXELFORMAT_ARGB8888);
-        t.texture = SDL_CreateTextureFromSurface(r, src);
-        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.texture, SDL_ScaleModeLinear);
-        SDL_FreeSurface(src);
-    }
-    scaled_->clear();
-    SDL_DestroyRenderer(renderer_);
-    SDL_FreeSurface(target_);
-    renderer_ = r;
-    target_ = s;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    return true;
 }
 
 int SdlRenderer::outputWidth() const {
@@ -183,7 +142,8 @@ TextureId SdlRenderer::createTexture(const Bitmap& b) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    Tex entry{t, b.width(), b.height(), software_ ? std::make_shared<Bitmap>(b) : nullptr};
+    Tex entry{t, b.width(), b.height(), software_ ? std::make_shared<Bitmap>(b) : nullptr,
+              allOpaque(b.data(), b.width(), b.height(), b.width())};
     if (!free_.empty()) {
         TextureId id = free_.back();
         free_.pop_back();
@@ -226,29 +186,38 @@ int SdlRenderer::textureHeight(TextureId id) const {
     return t ? t->height : 0;
 }
 
-SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh) {
+SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh,
+                                      bool& opaque) {
     ScaledKey key{id, sx, sy, sw, sh, dw, dh};
     if (auto it = scaled_->entries.find(key); it != scaled_->entries.end()) {
         it->second.lastUsed = frame_;
+        opaque = it->second.opaque;
         return it->second.texture;
     }
+    if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > t.width || sy + sh > t.height) return nullptr;
     std::size_t bytes = static_cast<std::size_t>(dw) * dh * 4;
     if (bytes > kScaledBudget / 4) return nullptr;
     SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->data(), t.width, t.height, 32, t.width * 4,
                                                           SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* out = nullptr;
+    bool solid = false;
     if (src && dst) {
         SDL_Rect s{sx, sy, sw, sh};
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-        if (SDL_SoftStretchLinear(src, &s, dst, nullptr) == 0) out = SDL_CreateTextureFromSurface(renderer_, dst);
+        int rc = (sw == dw && sh == dh) ? SDL_BlitSurface(src, &s, dst, nullptr) : SDL_SoftStretchLinear(src, &s, dst, nullptr);
+        if (rc == 0) {
+            solid = allOpaque(static_cast<const std::uint32_t*>(dst->pixels), dw, dh, dst->pitch / 4);
+            out = SDL_CreateTextureFromSurface(renderer_, dst);
+        }
     }
     if (src) SDL_FreeSurface(src);
     if (dst) SDL_FreeSurface(dst);
     if (!out) return nullptr;
     SDL_SetTextureBlendMode(out, SDL_BLENDMODE_BLEND);
-    scaled_->entries[key] = Scaled{out, bytes, frame_};
+    scaled_->entries[key] = Scaled{out, bytes, frame_, solid};
     scaled_->bytes += bytes;
+    opaque = solid;
     return out;
 }
 
@@ -276,14 +245,19 @@ void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Co
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
     SDL_Texture* texture = t->texture;
     const SDL_Rect* sp = &s;
+    bool opaque = t->opaque;
     // SDL's software renderer scales with a fresh temporary surface per draw (and without
-    // filtering in older releases): draw a cached, smoothly pre-scaled copy 1:1 instead.
-    if (software_ && rotation == 0.0f && t->pixels && (s.w != d.w || s.h != d.h)) {
-        if (SDL_Texture* sc = scaledCopy(id, *t, s.x, s.y, s.w, s.h, d.w, d.h)) {
+    // filtering in older releases), and blends every pixel even where a picture is solid: draw
+    // a cached, smoothly pre-scaled copy of the piece 1:1 instead, without blending when the
+    // piece is solid. Whole textures at their own size (text) are drawn as they are.
+    const bool whole = s.x == 0 && s.y == 0 && s.w == t->width && s.h == t->height;
+    if (software_ && rotation == 0.0f && t->pixels && (s.w != d.w || s.h != d.h || !whole)) {
+        if (SDL_Texture* sc = scaledCopy(id, *t, s.x, s.y, s.w, s.h, d.w, d.h, opaque)) {
             texture = sc;
             sp = nullptr;
         }
     }
+    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, to8(tint.r), to8(tint.g), to8(tint.b));
     SDL_SetTextureAlphaMod(texture, to8(tint.a));
     if (rotation == 0.0f) {
@@ -299,6 +273,8 @@ void SdlRenderer::fillRect(const Rect& dst, Color c) {
     if (c.a <= 0.0f) return;
     SDL_Rect d = snap(dst);
     if (d.w <= 0 || d.h <= 0) return;
+    // Solid fills are plain writes; SDL would blend them pixel by pixel otherwise.
+    SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, to8(c.r), to8(c.g), to8(c.b), to8(c.a));
     SDL_RenderFillRect(renderer_, &d);
 }

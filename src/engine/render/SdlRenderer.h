@@ -5,26 +5,21 @@
 #include <vector>
 
 struct SDL_Renderer;
-struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Window;
 
 namespace engine {
 
-// Renderer over SDL's 2D renderer: the window's accelerated renderer, or SDL's software
-// renderer drawing into a surface (headless runs, screenshots, the fallback of the window).
+// Renderer over SDL's 2D renderer of a window: accelerated, or SDL's software renderer where
+// there is no accelerated one. (Offscreen drawing is SurfaceRenderer's.)
 class SdlRenderer final : public Renderer {
 public:
     // Accelerated renderer of the window, falling back to the software renderer; null (with an
     // error line) when neither works. The window must outlive the renderer.
     static std::unique_ptr<SdlRenderer> forWindow(SDL_Window* window, bool vsync);
-    // Software renderer drawing into a new offscreen surface of this size.
-    static std::unique_ptr<SdlRenderer> offscreen(int width, int height);
     ~SdlRenderer() override;
 
     bool isSoftware() const { return software_; }
-    // Offscreen renderers only: draws into a new surface of this size from now on.
-    bool resizeOffscreen(int width, int height);
 
     int outputWidth() const override;
     int outputHeight() const override;
@@ -46,16 +41,17 @@ private:
         int width = 0, height = 0;
         // Software only: the pixels, to make pre-scaled copies from.
         std::shared_ptr<Bitmap> pixels;
+        bool opaque = false;  // every pixel has full alpha: drawn without blending
     };
     struct ScaledCache;
-    SdlRenderer(SDL_Renderer* r, SDL_Surface* target, bool software);
+    SdlRenderer(SDL_Renderer* r, bool software);
     const Tex* tex(TextureId id) const;
-    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh);
+    // The copy and whether every pixel of it is opaque.
+    SDL_Texture* scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh, bool& opaque);
     void trimScaled();
     void dropScaled(TextureId id);
 
     SDL_Renderer* renderer_;
-    SDL_Surface* target_;  // offscreen only; owned
     bool software_;
     std::vector<Tex> textures_;  // index = id - 1
     std::vector<TextureId> free_;

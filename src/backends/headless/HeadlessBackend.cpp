@@ -7,12 +7,14 @@
 #include "engine/node/EventSystem.h"
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
+#include "engine/platform/AppLifecycle.h"
 
 #include <optional>
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(double step) {
+    AppLifecycle::reset();
     auto clock = std::make_unique<FixedStepClock>(step);
     clock_ = clock.get();
     world_ = std::make_unique<World>(std::move(clock));

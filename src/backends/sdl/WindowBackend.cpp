@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/node/EventSystem.h"
 #include "engine/node/Layout.h"
+#include "engine/platform/AppLifecycle.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -121,11 +122,24 @@ void WindowBackend::translate(const SDL_Event& e) {
     auto toPixels = [this](float x, float y) { return Vec2{x * pixelsPerPoint_, y * pixelsPerPoint_}; };
     switch (e.type) {
     case SDL_QUIT:
+        // Closing the window is the desktop's way of leaving: report it as a pause, so what a
+        // phone would save on going to the background is saved here too.
+        AppLifecycle::setPaused(true);
         quit_ = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        AppLifecycle::setPaused(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        AppLifecycle::setPaused(false);
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)
             updateDisplay();
+        else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            AppLifecycle::setPaused(true);
+        else if (e.window.event == SDL_WINDOWEVENT_RESTORED)
+            AppLifecycle::setPaused(false);
         break;
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.button == SDL_BUTTON_LEFT) {

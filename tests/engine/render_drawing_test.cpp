@@ -56,6 +56,9 @@ void buildScene(Node& root) {
     plain(mask, "Wide", {100, 100}, {360, 480}, kRed);
     Image& round = plain(canvas, "Round", {540, 720}, {360, 480}, kBlue);
     round.cornerRadius = 100;
+    Node& turned = place(canvas, "Turned", {900, 720}, {300, 300});
+    image(turned, "ui/star_filled");
+    turned.rect().localRotation = 36;  // a five-point star turned by a fifth looks the same
     // Row 4: a sprite from the atlas, a 9-slice panel stretched wide.
     image(place(canvas, "Star", {180, 240}, {360, 480}), "ui/star_filled").preserveAspect = true;
     image(place(canvas, "Panel", {720, 240}, {700, 300}), "ui/panel", Image::Type::Sliced);
@@ -123,6 +126,10 @@ TEST_F(RenderDrawing, SpritesComeFromTheAtlasAndSlicedPanelsKeepTheirCorners) {
     EXPECT_GT(gold.r, 0.95f);
     EXPECT_GT(gold.r - gold.b, 0.45f);
     EXPECT_TRUE(near(at(20, 240), clear)) << "preserveAspect keeps the star square";
+    Color turned = at(900, 700);
+    EXPECT_GT(turned.r, 0.95f);
+    EXPECT_GT(turned.r - turned.b, 0.45f) << "a turned sprite is drawn about its pivot";
+    EXPECT_TRUE(near(at(900, 830), clear, 10)) << "the star's top point is turned away";
     // The panel's cream body fills the stretched middle; its rounded corner leaves the clear
     // colour at the very corner of the rectangle.
     Color body = at(720, 240);

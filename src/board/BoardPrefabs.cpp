@@ -213,9 +213,9 @@ Node& BoardPrefabs::InputRow(Node& parent) {
     Node& n = band(parent, "InputRow", kInputRowBottom, kInputRowHeight, 80);
     Node& well = stretched(n, "Well");
     auto& wellImage = well.addComponent<engine::Image>();
-    wellImage.sprite = "ui/panel_inset";
-    wellImage.type = engine::Image::Type::Sliced;
-    wellImage.borderScale = 2.2f;
+    // A plain rounded well: the inset panel's top shading does not stretch to a pill.
+    wellImage.color = Color::rgba8(255, 236, 220, 150);
+    wellImage.cornerRadius = kInputRowHeight * 0.5f;
     wellImage.raycastTarget = false;
     Node& letters = stretched(n, "Letters");
     auto& group = rowLayout(letters, engine::Alignment::MiddleCenter);

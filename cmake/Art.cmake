@@ -16,11 +16,16 @@ target_link_libraries(lb_atlas PRIVATE PkgConfig::ATLAS_SDL nlohmann_json::nlohm
 set_target_properties(lb_atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(ART_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data/art)
-set(ART_MANIFEST ${ART_SOURCE_DIR}/atlases.json)
+# One manifest per art folder (atlases.json), merged by the packer.
+file(GLOB_RECURSE ART_MANIFESTS CONFIGURE_DEPENDS ${ART_SOURCE_DIR}/atlases.json)
+set(ART_MANIFEST_ARGS)
+foreach(m IN LISTS ART_MANIFESTS)
+  list(APPEND ART_MANIFEST_ARGS --manifest ${m})
+endforeach()
 set(ART_WORK_DIR ${CMAKE_BINARY_DIR}/art)
 set(ATLAS_OUT_DIR ${LETTERBLOOM_DATA_DIR}/atlases)
-file(GLOB ART_SVGS CONFIGURE_DEPENDS ${ART_SOURCE_DIR}/*.svg)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${ART_MANIFEST})
+# Sub-folders keep their place: data/art/mascot/face.svg is "mascot/face.svg" in the manifest.
+file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART_SOURCE_DIR}/*.svg)
 
 set(ART_STAMPS)
 foreach(cls IN ITEMS SD MD HD SHD)
@@ -39,13 +44,14 @@ foreach(cls IN ITEMS SD MD HD SHD)
   endif()
   set(pngs)
   foreach(svg IN LISTS ART_SVGS)
-    get_filename_component(stem ${svg} NAME_WE)
-    set(png ${ART_WORK_DIR}/${cls}/${stem}.png)
+    string(REGEX REPLACE "\\.svg$" ".png" rel_png ${svg})
+    set(png ${ART_WORK_DIR}/${cls}/${rel_png})
+    get_filename_component(png_dir ${png} DIRECTORY)
     add_custom_command(OUTPUT ${png}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${ART_WORK_DIR}/${cls}
-      COMMAND ${RSVG_CONVERT} --zoom=${scale} --format=png --output=${png} ${svg}
-      DEPENDS ${svg}
-      COMMENT "Rasterising ${stem}.svg (${cls})"
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${png_dir}
+      COMMAND ${RSVG_CONVERT} --zoom=${scale} --format=png --output=${png} ${ART_SOURCE_DIR}/${svg}
+      DEPENDS ${ART_SOURCE_DIR}/${svg}
+      COMMENT "Rasterising ${svg} (${cls})"
       VERBATIM)
     list(APPEND pngs ${png})
   endforeach()
@@ -55,10 +61,10 @@ foreach(cls IN ITEMS SD MD HD SHD)
     set(catalog_flag --catalog)
   endif()
   add_custom_command(OUTPUT ${stamp}
-    COMMAND lb_atlas --manifest ${ART_MANIFEST} --input ${ART_WORK_DIR}/${cls} --class ${cls} --scale ${scale}
+    COMMAND lb_atlas ${ART_MANIFEST_ARGS} --input ${ART_WORK_DIR}/${cls} --class ${cls} --scale ${scale}
             --suffix "${suffix}" --out ${ATLAS_OUT_DIR} ${catalog_flag}
     COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
-    DEPENDS lb_atlas ${ART_MANIFEST} ${pngs}
+    DEPENDS lb_atlas ${ART_MANIFESTS} ${pngs}
     COMMENT "Packing the ${cls} atlases"
     VERBATIM)
   list(APPEND ART_STAMPS ${stamp})

@@ -1,12 +1,13 @@
 // lb_atlas: packs the rasterised pictures of one resolution class into atlas pages and writes
 // the index the game's sprite loader reads.
 //
-//   lb_atlas --manifest atlases.json --input DIR --class SD|MD|HD|SHD --scale S --suffix SUFFIX
-//            --out DIR [--catalog]
+//   lb_atlas --manifest atlases.json [--manifest more.json ...] --input DIR --class SD|MD|HD|SHD
+//            --scale S --suffix SUFFIX --out DIR [--catalog]
 //
-// The manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
-// [left, bottom, right, top]} with borders in reference pixels (the SHD scale). DIR holds one
-// PNG per SVG, named after it. Writes <tag><suffix>.png (further pages <tag><suffix>_<n>.png)
+// A manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
+// [left, bottom, right, top]} with files relative to the art folder and borders in reference
+// pixels (the SHD scale). Several manifests (one per art sub-folder) are merged; a tag may
+// appear in one only. DIR holds one PNG per SVG at the same relative path. Writes <tag><suffix>.png (further pages <tag><suffix>_<n>.png)
 // and <tag><suffix>.json; with --catalog also sprites.json (address → tag). Exit 0 on success,
 // 1 on bad input (with a line on stderr).
 #include <SDL.h>
@@ -117,11 +118,15 @@ bool writePng(const fs::path& path, SDL_Surface* s) {
 
 int main(int argc, char** argv) {
     std::map<std::string, std::string> opt;
+    std::vector<std::string> manifests;
     bool catalog = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--catalog") {
             catalog = true;
+        } else if (a == "--manifest" && i + 1 < argc) {
+            manifests.push_back(argv[++i]);
+            opt["manifest"] = manifests.back();
         } else if (a.rfind("--", 0) == 0 && i + 1 < argc) {
             opt[a.substr(2)] = argv[++i];
         } else {
@@ -140,11 +145,18 @@ int main(int argc, char** argv) {
     }
     if (!(scale > 0)) return fail("--scale must be a positive number");
 
-    std::ifstream mf(opt["manifest"]);
-    std::stringstream ss;
-    ss << mf.rdbuf();
-    ordered_json manifest = ordered_json::parse(ss.str(), nullptr, false);
-    if (!mf || manifest.is_discarded() || !manifest.is_object()) return fail("cannot read manifest " + opt["manifest"]);
+    ordered_json manifest = ordered_json::object();
+    for (const std::string& path : manifests) {
+        std::ifstream mf(path);
+        std::stringstream ss;
+        ss << mf.rdbuf();
+        ordered_json one = ordered_json::parse(ss.str(), nullptr, false);
+        if (!mf || one.is_discarded() || !one.is_object()) return fail("cannot read manifest " + path);
+        for (auto& [tag, sprites] : one.items()) {
+            if (manifest.contains(tag)) return fail("atlas '" + tag + "' is named by two manifests");
+            manifest[tag] = sprites;
+        }
+    }
 
     if (IMG_Init(IMG_INIT_PNG) == 0) return fail("SDL_image cannot handle PNG");
     fs::create_directories(opt["out"]);

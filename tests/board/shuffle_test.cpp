@@ -159,3 +159,30 @@ TEST_F(BoardTest, AShuffleAnimatesOnceAtATimeAndBlocksTapsUntilItHasFinished) {
     EXPECT_EQ(board->CurrentInputLetters(), "SB");
     EXPECT_EQ(willShuffle, 1);
 }
+
+namespace {
+std::size_t nodesIn(const engine::Node& n) {
+    std::size_t count = 1;
+    for (auto& c : n.children()) count += nodesIn(*c);
+    return count;
+}
+} // namespace
+
+// Leaving the scene in the middle of a shuffle: the animation's routine, its tweens, the
+// copies and every cell go with the scene; nothing calls back into the dead board.
+TEST_F(BoardTest, LeavingTheSceneMidShuffleLeavesNothingBehind) {
+    setup(words({"BAT", "STONE"}), {"B", "A", "T", "S", "E", "O", "R", "N"});
+    tapLetter("B");
+    board->TryShuffleLetters();
+    app.step(8);
+    ASSERT_FALSE(letterSet().CanTryShuffleLetters());
+    ASSERT_GT(app.world().tweens().activeCount(), 0u);
+
+    app.world().scenes().add("Empty", [](engine::Node& root) { root.addChild("Nothing"); });
+    app.world().loadScene("Empty");
+    app.step(3);
+    EXPECT_EQ(app.world().scheduler().activeCount(), 0u);
+    EXPECT_EQ(app.world().tweens().activeCount(), 0u);
+    EXPECT_EQ(engine::Node::liveCount(),
+              nodesIn(app.world().sceneRoot()) + nodesIn(app.world().persistentRoot()));
+}

@@ -1,0 +1,119 @@
+#include "ui/LevelCompletePopupVC.h"
+
+#include "engine/core/Log.h"
+#include "engine/node/Button.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "engine/node/VerticalLayoutGroup.h"
+#include "settings/LocalizedText.h"
+#include "settings/SoundConfig.h"
+#include "ui/GamePopupLook.h"
+#include "ui/PopupSound.h"
+#include "ui/PopupsController.h"
+#include "ui/SparkleEffect.h"
+
+namespace game {
+
+using engine::Node;
+using Look = GamePopupLook;
+
+Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
+    PopupFrame f = Look::Frame<LevelCompletePopupVC>(parent, "LevelCompletePopup", {900, 1160});
+    auto* vc = f.root->getComponent<LevelCompletePopupVC>();
+    Node& body = *f.body;
+
+    Look::Rays(body, {580, 580}, {0, 210});
+    Look::Picture(body, "Gift", "popups/gift", {320, 320}, {0, 200});
+    Node& sparkles = Look::Place(body, "Sparkles", {0, 0}, {0, 210});
+    auto& sparkle = sparkles.addComponent<SparkleEffect>();
+    SparkleEffect::Sparkles(sparkle);
+    sparkle.area = {460, 360};
+    vc->sparklesAnimation = &sparkle;
+
+    Look::Ribbon(body, LocalizedText::T("kLevelCompleteTitle"), 800);
+    Look::Text(body, "RewardTitle", LocalizedText::T("kYourReward"), 52, Look::kSoftInk, {780, 70}, {0, -24});
+    vc->hintsLabel = &Look::RewardBadge(body, "Reward", {340, 140}, {0, -136});
+
+    Node& buttons = Look::Place(body, "Buttons", {780, 330}, {0, -400});
+    auto& column = buttons.addComponent<engine::VerticalLayoutGroup>();
+    column.spacing = 26;
+    column.childAlignment = engine::Alignment::MiddleCenter;
+    column.childControlWidth = column.childControlHeight = false;
+    column.childForceExpandWidth = column.childForceExpandHeight = false;
+    auto& doubleBtn = Look::PillButton(buttons, "DoubleHints", LocalizedText::T("kDoubleReward"),
+                                       Look::ButtonStyle::Teal, {640, 136}, "popups/video_mark");
+    auto& further = Look::PillButton(buttons, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
+                                     {640, 136});
+    vc->doubleHintsBtn = &doubleBtn;
+    vc->furtherBtn = &further;
+
+    // Drawn over everything, from the ribbon outwards and falling across the panel.
+    Node& confettiNode = Look::Place(body, "Confetti", {0, 0}, {0, 520});
+    auto& confetti = confettiNode.addComponent<SparkleEffect>();
+    SparkleEffect::Confetti(confetti);
+    confetti.area = {700, 60};
+    vc->confettiAnimation = &confetti;
+
+    engine::WeakRef<LevelCompletePopupVC> self(vc);
+    vc->doubleTap_ = doubleBtn.onClick.connect([self] {
+        if (auto* p = self.get()) p->ShowRewardedAdBtnTapped();
+    });
+    vc->furtherTap_ = further.onClick.connect([self] {
+        if (auto* p = self.get()) p->FurtherBtnTapped();
+    });
+    return *f.root;
+}
+
+PopupTemplate LevelCompletePopupVC::Template() {
+    return PopupTemplate::Of<LevelCompletePopupVC>([](Node& p) -> Node& { return BuildPrefab(p); });
+}
+
+LevelCompletePopupVC* LevelCompletePopupVC::Setup(int hintsCount, bool adIsReadyForShow, Callback callback) {
+    SetupPopup(nullptr);
+    btnTappedCallback = std::move(callback);
+    UpdateHintsCountView(hintsCount);
+    if (auto* b = doubleHintsBtn.get()) b->node().setActive(adIsReadyForShow);
+    startRoutine(SparklesRoutine());
+    return this;
+}
+
+engine::Routine LevelCompletePopupVC::SparklesRoutine() {
+    co_await engine::seconds(delayBeforeSparkleAnimation);
+    if (auto* s = sparklesAnimation.get()) s->Play();
+    if (auto* c = confettiAnimation.get()) c->Play();
+    PopupSound::Play(SoundNames::kStar);
+}
+
+void LevelCompletePopupVC::DeactiveBtn(ButtonType buttonType) {
+    if (buttonType != ButtonType::ShowRewardedAd) return;
+    if (auto* b = doubleHintsBtn.get()) b->node().setActive(false);
+}
+
+void LevelCompletePopupVC::UpdateHintsCountView(int hintsCount) {
+    if (auto* l = hintsLabel.get()) l->setText(GamePopupLook::RewardText(hintsCount));
+}
+
+void LevelCompletePopupVC::ShowRewardedAdBtnTapped() {
+    if (adReported_ || IsHiding()) return;
+    adReported_ = true;
+    // The offer stays in sight until the caller takes it away, but cannot be taken twice.
+    if (auto* b = doubleHintsBtn.get()) b->interactable = false;
+    Report(ButtonType::ShowRewardedAd);
+}
+
+void LevelCompletePopupVC::FurtherBtnTapped() {
+    if (furtherReported_ || IsHiding()) return;
+    furtherReported_ = true;
+    Report(ButtonType::Further);
+}
+
+void LevelCompletePopupVC::Report(ButtonType type) {
+    PopupSound::Play(SoundNames::kButtonClick);
+    if (btnTappedCallback) {
+        auto cb = btnTappedCallback;
+        cb(this, type);
+    }
+}
+
+} // namespace game

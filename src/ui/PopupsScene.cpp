@@ -1,0 +1,78 @@
+#include "ui/PopupsScene.h"
+
+#include "app/DeviceEventsManager.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "engine/scene/SceneRegistry.h"
+#include "ui/GamePopupLook.h"
+#include "ui/GamePopupTemplates.h"
+#include "ui/PopupsController.h"
+#include "ui/PopupsSceneSC.h"
+
+#include <string>
+
+namespace game {
+namespace {
+
+using engine::Node;
+using Look = GamePopupLook;
+
+// What a level looks like behind its popups: a header, a few found words, the letters.
+void backdrop(Node& canvas) {
+    Node& bg = canvas.addChild("Background");
+    bg.rect().stretchToFill();
+    auto& img = bg.addComponent<engine::Image>();
+    img.sprite = "ui/background";
+    img.raycastTarget = false;
+
+    auto& title = Look::Text(canvas, "Level", "Letterbloom", 72, Look::kInk, {900, 110}, {0, -150});
+    title.node().rect().anchorMin = title.node().rect().anchorMax = {0.5f, 1};
+    title.shadowOffset = {0, -4};
+    title.shadowColor = engine::Color(1, 1, 1, 0.8f);
+
+    const char* words[] = {"BLOOM", "LOOM", "MOB", "BOOM"};
+    for (int i = 0; i < 4; ++i) {
+        Node& w = Look::Place(canvas, std::string("Word") + words[i], {600, 110}, {0, -360.0f - i * 140}, {0.5f, 1});
+        auto& panel = w.addComponent<engine::Image>();
+        panel.sprite = "ui/panel";
+        panel.type = engine::Image::Type::Sliced;
+        panel.raycastTarget = false;
+        auto& l = Look::Text(w, "Text", words[i], 56, Look::kInk, {560, 90}, {0, 4});
+        l.wrap = false;
+    }
+    const std::string letters = "BLOOMS";
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        float x = (static_cast<float>(i) - (letters.size() - 1) * 0.5f) * 150;
+        Node& t = Look::Place(canvas, std::string("Tile") + letters[i], {136, 136}, {x, 300}, {0.5f, 0});
+        t.addComponent<engine::Image>().sprite = "ui/tile";
+        t.getComponent<engine::Image>()->raycastTarget = false;
+        Look::Text(t, "Letter", std::string(1, letters[i]), 72, Look::kInk, {120, 120}, {0, 4}).wrap = false;
+    }
+}
+
+void buildPopupsScene(Node& root) {
+    if (!DeviceEventsManager::Instance()) root.addChild("DeviceEvents").addComponent<DeviceEventsManager>();
+
+    Node& canvas = root.addChild("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>();
+    backdrop(canvas);
+
+    Node& layer = canvas.addChild("Popups");
+    layer.rect().stretchToFill();
+    auto& popups = canvas.addComponent<PopupsController>();
+    popups.popupsParent = &layer;
+    GamePopupTemplates::AddTo(popups);
+
+    auto& sc = canvas.addComponent<PopupsSceneSC>();
+    sc.popupsController = &popups;
+}
+
+} // namespace
+
+void RegisterPopupsScene(engine::SceneRegistry& registry) { registry.add("PopupsScene", buildPopupsScene); }
+
+} // namespace game

@@ -6,7 +6,7 @@ class Node;
 
 namespace game {
 
-// Prefab builders of the word board (the design's templates): each builds a subtree under
+// Prefab builders of the word board (its templates): each builds a subtree under
 // `parent` and returns its root. The board is laid out for the 1080 x 1920 reference canvas:
 // the word list fills the upper part, the input row sits above the eight round letter tiles
 // at the bottom, with a band for the scene's buttons below them. Names of the pieces, for

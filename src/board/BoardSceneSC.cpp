@@ -71,7 +71,7 @@ void BoardSceneSC::start() {
         return;
     }
     // Sizes come from the laid-out rectangles.
-    engine::forceLayout(node().root());
+    engine::forceLayout(board->node());
     board->Setup(words, levelData->Letters());
     board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
 

@@ -209,8 +209,8 @@ void WordsListViewVC::Setup(std::int32_t lettersCountInRow, const std::vector<st
     }
 
     // Strict order for the sort (more words, then more letters, first); equal rows keep the
-    // packing order. The design's comparison answers -1 both ways for equal rows, which a
-    // sort must not be given as it is.
+    // packing order. CompareRowCellsByLettersCount answers -1 both ways for equal rows, which
+    // is no ordering a sort may be given as it is.
     std::stable_sort(rowsCells.begin(), rowsCells.end(), [](const auto& a, const auto& b) {
         return CompareRowCellsByLettersCount(a.get(), b.get()) > 0;
     });

@@ -84,7 +84,7 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
     EXPECT_EQ(board->CurrentInputLetters(), "TO") << "a non-word stays to be corrected";
 
     app.tap("Canvas/ShuffleButton");
-    app.step(12);
+    app.step(6);
     shot->saveIfAsked("board_scene_shuffling");
     EXPECT_FALSE(board->bottomLetterRowVC->CanTryShuffleLetters());
     ASSERT_TRUE(app.stepUntil([&] { return board->bottomLetterRowVC->CanTryShuffleLetters(); }, 120));

@@ -147,7 +147,7 @@ void UiRenderer::drawPlaceholder(const Rect& px) {
 }
 
 void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation) {
-    Color color = tinted(image.color, alpha);
+    Color color = tinted(image.drawColor(), alpha);
     if (color.a <= 0.0f) return;
     const float scale = canvas.scaleFactor();
     Rect px = canvas.toScreenPixels(node.worldRect());
@@ -214,12 +214,18 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
 }
 
 void UiRenderer::drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation) {
-    Color color = tinted(label.color, alpha);
+    Color color = tinted(label.drawColor(), alpha);
     if (color.a <= 0.0f || label.text().empty()) return;
+    // Text is laid out in the node's own, unscaled rectangle and then drawn scaled, so a label
+    // that a tween grows or squashes keeps its line breaks instead of re-wrapping every frame.
+    const Vec2 ws = node.worldScale();
+    const float sx = std::fabs(ws.x), sy = std::fabs(ws.y);
+    if (sx < 1e-3f || sy < 1e-3f) return;
+    const bool unit = std::fabs(sx - 1.0f) < 1e-4f && std::fabs(sy - 1.0f) < 1e-4f;
     const float scale = canvas.scaleFactor();
     Rect rectCanvas = node.worldRect();
     Rect px = canvas.toScreenPixels(rectCanvas);
-    const TextLayout& layout = labelLayout(label, {rectCanvas.width, rectCanvas.height}, scale);
+    const TextLayout& layout = labelLayout(label, {rectCanvas.width / sx, rectCanvas.height / sy}, scale);
     if (layout.lines.empty()) return;
     ++drawn_;
     const float screenRot = -rotation;
@@ -229,21 +235,25 @@ void UiRenderer::drawLabel(const Label& label, const Node& node, const Canvas& c
     const Vec2 shadowPx{label.shadowOffset.x * scale, -label.shadowOffset.y * scale};
     const Color outlineColor = tinted(label.outlineColor, alpha);
     const Color shadowColor = tinted(label.shadowColor, alpha);
-
-    float top = std::round(alignY(label.align, px.y, px.height, layout.height));
+    const float boxW = px.width / sx, boxH = px.height / sy;
+    // Unscaled labels snap to whole pixels as before; scaled ones move smoothly.
+    const float topLocal = alignY(label.align, 0.0f, boxH, layout.height);
+    const float top = unit ? std::round(px.y + topLocal) : px.y + topLocal * sy;
     for (std::size_t li = 0; li < layout.lines.size(); ++li) {
         const TextLine& line = layout.lines[li];
-        float left = std::round(alignX(label.align, px.x, px.width, line.width));
-        float lineTop = top + std::round(layout.lineStep * static_cast<float>(li));
+        const float leftLocal = alignX(label.align, 0.0f, boxW, line.width);
+        const float left = unit ? std::round(px.x + leftLocal) : px.x + leftLocal * sx;
+        const float step = layout.lineStep * static_cast<float>(li);
+        const float lineTop = top + (unit ? std::round(step) : step * sy);
         for (const TextRun& run : line.runs) {
             float ascent = run.face == 1 ? layout.fallbackAscent : layout.ascent;
-            float x = left + run.x;
-            float y = lineTop + (layout.ascent - ascent);
+            float x = left + run.x * sx;
+            float y = lineTop + (layout.ascent - ascent) * sy;
             auto drawRun = [&](int outlinePx, Vec2 offset, Color c) {
                 TextCache::Entry e = text_->get(layout.font, run.face, layout.pixelSize, outlinePx, run.text);
                 if (e.texture == kNoTexture) return;
                 Rect src{0, 0, static_cast<float>(e.width), static_cast<float>(e.height)};
-                Rect dst{x + offset.x - outlinePx, y + offset.y - outlinePx, src.width, src.height};
+                Rect dst{x + (offset.x - outlinePx) * sx, y + (offset.y - outlinePx) * sy, src.width * sx, src.height * sy};
                 renderer_.drawTexture(e.texture, src, dst, c, screenRot, pivot);
             };
             if (shadow) drawRun(outline, shadowPx, shadowColor);

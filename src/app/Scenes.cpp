@@ -6,6 +6,7 @@
 #include "engine/node/Node.h"
 #include "content/GameDataManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "play/GameScene.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
 #include "worddb/WordsDatabaseManager.h"
@@ -28,14 +29,15 @@ void buildStartupScene(engine::Node& root) {
     startup.managerTemplates = {&LocalizationManager::CreateObject, &GameDataManager::CreateObject,
                                 &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
                                 deviceEventsManagerPrefab,           &SoundsManager::Create};
-    // No player-facing scene is registered yet: the run stays in the startup scene.
-    startup.sceneToOpen = SceneType::None;
+    // Until the pack list and the map exist, the game opens the last played level.
+    startup.sceneToOpen = SceneType::GameScene;
 }
 
 } // namespace
 
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.add(kStartupSceneName, buildStartupScene);
+    RegisterGameScene(registry);
     RegisterCheatScene(registry);
     // Development scenes: one subsystem each, for looking at it on its own.
     RegisterBoardScene(registry);

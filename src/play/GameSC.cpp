@@ -1,0 +1,1002 @@
+#include "play/GameSC.h"
+
+#include "app/DeviceEventsManager.h"
+#include "app/GameScenesManager.h"
+#include "app/SceneFader.h"
+#include "app/StartupManager.h"
+#include "assets/AddressableAssetProvider.h"
+#include "board/GameController.h"
+#include "board/HintAC.h"
+#include "board/LetterCellVC.h"
+#include "board/LetterRowVC.h"
+#include "board/WordCellVC.h"
+#include "board/WordGuessedAC.h"
+#include "board/WordsListViewVC.h"
+#include "content/AppConfigData.h"
+#include "content/ButtonConfig.h"
+#include "content/GameData.h"
+#include "content/GameDataManager.h"
+#include "content/LetterData.h"
+#include "content/LevelData.h"
+#include "content/PackData.h"
+#include "content/WordData.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/node/Button.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Layout.h"
+#include "engine/node/Node.h"
+#include "engine/platform/AppLifecycle.h"
+#include "engine/platform/NetworkReachability.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/tween/Tween.h"
+#include "mascot/AnimationsManager.h"
+#include "mascot/InfoMonsterPopup.h"
+#include "mascot/MonsterAC.h"
+#include "mascot/MonsterBtnVC.h"
+#include "monetization/AdsManager.h"
+#include "monetization/StorePopupVC.h"
+#include "play/AchievementsChecker.h"
+#include "play/HintBtnVC.h"
+#include "play/StarsController.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerDataProvider.h"
+#include "progress/ProgressProviders.h"
+#include "progress/ProgressRecords.h"
+#include "services/AppConfigHelper.h"
+#include "services/ReviewController.h"
+#include "services/ISocialService.h"
+#include "settings/LocalizedText.h"
+#include "settings/SettingsManager.h"
+#include "settings/SoundConfig.h"
+#include "settings/SoundsManager.h"
+#include "ui/MessagePopupVC.h"
+#include "ui/PopupsController.h"
+#include "ui/SignInPopupVC.h"
+#include "worddb/WordsDatabaseManager.h"
+
+#include <cstdlib>
+
+namespace game {
+namespace {
+
+using engine::Log;
+
+bool startupInitialized() {
+    StartupManager* s = StartupManager::Instance();
+    return s && s->IsInitialized();
+}
+
+std::string placement(PlacementType type) { return AppConfigHelper::GetAdPlacement(type); }
+
+bool sceneRegistered(SceneType type) {
+    return engine::World::exists() && engine::World::current().scenes().has(std::string(enumName(type)));
+}
+
+// The analytics events of level passing. The analytics senders plug in behind AnalyticsHelper;
+// until it offers these events they are logged here, one line each.
+void LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber) {
+    Log::message("Analytics: level_pass_all_words_guessed pack=" + std::to_string(packNumber) +
+                 " level=" + std::to_string(levelNumber));
+}
+void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed) {
+    Log::message("Analytics: level_pass_by_ads_button pack=" + std::to_string(packNumber) + " level=" +
+                 std::to_string(levelNumber) + " ad_viewed=" + (adViewed ? "true" : "false"));
+}
+void TryLogPackPass(std::int32_t packNumber) { Log::message("Analytics: pack_pass pack=" + std::to_string(packNumber)); }
+
+const AppEconomicsData* economics() {
+    SettingsManager* s = SettingsManager::Instance();
+    return s ? &s->AppConfigData().AppEconomicsData() : nullptr;
+}
+
+} // namespace
+
+GameSC::GameSC() = default;
+GameSC::~GameSC() = default;
+
+void GameSC::LoadStandartLevel(const SceneParameters& parameters) { game::LoadStandartLevel(parameters); }
+
+// --- life cycle ------------------------------------------------------------------------------
+
+void GameSC::awake() {
+    engine::WeakRef<GameSC> self(this);
+    appPause_ = engine::AppLifecycle::ApplicationPause().connect([self](bool paused) {
+        if (GameSC* s = self.get()) s->OnApplicationPause(paused);
+    });
+}
+
+void GameSC::start() { startRoutine(StartRoutine()); }
+
+void GameSC::onEnable() {
+    engine::WeakRef<GameSC> self(this);
+    backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
+        if (GameSC* s = self.get()) s->OnHardwareBackBtnTapped();
+    });
+}
+
+void GameSC::onDisable() {
+    backButton_.disconnect();
+    ExitScene();
+}
+
+engine::Routine GameSC::StartRoutine() {
+    if (engine::Node* b = blockTouches.get()) b->setActive(true);
+    auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
+    co_await std::move(created);
+
+    if (!InitializeSceneWithParameters()) {
+        // Nothing to play: the scene shows its empty board and stays blocked.
+        FadeIn();
+        co_return;
+    }
+    ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
+    ShowBanner(true);
+    PreloadAds();
+    if (engine::Label* l = levelNumberLabel.get())
+        l->setText(LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
+    if (AchievementsChecker* a = achievementChecker.get()) {
+        a->SetWordCollectedTime();
+        a->CheckForPlayedStraight();
+    }
+    if (engine::Button* b = leaderBtn.get()) b->interactable = false;
+
+    auto frameEnd = engine::endOfFrame();
+    co_await frameEnd;
+
+    // The tutorial of a level plugs in here when it exists.
+    gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
+    SaveGameProgress();
+    UpdateView();
+    if (engine::Node* b = blockTouches.get()) b->setActive(false);
+    ready_ = true;
+}
+
+bool GameSC::InitializeSceneWithParameters() {
+    const bool fromSlot = SceneParameterSlots::game.has_value();
+    if (fromSlot) sceneParameters = *SceneParameterSlots::game;
+    else if (debugSceneParameters) sceneParameters = *debugSceneParameters;
+    if (!PrepareData()) {
+        SceneParameterSlots::game.reset();
+        return false;
+    }
+    ApplySavedProgress();
+
+    if (WordsDatabaseManager* db = WordsDatabaseManager::Instance()) {
+        std::vector<std::string> words;
+        for (auto& w : wordDataList) words.push_back(w->Word());
+        wordDescriptionsDictionary = db->GetWordDescriptionsDictionary(levelData->Id(), words);
+    }
+    LoadBackground();
+
+    GameController* board = gameController.get();
+    if (board) {
+        engine::WeakRef<GameSC> self(this);
+        boardConnections_ += board->InputWordDidChange.connect([self](std::shared_ptr<WordData> w, const std::string& word) {
+            if (GameSC* s = self.get()) s->InputWordChanged(w, word);
+        });
+        boardConnections_ += board->WordDidSelected.connect([self](std::shared_ptr<WordData> w) {
+            if (GameSC* s = self.get()) s->ShowWordDescription(w);
+        });
+        // The board sizes its cells from the laid-out rectangles.
+        engine::forceLayout(node().root());
+        board->Setup(wordDataList, levelData->Letters());
+    } else {
+        Log::error("GameSC: the scene has no word board");
+    }
+    if (StarsController* stars = starsController.get()) {
+        std::shared_ptr<const LevelConfigData> config = sceneParameters.levelConfigData;
+        if (!config)
+            config = std::make_shared<const LevelConfigData>(
+                GameDataManager::Instance()->GetPackConfigData(sceneParameters.packNumber).LevelConfig());
+        stars->Init(config->PercentageOfWordsInTaskForStarReceived());
+    }
+    SetupNextBtn();
+    if (MonsterBtnVC* monster = monsterBtnVC.get()) monster->Setup(animationsManager.get());
+    UpdateView();
+    SceneParameterSlots::game.reset();
+    return true;
+}
+
+bool GameSC::PrepareData() {
+    GameDataManager* manager = GameDataManager::Instance();
+    if (!manager) {
+        Log::error("GameSC: no game data manager");
+        return false;
+    }
+    playerDataProvider = &manager->PlayerDataProvider();
+    playerData = playerDataProvider->SharedPlayerData();
+    gameData = manager->GameData();
+    if (!gameData || gameData->PacksCount() == 0) {
+        Log::error("GameSC: the content of the current language has no levels");
+        return false;
+    }
+    gameProgressData = std::make_unique<GameProgressData>(manager->GameProgressDataProvider().LoadData(*gameData));
+    if (!SceneParameterSlots::game && !debugSceneParameters) {
+        sceneParameters.packNumber = gameProgressData->LastPlayedPackNumber();
+        sceneParameters.levelNumber = gameProgressData->LastPlayedLevelNumber();
+    }
+    levelData = gameData->GetLevelData(sceneParameters.packNumber, sceneParameters.levelNumber);
+    if (!levelData) {
+        Log::error("GameSC: no level " + std::to_string(sceneParameters.levelNumber) + " in pack " +
+                   std::to_string(sceneParameters.packNumber) + "; playing level 1 of pack 1");
+        sceneParameters.packNumber = 1;
+        sceneParameters.levelNumber = 1;
+        sceneParameters.levelConfigData.reset();
+        levelData = gameData->GetLevelData(1, 1);
+        if (!levelData) {
+            Log::error("GameSC: the content has no level 1 of pack 1");
+            return false;
+        }
+    }
+    // Wrapping numbers (a level above the pack's count) lead to the level actually played.
+    sceneParameters.packNumber = levelData->PackNumber();
+    sceneParameters.levelNumber = levelData->LevelNumber();
+    packData = gameData->GetPackData(sceneParameters.packNumber);
+    packProgressData = std::make_unique<PackProgressData>(manager->PackProgressDataProvider().LoadData(*packData));
+    levelProgressData = manager->LevelProgressDataProvider().LoadData(*levelData);
+    return levelProgressData != nullptr;
+}
+
+void GameSC::ApplySavedProgress() {
+    ProgressReconciliation::CorrectLevelProgressByLevelDataChanges(*levelProgressData, *levelData);
+    if (levelProgressData->WordDataList().empty()) levelProgressData->FillDataFromLevelDataWithLetterStates(*levelData, false);
+    wordDataList = levelProgressData->WordDataList();
+}
+
+void GameSC::LoadBackground() {
+    engine::Image* bg = bgImage.get();
+    GameDataManager* manager = GameDataManager::Instance();
+    const std::string address =
+        manager ? manager->GetPackConfigData(sceneParameters.packNumber).GameSceneBackgroundImgAddress() : std::string();
+    if (!bg) {
+        FadeIn();
+        return;
+    }
+    if (address.empty() || engine::SpriteRegistry::shared().tagOf(address).empty()) {
+        Log::error("GameSC: no background picture '" + address + "' for pack " + std::to_string(sceneParameters.packNumber) +
+                   "; showing the default one");
+        bg->sprite = fallbackBackground;
+        bg->color.a = 1;
+        FadeIn();
+        return;
+    }
+    engine::WeakRef<GameSC> self(this);
+    AddressableAssetProvider loader;
+    loader.LoadAsset<engine::Sprite>(address, [self, address](std::shared_ptr<const engine::Sprite>) {
+        GameSC* s = self.get();
+        if (!s) return;
+        if (engine::Image* img = s->bgImage.get()) {
+            img->sprite = address;
+            img->color.a = 1;
+        }
+        s->FadeIn();
+    });
+    // A picture that never arrives must not leave the scene covered.
+    engine::tweens().delayedCall(node(), 1.5f, [self] {
+        if (GameSC* s = self.get(); s && !s->fadedIn_) {
+            Log::error("GameSC: the background picture did not arrive; showing the scene without it");
+            if (engine::Image* img = s->bgImage.get(); img && img->sprite.empty()) img->sprite = s->fallbackBackground;
+            s->FadeIn();
+        }
+    });
+}
+
+void GameSC::FadeIn() {
+    if (fadedIn_) return;
+    fadedIn_ = true;
+    if (SceneFader* fader = sceneFader.get()) fader->FadeIn();
+}
+
+void GameSC::ExitScene() {
+    Log::message("ExitScene");
+    if (!startupInitialized() || !levelProgressData) return;
+    SaveLevelProgress();
+    SavePlayerData();
+    ShowBanner(false);
+}
+
+void GameSC::OnApplicationPause(bool paused) {
+    if (!paused || !startupInitialized() || !levelProgressData) return;
+    SaveLevelProgress();
+    // The score and extra words of this level so far live only in memory until the player
+    // record is saved; a paused application may be ended without another call.
+    SavePlayerData();
+}
+
+// --- saving ------------------------------------------------------------------------------------
+
+void GameSC::SaveLevelProgress() {
+    Log::message("SaveLevelProgress");
+    if (GameDataManager* m = GameDataManager::Instance(); m && levelProgressData)
+        m->LevelProgressDataProvider().ChangeData(levelProgressData);
+}
+
+void GameSC::SavePackProgress() {
+    Log::message("SavePackProgress");
+    if (GameDataManager* m = GameDataManager::Instance(); m && packProgressData)
+        m->PackProgressDataProvider().ChangeData(*packProgressData);
+}
+
+void GameSC::SaveGameProgress() {
+    Log::message("SaveGameProgress");
+    if (GameDataManager* m = GameDataManager::Instance(); m && gameProgressData)
+        m->GameProgressDataProvider().ChangeData(*gameProgressData);
+}
+
+void GameSC::SavePlayerData() {
+    if (playerDataProvider) playerDataProvider->SaveData();
+}
+
+// --- view ----------------------------------------------------------------------------------------
+
+void GameSC::UpdateView() {
+    if (!playerData) return;
+    if (HintBtnVC* h = hintBtnVC.get()) h->SetHintCountLabel(playerData->Hints());
+    if (engine::Label* l = scoresLabel.get()) l->setText(std::to_string(playerData->Scores()));
+}
+
+bool GameSC::TouchesBlocked() const {
+    engine::Node* b = blockTouches.get();
+    return !ready_ || (b && b->activeSelf());
+}
+
+bool GameSC::NextLevelBtnIsOn() const {
+    engine::Node* n = nextLevelBtn.get();
+    return n && n->activeSelf();
+}
+
+void GameSC::PlaySound(const std::string& soundName) {
+    if (soundName.empty()) return;
+    SoundsManager* sounds = SoundsManager::Instance();
+    if (!sounds) return;
+    auto config = SoundConfig::Load(soundName);
+    if (config && !config->audioClips.empty()) sounds->PlaySoundEffect(config->audioClips.front(), false, true, false, std::nullopt);
+}
+
+void GameSC::ShowBanner(bool show) {
+    if (show) AdsManager::Instance().ShowAd(AdType::BannerBottom, placement(PlacementType::MainGameBanner));
+    else AdsManager::Instance().HideBanner();
+}
+
+void GameSC::PreloadAds() {
+    auto& ads = AdsManager::Instance();
+    ads.PreloadAd(AdType::Rewarded, placement(PlacementType::HintsRewarded));
+    ads.PreloadAd(AdType::Rewarded, placement(PlacementType::NextLevelRewarded));
+    ads.PreloadAd(AdType::Rewarded, placement(PlacementType::DoubleCoinsRewarded));
+}
+
+// --- the mascot ----------------------------------------------------------------------------------
+
+void GameSC::SetMonsterActive(bool active) {
+    if (!active) RunPendingGoodCallbacks();
+    if (MonsterBtnVC* m = monsterBtnVC.get()) m->SetActive(active);
+}
+
+void GameSC::SetMonsterInteractable(bool interactable) {
+    if (MonsterBtnVC* m = monsterBtnVC.get()) m->SetInteractable(interactable);
+}
+
+bool GameSC::MonsterCanSubmit() const {
+    MonsterBtnVC* m = monsterBtnVC.get();
+    if (!m) return true;
+    engine::Button* b = m->MonsterButton();
+    return !b || b->interactable;
+}
+
+void GameSC::PlayMonsterGood(std::function<void()> finishCallback) {
+    PlaySound(wordGuessed);
+    if (finishCallback) pendingGoodCallbacks_.push_back(std::move(finishCallback));
+    MonsterBtnVC* m = monsterBtnVC.get();
+    MonsterAC* ac = m ? m->GetMonsterAC() : nullptr;
+    engine::Node* img = m ? m->MonsterImg() : nullptr;
+    if (!m || !ac || !img || !img->activeSelf()) {
+        RunPendingGoodCallbacks();
+        return;
+    }
+    // A jump already running ends with every pending callback, this one included.
+    if (ac->CurrentAnimationType() == MonsterAC::AnimationType::Good) return;
+    engine::WeakRef<GameSC> self(this);
+    m->PlayAnimation(MonsterAC::AnimationType::Good, [self](MonsterAC::AnimationType) {
+        if (GameSC* s = self.get()) s->RunPendingGoodCallbacks();
+    });
+}
+
+void GameSC::RunPendingGoodCallbacks() {
+    auto callbacks = std::move(pendingGoodCallbacks_);
+    pendingGoodCallbacks_.clear();
+    engine::WeakRef<GameSC> self(this);
+    for (auto& cb : callbacks) {
+        if (!self) return;
+        cb();
+    }
+}
+
+void GameSC::PlayMonsterFail() {
+    PlaySound(wordFail);
+    if (MonsterBtnVC* m = monsterBtnVC.get()) m->PlayAnimation(MonsterAC::AnimationType::Fail, {});
+}
+
+void GameSC::ShowMonsterPopup(const std::string& messageKey, int emotion, bool withCircles) {
+    PopupsController* popups = monsterPopupsController.get();
+    if (!popups) return;
+    engine::WeakRef<GameSC> self(this);
+    auto setActive = [self](bool active) {
+        if (GameSC* s = self.get()) s->SetMonsterActive(active);
+    };
+    InfoMonsterPopup* popup = InfoMonsterPopup::CreateInfoMonsterPopup(
+        *popups, messageKey, static_cast<InfoMonsterPopup::Emotion>(emotion), setActive, autoHidePopupsTime);
+    if (!popup) return;
+    if (withCircles) popup->Show(InfoMonsterPopup::Animation::Circles, {});
+    else popup->Show();
+}
+
+void GameSC::HideMonsterPopups() {
+    if (PopupsController* popups = monsterPopupsController.get()) popups->HideAllPopups();
+}
+
+void GameSC::PlayWordGuessedAnimation(WordCellVC* wordCellVC) {
+    AnimationsManager* animations = animationsManager.get();
+    if (!wordCellVC || !animations) return;
+    WordGuessedAC* ac = animations->Create<WordGuessedAC>();
+    if (!ac) return;
+    std::vector<engine::Node*> letters;
+    for (LetterCellVC* box : wordCellVC->LettersCells()) letters.push_back(&box->node());
+    ac->Setup(letters, {});
+    ac->Play();
+}
+
+// --- judging a submitted word ------------------------------------------------------------------
+
+void GameSC::MonsterBtnTapped() {
+    Log::message("MonsterBtnTapped");
+    GameController* board = gameController.get();
+    if (!board || !levelProgressData || board->GetGuessedWordsPercent() >= 100) return;
+    const std::string input = board->CurrentInputLetters();
+    const AppEconomicsData* economy = economics();
+
+    if (board->InputWordEqualsSomeWord()) {
+        engine::WeakRef<GameSC> self(this);
+        PlayMonsterGood([self] {
+            if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
+        });
+        PlayWordGuessedAnimation(board->GetWordCellVC(input));
+        ModifyScores(economy ? economy->GetScoresFor(input, ScoreReceivedConditionType::WordInTask, true) : 0);
+        board->ShowInputWord();
+        if (StarsController* stars = starsController.get()) {
+            stars->TryOpenStar([self](std::int32_t n) {
+                if (GameSC* s = self.get()) s->NewStarOpened(n);
+            });
+        }
+        UpdateView();
+        ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
+        TryOpenNextLevel();
+        return;
+    }
+    if (board->InputWordAlreadyGuessed()) {
+        Log::message("InputWordAlreadyShowed " + input);
+        PlaySound(wordFail);
+        ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        board->ResetInput();
+        return;
+    }
+    WordsDatabaseManager* db = WordsDatabaseManager::Instance();
+    if (input.empty() || !db || !db->IsExist(input)) {
+        Log::message("This word not exist in game");
+        PlayMonsterFail();
+        return;
+    }
+    if (levelProgressData->TryAddAdditionalWord(input)) {
+        PlaySound(wordGuessed);
+        ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
+        ModifyScores(economy ? economy->GetScoresFor(input, ScoreReceivedConditionType::WordNotInTask, false) : 0);
+        playerData->ModifyAdditionalWordsFoundedCount(1);
+        if (AchievementsChecker* a = achievementChecker.get())
+            a->CheckForAdditionalWordsAchievements(playerData->AdditionalWordsFoundedCount());
+        board->ResetInput();
+        UpdateView();
+        return;
+    }
+    PlaySound(wordFail);
+    ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+    board->RemoveWordSelection();
+    board->ResetInput();
+}
+
+void GameSC::InputWordChanged(const std::shared_ptr<WordData>&, const std::string&) {
+    PopupsController* popups = monsterPopupsController.get();
+    if (!popups) return;
+    if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>()) p->Hide();
+}
+
+void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
+    Log::message("ShowWordDescription");
+    PopupsController* popups = monsterPopupsController.get();
+    if (!wordData || !popups) return;
+    auto it = wordDescriptionsDictionary.find(wordData->Word());
+    const std::string description = it != wordDescriptionsDictionary.end() ? it->second : std::string();
+    engine::WeakRef<GameSC> self(this);
+    InfoMonsterPopup* popup =
+        InfoMonsterPopup::CreateInfoMonsterPopup(*popups, description, InfoMonsterPopup::Emotion::None, [self](bool active) {
+            if (GameSC* s = self.get()) s->SetMonsterActive(active);
+        });
+    if (!popup) return;
+    const bool open = wordData->AllLettersIsOn();
+    if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    popup->Show();
+    if (open) popup->SetTextAlpha(0.5f);
+    UpdateView();
+}
+
+// --- hints and score -----------------------------------------------------------------------------
+
+int GameSC::HintFlightsInAir() const {
+    AnimationsManager* a = animationsManager.get();
+    return a ? a->GetIsPlayingCount<HintAC>() : 0;
+}
+
+void GameSC::HintBtnTapped() {
+    Log::message("HintBtnTapped");
+    if (!playerData) return;
+    if (playerData->Hints() <= 0) TryShowStorePopup();
+    else TryUseHint();
+}
+
+void GameSC::TryUseHint() {
+    GameController* board = gameController.get();
+    if (!board || !playerData) return;
+    if (HintFlightsInAir() >= playerData->Hints()) return;
+
+    LetterCellVC* letter = nullptr;
+    WordCellVC* word = nullptr;
+    if (board->TryShowRandomLetterInSelectedWord(letter)) {
+        word = board->SelectedWordCellVC();
+    } else {
+        bool found = board->TryShowRandomLetterInRandomWord(word, letter);
+        // The random word's closed letters may all be on their way already while another word
+        // still has some: look through the rest before giving up.
+        if (!found)
+            if (WordsListViewVC* list = board->wordsListVC.get())
+                for (WordCellVC* candidate : list->GetNotGuessedWordVCs())
+                    if (board->TryShowRandomLetterInWord(candidate, letter)) {
+                        word = candidate;
+                        found = true;
+                        break;
+                    }
+        if (!found) return;
+        if (WordsListViewVC* list = board->wordsListVC.get(); list && word) list->SelectWord(word->Id());
+    }
+    if (!word || !letter) return;
+
+    SetMonsterInteractable(false);
+    engine::WeakRef<GameSC> self(this);
+    engine::WeakRef<WordCellVC> wordRef(word);
+    engine::WeakRef<LetterCellVC> letterRef(letter);
+    auto land = [self, wordRef, letterRef] {
+        GameSC* s = self.get();
+        WordCellVC* w = wordRef.get();
+        LetterCellVC* l = letterRef.get();
+        if (s && w && l) s->UseHint(*w, *l);
+    };
+    AnimationsManager* animations = animationsManager.get();
+    HintAC* flight = animations ? animations->Create<HintAC>() : nullptr;
+    engine::Node* from = hintBtnVC ? &hintBtnVC->node() : nullptr;
+    if (!flight || !from) {
+        if (flight) flight->node().destroy();
+        land();
+        return;
+    }
+    flight->Setup(*from, letter->node(), land);
+    flight->Play();
+}
+
+void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
+    if (!playerData || !levelProgressData) return;
+    if (auto& letter = letterCellVC.GetLetterData()) letter->SetState(true);
+    wordCellVC.UpdateView();
+    levelProgressData->SetHintUsed();
+    playerData->ModifyHints(-1);
+    SavePlayerData();
+    SetMonsterInteractable(true);
+
+    if (wordCellVC.AllLettersIsOn()) {
+        TryOpenNextLevel();
+        HideMonsterPopups();
+        const AppEconomicsData* economy = economics();
+        ModifyScores(economy ? economy->GetScoresFor(wordCellVC.Word(), ScoreReceivedConditionType::WordInTask, true) : 0);
+        // The stars follow a word completed by hints too; otherwise a level finished this way
+        // would end with its last star unlit.
+        engine::WeakRef<GameSC> self(this);
+        if (StarsController* stars = starsController.get())
+            stars->TryOpenStar([self](std::int32_t n) {
+                if (GameSC* s = self.get()) s->NewStarOpened(n);
+            });
+        UpdateView();
+        ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
+        PlayMonsterGood([self] {
+            if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
+        });
+        PlayWordGuessedAnimation(&wordCellVC);
+    } else {
+        UpdateView();
+    }
+    PlaySound(openLetter);
+}
+
+void GameSC::ModifyScores(std::int32_t amount) {
+    if (!playerData) return;
+    playerData->ModifyScores(amount);
+    if (AchievementsChecker* a = achievementChecker.get()) a->ReportScore(AchievementsChecker::MainLeaderboardName, playerData->Scores());
+}
+
+void GameSC::NewStarOpened(std::int32_t openedStarsCount) {
+    Log::message("NewStarOpened. Opened stars count = " + std::to_string(openedStarsCount));
+}
+
+void GameSC::ShuffleBtnTapped() {
+    if (GameController* board = gameController.get()) board->TryShuffleLetters();
+}
+
+// --- pause, back key, store, leaderboard -----------------------------------------------------------
+
+void GameSC::PauseBtnTapped() {
+    Log::message("PauseBtnTapped");
+    PopupsController* popups = popupsController.get();
+    if (!popups) return;
+    PausePopupVC* pause = popups->Create<PausePopupVC>();
+    if (!pause) return;
+    engine::WeakRef<GameSC> self(this);
+    pause->Setup([self](PausePopupVC::ButtonType type) {
+        if (GameSC* s = self.get()) s->SomeBtnFromPausePopupTouched(type);
+    });
+    engine::WeakRef<PausePopupVC> p(pause);
+    pause->Show([p] {
+        if (PausePopupVC* v = p.get()) v->SetHideOnBgTapEnabled(true);
+    });
+}
+
+void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
+    PopupsController* popups = popupsController.get();
+    switch (buttonType) {
+    case PausePopupVC::ButtonType::Game:
+        if (popups) popups->HideAllPopups();
+        break;
+    case PausePopupVC::ButtonType::Levels:
+        if (sceneRegistered(SceneType::MapScene)) {
+            LoadDefaultMap({sceneParameters.packNumber, false, false});
+        } else {
+            Log::message("GameSC: the level map is not part of this build; staying in the level");
+            if (popups) popups->HideAllPopups();
+        }
+        break;
+    case PausePopupVC::ButtonType::Home:
+        if (sceneRegistered(SceneType::MainMenuScene)) {
+            GameScenesManager::Load(SceneType::MainMenuScene);
+        } else {
+            Log::message("GameSC: the pack list is not part of this build; staying in the level");
+            if (popups) popups->HideAllPopups();
+        }
+        break;
+    case PausePopupVC::ButtonType::Shop:
+        TryShowStorePopup();
+        break;
+    case PausePopupVC::ButtonType::Help:
+        if (popups) popups->HideAllPopups();
+        // The tutorial plugs in here when it exists.
+        break;
+    }
+}
+
+void GameSC::OnHardwareBackBtnTapped() {
+    PopupsController* popups = popupsController.get();
+    if (!ready_ || (popups && popups->HasActivePopup())) return;
+    PauseBtnTapped();
+}
+
+void GameSC::TryShowStorePopup() {
+    PopupsController* popups = popupsController.get();
+    if (!popups) return;
+    if (engine::NetworkReachability::isInternetReachable()) ShowBanner(false);
+    engine::WeakRef<GameSC> self(this);
+    StorePopupVC::TryShowStorePopup(
+        *popups,
+        [self](const StoreProductPtr&, StorePopupVC::Result result) {
+            GameSC* s = self.get();
+            if (!s || result != StorePopupVC::Result::Success) return;
+            s->PlaySound(s->purchase);
+            s->UpdateView();
+        },
+        [self] {
+            if (GameSC* s = self.get()) s->ShowBanner(true);
+        });
+}
+
+void GameSC::LeaderboardBtnTouched() {
+    ISocialService& service = ISocialService::Current();
+    if (service.Authenticated()) {
+        service.ShowLeaderboardUI();
+        return;
+    }
+    PopupsController* popups = popupsController.get();
+    SignInPopupVC* signIn = popups ? popups->Create<SignInPopupVC>() : nullptr;
+    if (!signIn) return;
+    engine::WeakRef<SignInPopupVC> p(signIn);
+    signIn->Setup([p](SignInPopupVC::BtnType type) {
+        if (type != SignInPopupVC::BtnType::SignIn) return;
+        if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
+        ISocialService::Current().Authenticate([p](bool ok) {
+            SignInPopupVC* v = p.get();
+            if (!v) return;
+            if (ok) v->Hide();
+            else v->ShowSignInState(SignInPopupVC::State::NetworkError);
+        });
+    });
+    signIn->Show();
+}
+
+// --- completing the level --------------------------------------------------------------------------
+
+std::int32_t GameSC::GetHintsCountForOpenNextLevel() const { return AppConfigHelper::GetHintsCountForOpenNextLevel(); }
+
+bool GameSC::conditionForTryOpenNextLevelIsTrue() const {
+    GameController* board = gameController.get();
+    if (!board) return false;
+    return std::abs(AppConfigHelper::GetLeftToFindWordsCountForOpenNextLevel()) >= board->GetNotGuessedWordsCount();
+}
+
+void GameSC::SetupNextBtn() {
+    engine::Node* btn = nextLevelBtn.get();
+    if (!btn || !packProgressData || !gameData) return;
+    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
+    bool on = true;
+    if (packData && packData->LevelExist(level + 1)) {
+        on = packProgressData->IsOpenedLevel(level + 1);
+    } else if (gameData->PackExist(pack + 1)) {
+        on = gameData->GetNextLevelState(pack, level) != LevelState::Closed;
+    }
+    btn->setActive(on);
+}
+
+void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
+    Log::message("ChangeProgressDataAndTryActivatePassToNextLevelBtn");
+    GameController* board = gameController.get();
+    if (!board || !packProgressData || !conditionForTryOpenNextLevelIsTrue()) return;
+    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
+    if (!packProgressData->IsCompletedLevel(level) && board->GetGuessedWordsPercent() >= 100) {
+        AchievementsChecker* achievements = achievementChecker.get();
+        if (packProgressData->TryChangeStateToComplete(level)) {
+            playerData->ModifyHints(GetHintsCountForOpenNextLevel());
+            SavePackProgress();
+            GameDataManager* manager = GameDataManager::Instance();
+            SettingsManager* settings = SettingsManager::Instance();
+            const std::int32_t debugPack = settings ? settings->DebugConfig().PackIsCompleted() : 0;
+            if (manager && gameProgressData->TryChangeStateToComplete(pack, manager->PackProgressDataProvider(), *gameData, debugPack)) {
+                const std::int32_t reward = settings ? settings->AppConfigData().GameConfig().GetPackConfigData(pack).RewardCount() : 0;
+                playerData->ModifyHints(reward);
+                packCompleted = true;
+                SaveGameProgress();
+            }
+            SavePlayerData();
+            if (achievements) achievements->CountFirstLevelCompletion();
+        }
+        if (achievements) {
+            achievements->CheckForLevelCompleteAchievements(*playerData);
+            achievements->CheckForHintsAchievements(*levelProgressData);
+            achievements->CheckForWordAchievement(true);
+        }
+    }
+    if (engine::Node* btn = nextLevelBtn.get()) btn->setActive(true);
+}
+
+void GameSC::TryOpenNextLevel() {
+    GameController* board = gameController.get();
+    if (!board || board->GetGuessedWordsPercent() < 100) return;
+    OpenNextLevel();
+    PlaySound(levelCompleted);
+}
+
+void GameSC::OpenNextLevel() {
+    Log::message("OpenNextLevel");
+    if (!gameData || !packProgressData || !gameProgressData) return;
+    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
+    // Taken before anything is opened; once set it stays for the scene.
+    if (gameData->GetNextLevelState(pack, level) == LevelState::Closed) passToNextLevelThroughTheMap = true;
+    if (!packData->LevelExist(level + 1)) {
+        if (!gameData->PackExist(pack + 1)) {
+            Log::message("This level is last in game");
+        } else if (gameProgressData->TryChangeStateToOpen(pack + 1)) {
+            if (GameDataManager* m = GameDataManager::Instance()) {
+                PackProgressData next = m->PackProgressDataProvider().LoadData(*gameData->GetPackData(pack + 1));
+                next.TryChangeStateToOpen(1);
+                m->PackProgressDataProvider().ChangeData(next);
+            }
+        }
+        SaveGameProgress();
+        return;
+    }
+    if (packProgressData->TryChangeStateToOpen(level + 1)) SavePackProgress();
+}
+
+void GameSC::ActionsAfterGoodMonsterAnimationEnded() {
+    GameController* board = gameController.get();
+    if (SettingsManager* s = SettingsManager::Instance(); board && s && s->AutoSelectNextWordWithDescription())
+        board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
+    if (!NextLevelBtnIsOn()) return;
+    ReviewController* review = reviewController.get();
+    if (review && !review->IsAlreadyTryedToShowPopup()) {
+        engine::WeakRef<GameSC> self(this);
+        review->TryShowReviewPopup(sceneParameters.packNumber, sceneParameters.levelNumber, [self](bool) {
+            if (GameSC* s = self.get()) s->TryShowPopupsForPassToNextLevel();
+        });
+        return;
+    }
+    if (!review || !review->PopupStillOpen()) TryShowPopupsForPassToNextLevel();
+}
+
+void GameSC::TryShowPopupsForPassToNextLevel() {
+    Log::message("TryShowPopupsForPassToNextLevel");
+    PopupsController* popups = popupsController.get();
+    GameController* board = gameController.get();
+    if (!popups || !board) return;
+    popups->HideAllPopups();
+    if (board->GetGuessedWordsPercent() < 100 || passing_) return;
+    SetMonsterActive(false);
+    engine::WeakRef<GameSC> self(this);
+    const std::int32_t levelReward = GetHintsCountForOpenNextLevel();
+    if (packCompleted) {
+        PackCompletePopupVC* popup = popups->Create<PackCompletePopupVC>();
+        if (!popup) return;
+        SettingsManager* settings = SettingsManager::Instance();
+        const std::int32_t pack = sceneParameters.packNumber;
+        const std::int32_t nextPack = gameData->PackExist(pack + 1) ? pack + 1 : 1;
+        std::string dark, light;
+        std::int32_t packReward = 0;
+        if (settings) {
+            const GameConfigData& config = settings->AppConfigData().GameConfig();
+            dark = config.GetPackConfigData(pack).DarkSmallIconImgAddress();
+            light = config.GetPackConfigData(nextPack).LightSmallIconImgAddress();
+            packReward = config.GetPackConfigData(pack).RewardCount();
+        }
+        popup->Setup(dark, light, levelReward, packReward, [self](PackCompletePopupVC* p, PackCompletePopupVC::ButtonType t) {
+            if (GameSC* s = self.get()) s->PackCompletePopupBtnTapped(p, t);
+        });
+        popup->Show();
+        return;
+    }
+    LevelCompletePopupVC* popup = popups->Create<LevelCompletePopupVC>();
+    if (!popup) return;
+    const bool doubleReady =
+        AdsManager::Instance().AdIsReadyForShow(AdType::Rewarded, placement(PlacementType::DoubleCoinsRewarded));
+    popup->Setup(levelReward, doubleReady, [self](LevelCompletePopupVC* p, LevelCompletePopupVC::ButtonType t) {
+        if (GameSC* s = self.get()) s->LevelCompletePopupBtnTapped(p, t);
+    });
+    popup->Show();
+}
+
+void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompletePopupVC::ButtonType buttonType) {
+    engine::WeakRef<GameSC> self(this);
+    if (buttonType == LevelCompletePopupVC::ButtonType::ShowRewardedAd) {
+        engine::WeakRef<LevelCompletePopupVC> p(popup);
+        const std::int32_t reward = GetHintsCountForOpenNextLevel();
+        AdsManager::Instance().ShowAd(AdType::Rewarded, placement(PlacementType::DoubleCoinsRewarded), [self, p, reward](bool watched) {
+            GameSC* s = self.get();
+            if (watched && s && s->playerData) {
+                s->playerData->ModifyHints(reward);
+                s->SavePlayerData();
+                s->UpdateView();
+                if (LevelCompletePopupVC* v = p.get()) v->UpdateHintsCountView(reward * 2);
+            }
+            if (LevelCompletePopupVC* v = p.get()) v->DeactiveBtn(LevelCompletePopupVC::ButtonType::ShowRewardedAd);
+        });
+        return;
+    }
+    if (passing_) return;
+    passing_ = true;
+    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
+        if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
+    });
+}
+
+void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupVC::ButtonType buttonType) {
+    if (buttonType != PackCompletePopupVC::ButtonType::Further || passing_) return;
+    passing_ = true;
+    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    engine::WeakRef<GameSC> self(this);
+    AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
+        if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
+    });
+}
+
+void GameSC::NextLevelBtnTapped() {
+    Log::message("NextLevelBtnTapped");
+    GameController* board = gameController.get();
+    if (!board || !gameData) return;
+    if (board->GetGuessedWordsPercent() < 100 &&
+        gameData->GetNextLevelState(sceneParameters.packNumber, sceneParameters.levelNumber) == LevelState::Closed)
+        TryShowPassToNextLevelPopupForAdView();
+    else
+        PassToNextLevel();
+}
+
+void GameSC::TryShowPassToNextLevelPopupForAdView() {
+    PlaySound(openLevel);
+    const bool ready = AdsManager::Instance().AdIsReadyForShow(AdType::Rewarded, placement(PlacementType::NextLevelRewarded));
+    PopupsController* popups = popupsController.get();
+    MessagePopupVC* popup = popups ? popups->Create<MessagePopupVC>() : nullptr;
+    if (!popup) return;
+    SetMonsterActive(false);
+    engine::WeakRef<GameSC> self(this);
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kNextLevel"), ButtonColor::Brown, true, [self, ready] {
+        if (GameSC* s = self.get()) s->TryPassToNextLevelForViewRewardedAd(ready);
+    });
+    buttons.emplace_back(LocalizedText::T("kContinueGuessing"), ButtonColor::Orange, std::function<void()>());
+    popup->Setup("", {LocalizedText::T("kYouCanMoveToNextLevel"), LocalizedText::T("kButSomeWordsNotGuessed")},
+                 std::move(buttons), "", engine::TextAlign::Center);
+    popup->SetDarkBG();
+    popup->SetWillHideCallback([self] {
+        if (GameSC* s = self.get()) s->SetMonsterActive(true);
+    });
+    popup->Show();
+}
+
+void GameSC::TryPassToNextLevelForViewRewardedAd(bool adIsReadyForShow) {
+    if (!adIsReadyForShow) {
+        PassToNextLevelFromPopupViewAdForPass(false, false);
+        return;
+    }
+    engine::WeakRef<GameSC> self(this);
+    AdsManager::Instance().ShowAd(AdType::Rewarded, placement(PlacementType::NextLevelRewarded), [self](bool watched) {
+        if (GameSC* s = self.get()) s->PassToNextLevelFromPopupViewAdForPass(true, watched);
+    });
+}
+
+void GameSC::PassToNextLevelFromPopupViewAdForPass(bool adIsReadyForShow, bool adViewed) {
+    if (adIsReadyForShow && !adViewed) return;
+    if (passing_) return;
+    LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
+    OpenNextLevel();
+    PassToNextLevelWithTryLogEventPackPass();
+}
+
+void GameSC::PassToNextLevelWithTryLogEventPackPass() {
+    if (!gameData || !levelData) return;
+    auto next = gameData->GetNextLevelData(*levelData);
+    if (next && next->PackNumber() > 1 && next->PackNumber() > sceneParameters.packNumber)
+        TryLogPackPass(sceneParameters.packNumber);
+    PassToNextLevel();
+}
+
+void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {
+    LoadDefaultMap({sceneParameters.packNumber, showAnimationMoveToNextLevel, false});
+}
+
+void GameSC::PassToNextLevel() {
+    if (!gameData || !levelData) return;
+    passing_ = true;
+    // Until the level map is part of the build, passing through the map enters the next level
+    // directly.
+    if (passToNextLevelThroughTheMap && sceneRegistered(SceneType::MapScene)) {
+        OpenMapOfCurrentPack(true);
+        return;
+    }
+    auto next = gameData->GetNextLevelData(*levelData);
+    if (!next) {
+        Log::error("GameSC: no level after pack " + std::to_string(sceneParameters.packNumber) + " level " +
+                   std::to_string(sceneParameters.levelNumber));
+        passing_ = false;
+        return;
+    }
+    SceneParameters parameters;
+    parameters.packNumber = next->PackNumber();
+    parameters.levelNumber = next->LevelNumber();
+    if (GameDataManager* m = GameDataManager::Instance())
+        parameters.levelConfigData = std::make_shared<const LevelConfigData>(m->GetPackConfigData(next->PackNumber()).LevelConfig());
+    LoadStandartLevel(parameters);
+}
+
+} // namespace game

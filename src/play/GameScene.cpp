@@ -1,0 +1,320 @@
+#include "play/GameScene.h"
+
+#include "app/SceneFader.h"
+#include "board/BoardPrefabs.h"
+#include "board/GameController.h"
+#include "board/HintAC.h"
+#include "board/WordGuessedAC.h"
+#include "engine/core/Signal.h"
+#include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/HorizontalLayoutGroup.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "engine/node/SafeAreaPanel.h"
+#include "engine/scene/SceneRegistry.h"
+#include "mascot/AnimationsManager.h"
+#include "mascot/MascotPrefabs.h"
+#include "mascot/MonsterBtnVC.h"
+#include "monetization/NoInternetPopupVC.h"
+#include "monetization/StorePopupVC.h"
+#include "play/AchievementsChecker.h"
+#include "play/GameKeyboardInput.h"
+#include "play/GameSC.h"
+#include "play/HintBtnVC.h"
+#include "play/StarsController.h"
+#include "services/ReviewController.h"
+#include "services/ReviewPopupVC.h"
+#include "settings/LocalizedText.h"
+#include "settings/SoundConfig.h"
+#include "ui/GamePopupTemplates.h"
+#include "ui/PopupsController.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+const Color kInk = Color::rgba8(92, 58, 34);
+const Color kAccent = Color::rgba8(214, 84, 42);
+const Color kCream = Color::rgba8(255, 243, 226);
+
+Node& placeAt(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node& n = parent.addChild(name);
+    auto& r = n.rect();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return n;
+}
+
+Node& stretched(Node& parent, const char* name) {
+    Node& n = parent.addChild(name);
+    n.rect().stretchToFill();
+    return n;
+}
+
+engine::Image& picture(Node& n, const std::string& sprite, bool raycast = false) {
+    auto& img = n.addComponent<engine::Image>();
+    img.sprite = sprite;
+    img.raycastTarget = raycast;
+    img.preserveAspect = true;
+    return img;
+}
+
+engine::Label& text(Node& n, const std::string& value, float size, Color color) {
+    auto& l = n.addComponent<engine::Label>();
+    l.setText(value);
+    l.fontSize = size;
+    l.color = color;
+    l.wrap = false;
+    return l;
+}
+
+// A round button of `sprite` with an icon in the middle.
+engine::Button& roundButton(Node& parent, const char* name, Vec2 position, const char* sprite, const char* icon,
+                            float iconSize) {
+    Node& n = placeAt(parent, name, {0.5f, 0}, position, {150, 150});
+    picture(n, sprite, true);
+    auto& button = n.addComponent<engine::Button>();
+    button.pressedScale = 0.92f;
+    Node& iconNode = placeAt(n, "Icon", {0.5f, 0.5f}, {0, 6}, {iconSize, iconSize});
+    picture(iconNode, icon);
+    return button;
+}
+
+Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
+    Node& bar = safe.addChild("TopBar");
+    auto& r = bar.rect();
+    r.anchorMin = {0, 1};
+    r.anchorMax = {1, 1};
+    r.pivot = {0.5f, 1};
+    r.sizeDelta = {0, 230};
+    r.anchoredPosition = {0, 0};
+
+    Node& pause = placeAt(bar, "PauseButton", {0, 1}, {100, -92}, {124, 124});
+    picture(pause, "ui/pause", true);
+    auto& pauseButton = pause.addComponent<engine::Button>();
+    pauseButton.pressedScale = 0.9f;
+    engine::WeakRef<GameSC> self(&sc);
+    static_cast<void>(pauseButton.onClick.connect([self] {
+        if (GameSC* s = self.get()) s->PauseBtnTapped();
+    }));
+
+    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
+    auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
+    level.shadowOffset = {0, -4};
+    level.shadowColor = Color(1, 1, 1, 0.85f);
+    level.outlineWidth = 2;
+    level.outlineColor = Color(1, 1, 1, 0.9f);
+    sc.levelNumberLabel = &level;
+
+    Node& starsRow = placeAt(bar, "Stars", {0.5f, 1}, {0, -168}, {300, 80});
+    auto& row = starsRow.addComponent<engine::HorizontalLayoutGroup>();
+    row.childControlWidth = row.childControlHeight = false;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    row.childAlignment = engine::Alignment::MiddleCenter;
+    row.spacing = 14;
+    for (int i = 0; i < 3; ++i) {
+        Node& star = starsRow.addChild("Star" + std::to_string(i + 1));
+        star.rect().sizeDelta = {i == 1 ? 82.0f : 70.0f, i == 1 ? 82.0f : 70.0f};
+        auto& img = picture(star, "ui/star_empty");
+        stars.starsImages.emplace_back(&img);
+    }
+    stars.openedStarSprite = "ui/star_filled";
+    stars.openedStarColor = Color(1, 1, 1, 1);
+
+    Node& score = placeAt(bar, "Score", {1, 1}, {-150, -92}, {250, 96});
+    auto& pill = score.addComponent<engine::Image>();
+    pill.sprite = "game/score_pill";
+    pill.type = engine::Image::Type::Sliced;
+    pill.raycastTarget = false;
+    Node& icon = placeAt(score, "Icon", {0, 0.5f}, {46, 4}, {74, 74});
+    picture(icon, "ui/star_filled");
+    Node& value = placeAt(score, "Value", {0.5f, 0.5f}, {30, 2}, {160, 70});
+    auto& scoreLabel = text(value, "0", 46, kInk);
+    sc.scoresLabel = &scoreLabel;
+    return bar;
+}
+
+void buildButtons(Node& safe, GameSC& sc) {
+    Node& band = safe.addChild("Buttons");
+    auto& r = band.rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 0};
+    r.pivot = {0.5f, 0};
+    r.sizeDelta = {0, BoardPrefabs::kButtonsBandHeight + 20};
+    r.anchoredPosition = {0, BoardPrefabs::kButtonsBandBottom - 10};
+    const float y = (BoardPrefabs::kButtonsBandHeight + 20) * 0.5f;
+    engine::WeakRef<GameSC> self(&sc);
+
+    engine::Button& shuffle = roundButton(band, "ShuffleButton", {-390, y}, "game/round_teal", "game/icon_shuffle", 88);
+    static_cast<void>(shuffle.onClick.connect([self] {
+        if (GameSC* s = self.get()) s->ShuffleBtnTapped();
+    }));
+
+    engine::Button& hint = roundButton(band, "HintButton", {390, y}, "game/round_orange", "ui/bulb", 104);
+    static_cast<void>(hint.onClick.connect([self] {
+        if (GameSC* s = self.get()) s->HintBtnTapped();
+    }));
+    Node& badge = placeAt(hint.node(), "Badge", {1, 1}, {-18, -20}, {72, 72});
+    picture(badge, "ui/badge").preserveAspect = false;
+    Node& count = stretched(badge, "Count");
+    count.rect().anchoredPosition = {0, 2};
+    auto& countLabel = text(count, "0", 40, Color(1, 1, 1));
+    countLabel.outlineWidth = 2;
+    countLabel.outlineColor = Color::rgba8(160, 30, 40, 200);
+    auto& hintVC = hint.node().addComponent<HintBtnVC>();
+    hintVC.hintCountLabel = &countLabel;
+    hintVC.hintCountLabelRT = &badge;
+    hintVC.widthForOneSymbol = 36;
+    hintVC.autoChangeSizeIfStringLengthMoreThanNumber = 2;
+    hintVC.defaultFontSize = 40;
+    hintVC.countIsZeroSymbol = "+";
+    hintVC.countIsZeroFontSize = 54;
+    sc.hintBtnVC = &hintVC;
+
+    Node& next = placeAt(band, "NextLevelButton", {0.5f, 0}, {0, y}, {400, 132});
+    auto& nextImage = next.addComponent<engine::Image>();
+    nextImage.sprite = "ui/button_primary";
+    nextImage.type = engine::Image::Type::Sliced;
+    auto& nextButton = next.addComponent<engine::Button>();
+    Node& caption = placeAt(next, "Text", {0.5f, 0.5f}, {-26, 8}, {300, 90});
+    auto& captionLabel = text(caption, LocalizedText::T("kNextLevel"), 44, Color(1, 1, 1));
+    captionLabel.outlineWidth = 3;
+    captionLabel.outlineColor = Color::rgba8(190, 70, 30);
+    Node& arrow = placeAt(next, "Arrow", {1, 0.5f}, {-52, 8}, {56, 56});
+    picture(arrow, "game/icon_next");
+    static_cast<void>(nextButton.onClick.connect([self] {
+        if (GameSC* s = self.get()) s->NextLevelBtnTapped();
+    }));
+    next.setActive(false);
+    sc.nextLevelBtn = &next;
+}
+
+PopupsController& popupLayer(Node& canvas, const char* name) {
+    Node& layer = stretched(canvas, name);
+    auto& controller = layer.addComponent<PopupsController>();
+    controller.popupsParent = &layer;
+    return controller;
+}
+
+} // namespace
+
+void BuildGameScene(Node& root) {
+    Node& canvas = root.addChild("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0;
+
+    Node& bg = stretched(canvas, "Background");
+    auto& bgImage = bg.addComponent<engine::Image>();
+    bgImage.color = kCream;
+    bgImage.raycastTarget = false;
+
+    Node& scene = root.addChild("GameScene");
+    auto& sc = scene.addComponent<GameSC>();
+    auto& stars = scene.addComponent<StarsController>();
+    auto& achievements = scene.addComponent<AchievementsChecker>();
+    for (const char* name : {"wize", "seer", "telepath", "stubborn", "impetuous"})
+        achievements.achievements[name] = {std::string("letterbloom.") + name, std::string("letterbloom.") + name};
+    achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {"letterbloom.score", "letterbloom.score"};
+    auto& review = scene.addComponent<ReviewController>();
+    auto& keyboard = scene.addComponent<GameKeyboardInput>();
+    keyboard.gameSC = &sc;
+
+    Node& safe = stretched(canvas, "Safe");
+    safe.addComponent<engine::SafeAreaPanel>();
+
+    buildTopBar(safe, sc, stars);
+
+    Node& board = BoardPrefabs::Board(safe);
+    // The word list leaves room for the top bar and the stars; the input row leaves room on
+    // its right for the mascot, who checks the word built there.
+    if (Node* panel = board.find("WordsPanel")) {
+        auto& pr = panel->rect();
+        pr.sizeDelta = {-40, -(600.0f + 236.0f)};
+        pr.anchoredPosition = {0, 600};
+    }
+    if (Node* input = board.find("InputRow")) {
+        auto& ir = input->rect();
+        ir.sizeDelta = {-(40.0f + 300.0f), BoardPrefabs::kInputRowHeight};
+        ir.anchoredPosition = {-130, 428};
+    }
+    auto* controller = board.getComponent<GameController>();
+    sc.gameController = controller;
+    stars.gameController = controller;
+
+    Node& monster = MascotPrefabs::MonsterButton(safe, 250);
+    {
+        auto& mr = monster.rect();
+        mr.anchorMin = mr.anchorMax = {1, 0};
+        mr.pivot = {0.5f, 0};
+        mr.anchoredPosition = {-150, 384};
+    }
+    sc.monsterBtnVC = monster.getComponent<MonsterBtnVC>();
+    if (auto* button = monster.getComponent<engine::Button>()) {
+        engine::WeakRef<GameSC> self(&sc);
+        static_cast<void>(button->onClick.connect([self] {
+            if (GameSC* s = self.get()) s->MonsterBtnTapped();
+        }));
+    }
+
+    buildButtons(safe, sc);
+
+    // Hint flights and the found-word celebration fly above the board.
+    Node& animations = stretched(canvas, "Animations");
+    auto& animationsManager = animations.addComponent<AnimationsManager>();
+    animationsManager.animationsParent = &animations;
+    animationsManager.animationTemplates = MascotPrefabs::EffectTemplates();
+    animationsManager.animationTemplates.push_back(HintAC::Template());
+    animationsManager.animationTemplates.push_back(WordGuessedAC::Template());
+    sc.animationsManager = &animationsManager;
+
+    PopupsController& monsterPopups = popupLayer(canvas, "MonsterPopups");
+    monsterPopups.commonPopups.push_back(MascotPrefabs::InfoMonsterPopupTemplate(&monster));
+    sc.monsterPopupsController = &monsterPopups;
+
+    PopupsController& popups = popupLayer(canvas, "Popups");
+    GamePopupTemplates::AddTo(popups);
+    popups.commonPopups.push_back(StorePopupVC::Template());
+    popups.commonPopups.push_back(NoInternetPopupVC::Template());
+    popups.commonPopups.push_back(ReviewPopupVC::Template());
+    sc.popupsController = &popups;
+    review.popupsController = &popups;
+
+    Node& block = stretched(canvas, "BlockTouches");
+    auto& blockImage = block.addComponent<engine::Image>();
+    blockImage.color = Color(1, 1, 1, 0);
+    block.setActive(false);
+    sc.blockTouches = &block;
+
+    // The scene opens covered and fades in once its background has arrived.
+    Node& fade = stretched(canvas, "Fader");
+    auto& fadeImage = fade.addComponent<engine::Image>();
+    fadeImage.color = kCream;
+    auto& fader = fade.addComponent<SceneFader>();
+    fader.fadeOutUIImage = &fadeImage;
+    fader.enableFadeIn = false;
+    fader.initialAlpha = 1.0f;
+    fader.fadeSpeed = 0.35f;
+    sc.sceneFader = &fader;
+
+    sc.bgImage = &bgImage;
+    sc.openLetter = SoundNames::kStar;
+    sc.wordGuessed = SoundNames::kWordFound;
+    sc.wordFail = SoundNames::kWordWrong;
+    sc.levelCompleted = SoundNames::kLevelComplete;
+    sc.openLevel = SoundNames::kPopupOpen;
+    sc.purchase = SoundNames::kExtraWord;
+}
+
+void RegisterGameScene(engine::SceneRegistry& registry) { registry.add(kGameSceneName, BuildGameScene); }
+
+} // namespace game

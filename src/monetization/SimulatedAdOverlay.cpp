@@ -73,7 +73,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placem
         bi.color = badgeYellow;
         bi.cornerRadius = h * 0.2f;
         bi.raycastTarget = false;
-        PopupLook::Text(PopupLook::Stretched(badge, "Text", h * 0.06f), LocalizedText::T("kTestAdBadge"), h * 0.3f, badgeInk);
+        PopupLook::Text(PopupLook::Stretched(badge, "Text", h * 0.08f), LocalizedText::T("kTestAdBadge"), h * 0.3f, badgeInk).wrap = false;
         engine::Node& text = strip.addChild("Text");
         text.rect().stretchToFill();
         text.rect().sizeDelta = {-h * 4.2f, -h * 0.2f};
@@ -100,12 +100,12 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placem
         g.raycastTarget = false;
     }
 
-    engine::Node& badge = PopupLook::Child(screen, "Badge", {300, 90}, {0, 1}, {200, -120});
+    engine::Node& badge = PopupLook::Child(screen, "Badge", {380, 90}, {0, 1}, {240, -120});
     auto& bi = badge.addComponent<engine::Image>();
     bi.color = badgeYellow;
     bi.cornerRadius = 45;
     bi.raycastTarget = false;
-    PopupLook::Text(PopupLook::Stretched(badge, "Text", 12), LocalizedText::T("kTestAdBadge"), 48, badgeInk);
+    PopupLook::Text(PopupLook::Stretched(badge, "Text", 16), LocalizedText::T("kTestAdBadge"), 44, badgeInk).wrap = false;
 
     auto& countdown = label(screen, "Countdown", "", 46, dimWhite, {720, 90}, {0.5f, 1}, {0, -260});
     overlay.countdown_ = &countdown;

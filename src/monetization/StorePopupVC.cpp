@@ -24,7 +24,17 @@
 namespace game {
 namespace {
 
-constexpr engine::Vec2 kBodySize{940, 1180};
+// The body fits its list: the title and wallet above, one row per product (one for the
+// empty notice), a margin below.
+constexpr float kBodyWidth = 940;
+constexpr float kTopArea = 250;
+constexpr float kRowHeight = 236;
+constexpr float kRowSpacing = 30;
+constexpr float kBottomMargin = 64;
+constexpr float bodyHeightFor(std::size_t rows) {
+    const float n = static_cast<float>(rows < 1 ? 1 : rows);
+    return kTopArea + n * kRowHeight + (n - 1) * kRowSpacing + kBottomMargin;
+}
 
 std::shared_ptr<PlayerData> playerRecord() {
     if (auto* g = GameDataManager::Instance()) return g->PlayerDataProvider().SharedPlayerData();
@@ -42,7 +52,8 @@ StorePopupVC::~StorePopupVC() = default;
 PopupTemplate StorePopupVC::Template() { return PopupTemplate::Of<StorePopupVC>(&StorePopupVC::Build); }
 
 engine::Node& StorePopupVC::Build(engine::Node& parent) {
-    PopupFrame f = PopupPrefab::BuildFrame(parent, "StorePopup", kBodySize, PopupPrefab::Motion::Scale);
+    PopupFrame f = PopupPrefab::BuildFrame(parent, "StorePopup", {kBodyWidth, bodyHeightFor(1)},
+                                           PopupPrefab::Motion::Scale);
     auto& vc = f.root->addComponent<StorePopupVC>();
     PopupPrefab::Wire(vc, f, PopupPrefab::Motion::Scale);
     engine::Node& body = *f.body;
@@ -51,32 +62,34 @@ engine::Node& StorePopupVC::Build(engine::Node& parent) {
     PopupLook::CloseButton(body);
 
     // The wallet: a pill with a bulb and the player's hints.
-    engine::Node& wallet = PopupLook::Child(body, "Wallet", {260, 104}, {0.5f, 1}, {0, -150});
+    engine::Node& wallet = PopupLook::Child(body, "Wallet", {230, 100}, {0.5f, 1}, {0, -150});
     auto& wi = wallet.addComponent<engine::Image>();
     wi.color = engine::Color::rgba8(255, 236, 200);
     wi.cornerRadius = 52;
     wi.raycastTarget = false;
-    engine::Node& bulb = PopupLook::Child(wallet, "Bulb", {84, 84}, {0, 0.5f}, {58, 2});
+    engine::Node& bulb = PopupLook::Child(wallet, "Bulb", {80, 80}, {0, 0.5f}, {62, 2});
     auto& bi = bulb.addComponent<engine::Image>();
     bi.sprite = "ui/bulb";
     bi.preserveAspect = true;
     bi.raycastTarget = false;
-    engine::Node& count = PopupLook::Child(wallet, "Count", {140, 80}, {1, 0.5f}, {-86, 2});
+    engine::Node& count = PopupLook::Child(wallet, "Count", {110, 76}, {1, 0.5f}, {-72, 2});
     vc.walletLabel = &PopupLook::Text(count, "", 52, PopupLook::kInk);
 
-    engine::Node& list = PopupLook::Child(body, "Products", {840, 860}, {0.5f, 1}, {0, -660});
+    engine::Node& list = body.addChild("Products");
+    list.rect().anchorMin = {0, 0};
+    list.rect().anchorMax = {1, 1};
+    list.rect().sizeDelta = {-100, -(kTopArea + kBottomMargin)};
+    list.rect().anchoredPosition = {0, (kBottomMargin - kTopArea) / 2};
     auto& group = list.addComponent<engine::VerticalLayoutGroup>();
-    group.spacing = 30;
-    group.padding = {0, 0, 10, 10};
+    group.spacing = kRowSpacing;
     group.childAlignment = engine::Alignment::UpperCenter;
     group.childForceExpandWidth = group.childForceExpandHeight = false;
     auto& listView = list.addComponent<ProductsListViewVC>();
     listView._parent = &list;
     vc._productsListViewVC = &listView;
 
-    engine::Node& empty = PopupLook::Child(body, "EmptyNotice", {720, 300}, {0.5f, 0.5f}, {0, -60});
-    auto& el = PopupLook::Text(empty, LocalizedText::T("kStoreEmpty"), 46, PopupLook::kInk.withAlpha(0.75f));
-    el.autoSize = true;
+    engine::Node& empty = PopupLook::Child(body, "EmptyNotice", {760, kRowHeight}, {0.5f, 0}, {0, kBottomMargin + kRowHeight / 2});
+    PopupLook::Text(empty, LocalizedText::T("kStoreEmpty"), 44, PopupLook::kInk.withAlpha(0.75f));
     vc.emptyNotice = &empty;
     empty.setActive(false);
     return *f.root;
@@ -121,6 +134,7 @@ void StorePopupVC::UpdateView() {
         });
     }
     if (auto* empty = emptyNotice.get()) empty->setActive(products.empty());
+    if (auto* body = node().find("Body")) body->setSize({kBodyWidth, bodyHeightFor(products.size())});
     if (auto* wallet = walletLabel.get()) {
         auto player = playerRecord();
         wallet->setText(player ? std::to_string(player->Hints()) : std::string());

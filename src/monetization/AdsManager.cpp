@@ -1,10 +1,12 @@
 #include "monetization/AdsManager.h"
 
+#include "content/GameDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "monetization/AdRevenueData.h"
 #include "monetization/IAdsProvider.h"
 #include "monetization/MainThreadDispatcher.h"
+#include "progress/PlayerData.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/SoundsManager.h"
 
@@ -96,8 +98,11 @@ void AdsManager::DisableAds(bool disable) {
     engine::Prefs::save();
 }
 
-void AdsManager::ApplyPlayerDisableAdsFlag(bool playerDisablesAds) {
-    if (playerDisablesAds) DisableAds(true);
+bool AdsManager::MandatoryAdsDisabled() const {
+    if (TempEnableAllAds) return false;
+    if (_mandatoryAdsDisabled) return true;
+    auto* data = GameDataManager::Instance();
+    return data && data->PlayerData().DisableAds();
 }
 
 void AdsManager::UpdateAdTrackingConsent(bool hasConsent) {

@@ -58,10 +58,6 @@ public:
     void InitializeAdNetworks(std::unique_ptr<IAdsProvider> adsProvider);
     // Stores "KVR_adsDisabled" and saves the preferences when the value changes.
     void DisableAds(bool disable);
-    // The player record's ads-disabled flag (kept apart from the stored preference, e.g. after
-    // importing an older edition where ads had been removed): true turns mandatory ads off as
-    // DisableAds(true) does; false changes nothing, so it never turns ads back on.
-    void ApplyPlayerDisableAdsFlag(bool playerDisablesAds);
     void UpdateAdTrackingConsent(bool hasConsent);
     // `completionCallback` may be empty. Not ready, not allowed or not initialised: it gets
     // false at once and no event is raised.
@@ -75,7 +71,11 @@ public:
     void ClearAdsCallbacks();
     void DisableSoundManagerInteractions(bool disable) { _soundManagerInteractionsDisabled = disable; }
 
-    bool MandatoryAdsDisabled() const { return _mandatoryAdsDisabled && !TempEnableAllAds; }
+    // The stored switch or the player record's ads-disabled flag (the game data manager's),
+    // unless TempEnableAllAds. Every screen that turns ads off sets both; the record alone
+    // carries the flag of a player whose older edition had ads removed (legacy import), and
+    // such a player must not see them again.
+    bool MandatoryAdsDisabled() const;
     bool IsInitialized() const { return _isInitialized; }
     bool RewardedAdIsPreloading() const { return _rewardedAdIsPreloading; }
     // Valid during the current call only.

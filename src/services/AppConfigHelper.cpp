@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <vector>
 
 namespace game {
@@ -99,7 +100,14 @@ std::int32_t AppConfigHelper::GetLeftToFindWordsCountForOpenNextLevel() {
 std::string AppConfigHelper::GetAdPlacement(PlacementType placementType) {
     const AppConfigData* config = appConfig();
     if (!config) return {};
-    return AdPlacementsConfig::FromNames(config->AdPlacementNames()).GetPlacement(placementType);
+    // Built again only when the names change, so a bad name is reported once, not per ad.
+    static std::map<std::string, std::string> names;
+    static AdPlacementsConfig placements;
+    if (config->AdPlacementNames() != names || placements._placements.empty()) {
+        names = config->AdPlacementNames();
+        placements = AdPlacementsConfig::FromNames(names);
+    }
+    return placements.GetPlacement(placementType);
 }
 
 bool AppConfigHelper::GetOverrideStorePopupByRemoteConfigLocaleSettings() {

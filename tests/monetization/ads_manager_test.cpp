@@ -5,6 +5,7 @@
 #include "engine/core/Prefs.h"
 #include "monetization/AdRevenueData.h"
 #include "monetization/DummyAdsProvider.h"
+#include "progress/PlayerData.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -81,13 +82,16 @@ TEST_F(AdsManagerTest, TurnedOffAdsStopBannersAndInterstitialsButNotRewardedVide
     EXPECT_FALSE(AdsManager::Instance().MandatoryAdsDisabled());
 }
 
-TEST_F(AdsManagerTest, ThePlayerRecordsFlagTurnsAdsOffButNeverBackOn) {
-    ads.ApplyPlayerDisableAdsFlag(false);
+TEST_F(AdsManagerTest, ThePlayerRecordsFlagAloneTurnsAdsOff) {
+    // A player whose older edition had ads removed: the record says so, the preference does not.
+    game::GameDataManager::CreateObject(app.world().sceneRoot());
+    FakeAdsProvider& fake = monetization_fixtures::installFakeProvider();
+    fake.ready[AdType::Interstitial] = true;
     EXPECT_FALSE(ads.MandatoryAdsDisabled());
-    ads.ApplyPlayerDisableAdsFlag(true);
+    game::GameDataManager::Instance()->PlayerData().SetEnableAds(false);
     EXPECT_TRUE(ads.MandatoryAdsDisabled());
-    ads.ApplyPlayerDisableAdsFlag(false);
-    EXPECT_TRUE(ads.MandatoryAdsDisabled());
+    EXPECT_FALSE(ads.AdIsReadyForShow(AdType::Interstitial, "p"));
+    EXPECT_EQ(ads.CurrentBannerHeight(), 0);
 }
 
 TEST_F(AdsManagerTest, ReportsFromANetworkThreadAreHandledInTheNextFrame) {
@@ -192,7 +196,7 @@ TEST_F(AdsManagerTest, ABannerHiddenBeforeItLoadedIsHiddenAgainWhenItLoads) {
     EXPECT_EQ(ads.CurrentBannerHeight(), 90);
 }
 
-TEST_F(AdsManagerTest, ReportsAfterTheManagerOrTheWorldIsGoneAreDropped) {
+TEST_F(AdsManagerTest, ReportsQueuedBeforeTheManagerWentAreDropped) {
     FakeAdsProvider& fake = monetization_fixtures::installFakeProvider();
     game::IAdsListener* listener = fake.listener;
     bool called = false;

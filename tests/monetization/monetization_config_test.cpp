@@ -8,6 +8,7 @@
 #include "monetization/DummyAdsProvider.h"
 #include "monetization/SimulatedMediationAdsProvider.h"
 #include "monetization/StoreProductDatabasesDictionary.h"
+#include "monetization/StoreProductRemoteConfigData.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,28 @@ TEST(MonetizationConfig, TheProviderFollowsTheHostAndTheConfiguration) {
     EXPECT_EQ(game::AdsProviderFactory::Create(false, keys, config), nullptr);
     game::AdsManager::Instance().InitializeAdNetworks(nullptr);
     EXPECT_FALSE(game::AdsManager::Instance().IsInitialized());
+}
+
+} // namespace
+
+namespace {
+
+TEST(MonetizationConfig, ARemoteProductOverrideReadsItsThreeValues) {
+    using game::StoreProductRemoteConfigData;
+    auto r = StoreProductRemoteConfigData::CreateWithJsonString(R"({"qty": "5", "price": 100, "isActive": "false"})", "p");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->ProductId, "p");
+    EXPECT_EQ(r->Quantity, 5);
+    EXPECT_EQ(r->Price, 100);
+    EXPECT_FALSE(r->IsActive);
+    auto defaults = StoreProductRemoteConfigData::CreateWithJsonString(R"({"other": 1})", "p");
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->Quantity, 0);
+    EXPECT_TRUE(defaults->IsActive);
+    engine::Log::Capture log;
+    for (const char* nothing : {"{}", "[]", "", "{\"qty\": \"many\"}"})
+        EXPECT_FALSE(StoreProductRemoteConfigData::CreateWithJsonString(nothing, "p")) << nothing;
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2) << "the unreadable text and the unreadable value";
 }
 
 } // namespace

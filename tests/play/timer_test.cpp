@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "engine/node/Node.h"
+#include "engine/scene/SceneRegistry.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,11 @@ namespace {
 
 class TimerTest : public ::testing::Test {
 protected:
-    void SetUp() override { app.loadScene("StartupScene"); }
+    // A scene of its own: the startup scene moves on to the game once it is done.
+    void SetUp() override {
+        app.world().scenes().add("TimerTestScene", [](engine::Node&) {});
+        app.loadScene("TimerTestScene");
+    }
     // Frames of 0.1 s until the timer has fired `count` times, at most `frames`.
     int framesUntilFired(int count, int frames) {
         for (int f = 1; f <= frames; ++f) {

@@ -5,6 +5,7 @@
 #include "engine/node/Component.h"
 #include "engine/node/Node.h"
 
+#include <cstdint>
 #include <mutex>
 
 namespace game {
@@ -13,6 +14,7 @@ struct MainThreadDispatcher::State {
     mutable std::mutex mutex;
     engine::MainThreadQueue* queue = nullptr;
     engine::WeakRef<engine::Node> anchor;
+    std::uint64_t binding = 0;  // which anchor the queue belongs to
 };
 
 namespace {
@@ -22,16 +24,19 @@ namespace {
 // before the queue dies.
 class DispatcherAnchor final : public engine::Component {
 public:
-    explicit DispatcherAnchor(std::weak_ptr<MainThreadDispatcher::State> s) : state_(std::move(s)) {}
+    DispatcherAnchor(std::weak_ptr<MainThreadDispatcher::State> s, std::uint64_t binding)
+        : state_(std::move(s)), binding_(binding) {}
     ~DispatcherAnchor() override {
         if (auto s = state_.lock()) {
             std::lock_guard lock(s->mutex);
-            s->queue = nullptr;
+            // An anchor left from an earlier binding does not end a newer one.
+            if (s->binding == binding_) s->queue = nullptr;
         }
     }
 
 private:
     std::weak_ptr<MainThreadDispatcher::State> state_;
+    std::uint64_t binding_;
 };
 
 } // namespace
@@ -44,8 +49,8 @@ void MainThreadDispatcher::BindToCurrentWorld() {
     Unbind();
     engine::World& world = engine::World::current();
     engine::Node& anchor = world.persistentRoot().addChild("MainThreadDispatcherAnchor");
-    anchor.addComponent<DispatcherAnchor>(state_);
     std::lock_guard lock(state_->mutex);
+    anchor.addComponent<DispatcherAnchor>(state_, ++state_->binding);
     state_->queue = &world.mainThreadQueue();
     state_->anchor = &anchor;
 }
@@ -55,6 +60,7 @@ void MainThreadDispatcher::Unbind() {
     {
         std::lock_guard lock(state_->mutex);
         state_->queue = nullptr;
+        ++state_->binding;
         anchor = state_->anchor.get();
         state_->anchor.reset();
     }

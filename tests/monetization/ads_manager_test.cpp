@@ -208,6 +208,16 @@ TEST_F(AdsManagerTest, ReportsQueuedBeforeTheManagerWentAreDropped) {
     EXPECT_FALSE(called);
 }
 
+TEST_F(AdsManagerTest, ANewProviderKeepsReceivingReportsAfterTheOldOneIsGone) {
+    monetization_fixtures::installFakeProvider();
+    FakeAdsProvider& second = monetization_fixtures::installFakeProvider();
+    app.step(2);  // what the first installation left behind is cleared away
+    listen();
+    second.listener->OnAdDidFinishLoading(AdType::Interstitial, true, "");
+    app.step();
+    EXPECT_EQ(events, (std::vector<std::string>{"load Interstitial "}));
+}
+
 TEST_F(AdsManagerTest, TheDevelopmentHostsDummyAdsCompleteInTheNextFrame) {
     ads.InitializeAdNetworks(std::make_unique<game::DummyAdsProvider>());
     listen();

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/node/Label.h"
 #include "monetization/ProductsListViewVC.h"
+#include "monetization/SimulatedMediationAdsProvider.h"
 #include "monetization/StoreProductCellVC.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
@@ -167,6 +168,44 @@ TEST(StorePopupDebug, InactiveProductsAreListedOnlyWithTheDebugSwitch) {
             EXPECT_TRUE(w.finished.empty());
         }
     }
+}
+
+TEST(StorePopupWithNetwork, AVideoFromTheSimulatedNetworkFillsTheWallet) {
+    StoreWorld w;
+    auto clock = std::make_shared<monetization_fixtures::ManualClock>();
+    game::SimulatedAdsSettings settings;
+    settings.initSeconds = 0.5f;
+    settings.loadSecondsMin = settings.loadSecondsMax = 1;
+    settings.fillRate = 1;
+    settings.rewardedSeconds = 2;
+    settings.seed = 3;
+    auto provider = std::make_unique<game::SimulatedMediationAdsProvider>(
+        game::SimulatedMediationAdsProvider::Config{"sim-app-key", true, 30, true}, settings, clock);
+    game::SimulatedMediationAdsProvider* network = provider.get();
+    game::AdsManager::Instance().InitializeAdNetworks(std::move(provider));
+    auto pass = [&](double seconds) {
+        for (double left = seconds; left > 1e-9; left -= 0.05) {
+            clock->advance(std::min(0.05, left));
+            network->WaitUntilIdle();
+        }
+        w.app.step();
+    };
+
+    StorePopupVC* store = w.open();
+    EXPECT_TRUE(w.cells(store).empty());
+    game::AdsManager::Instance().PreloadAd(AdType::Rewarded, "hints_rewarded");
+    pass(1.6);
+    ASSERT_EQ(w.cells(store).size(), 1u) << "listed once the network has a video";
+
+    w.app.tap(w.cells(store)[0]->node());
+    ASSERT_NE(network->OverlayOnScreen(), nullptr);
+    w.app.step(2 * 60 + 2);  // the whole video
+    w.app.tap(*network->OverlayOnScreen()->find("Screen/CloseButton"));
+    pass(0.3);
+    EXPECT_EQ(w.player().Hints(), 5);
+    EXPECT_EQ(w.savedHints(), 5);
+    EXPECT_EQ(w.finished, (std::vector<std::string>{"video Success"}));
+    EXPECT_TRUE(game::AdsManager::Instance().RewardedAdIsPreloading()) << "the store asked for the next video";
 }
 
 } // namespace

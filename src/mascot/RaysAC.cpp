@@ -16,17 +16,15 @@ float RaysAC::PeriodFor(float speed, const char* what) {
     return 10.0f;
 }
 
-void RaysAC::awake() {
-    // Computed here, not at start: an animation played before its first frame needs it.
-    aplhaTime = PeriodFor(changeAlphaSpeed, "changeAlphaSpeed");
-}
-
 void RaysAC::start() {
     if (playOnAwake && !isPlaying) Play();
 }
 
 engine::Routine RaysAC::Animate() {
     engine::Log::message("Animate rays");
+    // Taken when it plays: the values are set after the component is made, and it may play
+    // before its first frame.
+    aplhaTime = PeriodFor(changeAlphaSpeed, "changeAlphaSpeed");
     if (engine::Node* r = rotateTransform.get()) {
         const float from = r->rectValue().localRotation;
         const float turn = clockwise ? -360.0f : 360.0f;

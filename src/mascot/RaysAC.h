@@ -22,7 +22,6 @@ public:
     float AplhaTime() const { return aplhaTime; }
 
 protected:
-    void awake() override;
     void start() override;
     engine::Routine Animate() override;
 

@@ -103,7 +103,13 @@ void StoreProductCellVC::Setup(StoreProductPtr storeProductData, TouchedCallback
     if (auto* ad = _adImage.get()) ad->setActive(video);
     if (video)
         if (auto* bg = _priceBgImg.get()) bg->color = _colorGetBtnForAdView;
-    if (auto* h = _hintsContainer.get()) h->setActive(true);
+    if (auto* h = _hintsContainer.get()) {
+        h->setActive(true);
+        // The product's title picture, when it names one, in place of the template's bulb.
+        if (!p.TitleImage().empty())
+            if (auto* bulb = h->find("Bulb"))
+                if (auto* img = bulb->getComponent<engine::Image>()) img->sprite = p.TitleImage();
+    }
 
     std::string productText = std::to_string(StoreProductsProvider::HintsCountFor(p));
     if (auto* price = _priceLabel.get()) {

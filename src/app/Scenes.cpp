@@ -12,6 +12,8 @@
 #include "worddb/WordsDatabaseManager.h"
 #include "settings/SoundsManager.h"
 #include "ui/CheatScene.h"
+#include "ui/PopupsScene.h"
+#include "mascot/MascotScene.h"
 
 namespace game {
 namespace {
@@ -41,6 +43,8 @@ void RegisterScenes(engine::SceneRegistry& registry) {
     RegisterCheatScene(registry);
     // Development scenes: one subsystem each, for looking at it on its own.
     RegisterBoardScene(registry);
+    RegisterPopupsScene(registry);
+    RegisterMascotScene(registry);
 }
 
 } // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/node/ContentSizeFitter.h"
-#include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
@@ -21,19 +20,11 @@ Node& InfoPopupVC::BuildPrefab(Node& parent) {
     auto* vc = f.root->getComponent<InfoPopupVC>();
     Node& body = *f.body;
     auto& g = body.addComponent<engine::VerticalLayoutGroup>();
-    g.padding = {64, 64, 70, 74};
+    g.padding = {64, 64, 64, 72};
     g.childAlignment = engine::Alignment::MiddleCenter;
     g.childControlWidth = g.childControlHeight = true;
     g.childForceExpandWidth = g.childForceExpandHeight = false;
     body.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    // A short bar at the top edge marks it as a note rather than a dialog.
-    Node& accent = Look::Place(body, "Accent", {120, 14}, {0, -30}, {0.5f, 1});
-    accent.addComponent<engine::LayoutElement>().ignoreLayout = true;
-    auto& ai = accent.addComponent<engine::Image>();
-    ai.color = engine::Color::rgba8(255, 170, 74);
-    ai.cornerRadius = 7;
-    ai.raycastTarget = false;
-
     Node& message = body.addChild("Message");
     message.addComponent<engine::LayoutElement>().flexibleWidth = 1;
     auto& l = message.addComponent<engine::Label>();

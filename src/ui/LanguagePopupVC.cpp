@@ -25,7 +25,7 @@ namespace {
 constexpr float kCellHeight = 136;
 constexpr float kCellSpacing = 22;
 constexpr float kListPadding = 12;
-constexpr float kHeader = 196;   // ribbon and the space below it
+constexpr float kHeader = 150;   // ribbon and the space below it
 constexpr float kFooter = 64;
 constexpr int kMostCellsInSight = 5;
 
@@ -35,7 +35,7 @@ Node& LanguagePopupVC::BuildPrefab(Node& parent) {
     PopupFrame f = Look::Frame<LanguagePopupVC>(parent, "LanguagePopup", {820, 800});
     auto* vc = f.root->getComponent<LanguagePopupVC>();
     Node& body = *f.body;
-    Look::Ribbon(body, LocalizedText::T("kLanguageTitle"), 700);
+    Look::Ribbon(body, LocalizedText::T("kLanguageTitle"), 600);
     auto& close = Look::CloseButton(body);
     engine::WeakRef<LanguagePopupVC> self(vc);
     vc->closeTap_ = close.onClick.connect([self] {

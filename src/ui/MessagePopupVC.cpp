@@ -10,6 +10,7 @@
 #include "engine/node/Node.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/render/Sprite.h"
+#include "settings/LocalizedText.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupLook.h"
 #include "ui/PopupSound.h"
@@ -80,10 +81,12 @@ Node& MessagePopupVC::BuildPrefab(Node& parent) {
     Node& buttons = body.addChild("Buttons");
     fillWidth(buttons);
     auto& bg = column(buttons, 26);
+    bg.padding.top = 16;  // a little more air between the text and the answers
     bg.childAlignment = engine::Alignment::UpperCenter;
     bg.childControlWidth = bg.childControlHeight = false;
     vc->buttonsContainer = &buttons;
-    auto& ok = Look::PillButton(buttons, "OkBtn", "OK", Look::ButtonStyle::Tinted, {660, 140}, {}, vc->orangeColor);
+    auto& ok = Look::PillButton(buttons, "OkBtn", LocalizedText::T("kOk"), Look::ButtonStyle::Tinted, {660, 140}, {},
+                                vc->orangeColor);
     ok.node().setActive(false);
     vc->okBtn = &ok;
 

@@ -23,7 +23,7 @@ Node& PackCompletePopupVC::BuildPrefab(Node& parent) {
     Node& body = *f.body;
 
     // The finished pack on the left, the new one on the right in the light.
-    Look::Rays(body, {520, 520}, {200, 250});
+    Look::Rays(body, {460, 460}, {200, 250});
     vc->completedPackImg = &Look::Picture(body, "CompletedPack", "popups/pack_badge", {220, 220}, {-210, 250});
     Look::Picture(*body.find("CompletedPack"), "Check", "popups/check", {84, 84}, {80, -78});
     Look::Picture(body, "Arrow", "popups/arrow", {112, 80}, {0, 250});

@@ -16,12 +16,12 @@ using engine::Node;
 using Look = GamePopupLook;
 
 Node& PausePopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<PausePopupVC>(parent, "PausePopup", {820, 1180});
+    PopupFrame f = Look::Frame<PausePopupVC>(parent, "PausePopup", {820, 1090});
     auto* vc = f.root->getComponent<PausePopupVC>();
     Node& body = *f.body;
     Look::Ribbon(body, LocalizedText::T("kPauseTitle"), 700);
 
-    Node& buttons = Look::Place(body, "Buttons", {700, 960}, {0, -54});
+    Node& buttons = Look::Place(body, "Buttons", {700, 900}, {0, -50});
     auto& column = buttons.addComponent<engine::VerticalLayoutGroup>();
     column.spacing = 30;
     column.childAlignment = engine::Alignment::MiddleCenter;

@@ -20,7 +20,7 @@ namespace {
 using engine::Node;
 using Look = GamePopupLook;
 
-// What a level looks like behind its popups: a header, a few found words, the letters.
+// What a level looks like behind its popups: a header with its stars, the letters.
 void backdrop(Node& canvas) {
     Node& bg = canvas.addChild("Background");
     bg.rect().stretchToFill();
@@ -33,15 +33,11 @@ void backdrop(Node& canvas) {
     title.shadowOffset = {0, -4};
     title.shadowColor = engine::Color(1, 1, 1, 0.8f);
 
-    const char* words[] = {"BLOOM", "LOOM", "MOB", "BOOM"};
-    for (int i = 0; i < 4; ++i) {
-        Node& w = Look::Place(canvas, std::string("Word") + words[i], {600, 110}, {0, -360.0f - i * 140}, {0.5f, 1});
-        auto& panel = w.addComponent<engine::Image>();
-        panel.sprite = "ui/panel";
-        panel.type = engine::Image::Type::Sliced;
-        panel.raycastTarget = false;
-        auto& l = Look::Text(w, "Text", words[i], 56, Look::kInk, {560, 90}, {0, 4});
-        l.wrap = false;
+    for (int i = 0; i < 3; ++i) {
+        Node& star = Look::Place(canvas, "Star" + std::to_string(i), {96, 96}, {(i - 1) * 110.0f, -270}, {0.5f, 1});
+        auto& s = star.addComponent<engine::Image>();
+        s.sprite = i < 2 ? "ui/star_filled" : "ui/star_empty";
+        s.raycastTarget = false;
     }
     const std::string letters = "BLOOMS";
     for (std::size_t i = 0; i < letters.size(); ++i) {

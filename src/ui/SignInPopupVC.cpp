@@ -22,15 +22,15 @@ Node& SignInPopupVC::BuildPrefab(Node& parent) {
     auto* vc = f.root->getComponent<SignInPopupVC>();
     Node& body = *f.body;
 
-    Look::Rays(body, {460, 460}, {0, 300});
-    Look::Picture(body, "Trophy", "popups/trophy", {240, 240}, {0, 300});
+    Look::Rays(body, {420, 420}, {0, 256});
+    Look::Picture(body, "Trophy", "popups/trophy", {230, 230}, {0, 256});
     vc->message = &Look::Text(body, "Message", "", 46, Look::kInk, {740, 250}, {0, 20});
     vc->message->lineSpacing = 1.1f;
 
     Node& spinner = Look::Place(body, "Spinner", {740, 250}, {0, 20});
     vc->spinnerImageContainer = &spinner;
     vc->spinnerImage = &Look::Picture(spinner, "Image", "popups/spinner", {128, 128}, {0, 34}).node();
-    Look::Text(spinner, "Label", LocalizedText::T("kLoading"), 40, Look::kSoftInk, {600, 60}, {0, -80});
+    Look::Text(spinner, "Label", LocalizedText::T("kSigningIn"), 40, Look::kSoftInk, {600, 60}, {0, -80});
     spinner.setActive(false);
 
     auto& signIn = Look::PillButton(body, "SignIn", LocalizedText::T("kSignIn"), Look::ButtonStyle::Orange,

@@ -2,6 +2,8 @@
 
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
+#include "monetization/AdsProviderFactory.h"
+#include "services/AnalyticsHelper.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
 #include "worddb/WordsDatabaseManager.h"
@@ -29,6 +31,13 @@ public:
         case ContentManager::WordsDatabase: return WordsDatabaseManager::Instance();
         }
         return nullptr;
+    }
+
+    void AnalyticsInitialize() override { AnalyticsHelper::Initialize(); }
+
+    // The provider comes from data/config/ads.json (the development host always gets the dummy).
+    void InitializeAdNetworks(bool developmentHost, const AdsProviderConfig& config) override {
+        AdsProviderFactory::InitializeAdNetworks(developmentHost, config);
     }
 
     StartupConfigValues ConfigValues() override {

@@ -1,7 +1,7 @@
 // letterbloom: runs the game from its startup scene, in a window or headless.
 //
 //   letterbloom [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--size WxH]
-//               [--seed N] [--data-dir DIR] [--log-file FILE]
+//               [--seed N] [--data-dir DIR] [--log-file FILE] [--autoplay N]
 //
 // Bad command-line input prints the usage and exits 2; a window that cannot be opened or a
 // screenshot that cannot be written exits 1.
@@ -16,6 +16,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneRegistry.h"
+#include "play/AutoPlayer.h"
 
 #include <atomic>
 #include <charconv>
@@ -38,6 +39,7 @@ constexpr const char* kUsage =
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
     "  --log-file FILE     also append the log to FILE\n"
+    "  --autoplay N        a bot plays N levels from the normal start, one line per level, then exits\n"
     "  --help              show this text\n";
 
 struct Options {
@@ -50,6 +52,7 @@ struct Options {
     std::string screenshot;
     int width = 540;
     int height = 960;
+    int autoplay = 0;  // levels the bot plays; 0: no bot
 };
 
 
@@ -119,6 +122,14 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
                 if (v) std::fprintf(stderr, "letterbloom: --size takes WxH, for example 540x960, not '%s'\n", argv[i]);
                 return std::nullopt;
             }
+        } else if (a == "--autoplay") {
+            auto v = value(a);
+            int n = 0;
+            if (!v || !parseNumber(*v, n) || n < 1) {
+                if (v) std::fprintf(stderr, "letterbloom: --autoplay takes a number of levels (1 or more), not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+            o.autoplay = n;
         } else if (a == "--log-file") {
             auto v = value(a);
             if (!v || v->empty()) return std::nullopt;
@@ -203,8 +214,19 @@ int main(int argc, char** argv) {
     }
     world.applyPendingSceneLoad();
 
+    std::unique_ptr<game::AutoPlayer> bot;
+    if (opt.autoplay > 0)
+        bot = std::make_unique<game::AutoPlayer>(opt.autoplay, [](const std::string& line) {
+            std::printf("%s\n", line.c_str());
+            std::fflush(stdout);
+        });
+
     int exitCode = 0;
     for (long long f = 0; !g_quit && (!opt.frames || f < *opt.frames); ++f) {
+        if (bot) {
+            if (bot->Done()) break;
+            bot->BeforeFrame(world);
+        }
         const bool last = opt.frames && f + 1 == *opt.frames;
         if (window) {
             if (last && !opt.screenshot.empty()) window->screenshotNextFrame(opt.screenshot);
@@ -213,6 +235,10 @@ int main(int argc, char** argv) {
         } else {
             world.frame();
         }
+    }
+    if (bot && (!bot->Done() || bot->Failed())) {
+        std::fprintf(stderr, "letterbloom: the bot played %d of %d levels\n", bot->LevelsPlayed(), opt.autoplay);
+        exitCode = 1;
     }
     if (!opt.screenshot.empty()) {
         bool saved = offscreen ? offscreen->saveScreenshot(opt.screenshot) : window && window->lastScreenshotOk();

@@ -1,5 +1,6 @@
 #include "board/WaveScaleObjectsAC.h"
 
+#include "engine/World.h"
 #include "engine/node/Node.h"
 #include "engine/tween/Tween.h"
 #include "mascot/AnimationTemplate.h"
@@ -23,17 +24,20 @@ void WaveScaleObjectsAC::Bob(engine::Node& n) const {
 }
 
 engine::Routine WaveScaleObjectsAC::Animate() {
-    bool first = true;
+    // Each start is timed from the first one, so the frames' rounding does not add up along
+    // the word.
+    const double begin = engine::time().timeAsDouble();
+    int started = 0;
     for (auto& t : transforms) {
+        if (!t.get()) continue;
+        if (started > 0) {
+            const double at = begin + static_cast<double>(started) * beginNewscaleAfterDelay;
+            auto gap = engine::until([at] { return engine::time().timeAsDouble() >= at - 1e-6; });
+            co_await gap;
+        }
         engine::Node* n = t.get();
         if (!n) continue;
-        if (!first) {
-            auto gap = engine::seconds(beginNewscaleAfterDelay);
-            co_await gap;
-            n = t.get();
-            if (!n) continue;
-        }
-        first = false;
+        ++started;
         Bob(*n);
     }
     engine::Routine end = BaseAC::Animate();

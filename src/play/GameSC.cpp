@@ -9,6 +9,7 @@
 #include "board/HintAC.h"
 #include "board/LetterCellVC.h"
 #include "board/LetterRowVC.h"
+#include "board/TutorialController.h"
 #include "board/WordCellVC.h"
 #include "board/WordGuessedAC.h"
 #include "board/WordsListViewVC.h"
@@ -147,7 +148,7 @@ engine::Routine GameSC::StartRoutine() {
     auto frameEnd = engine::endOfFrame();
     co_await frameEnd;
 
-    // The tutorial of a level plugs in here when it exists.
+    if (auto* tutorial = node().getComponent<TutorialController>()) tutorial->TryShowLevelTutorial();
     gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
     SaveGameProgress();
     UpdateView();
@@ -256,7 +257,10 @@ void GameSC::LoadBackground() {
         FadeIn();
         return;
     }
-    if (address.empty() || engine::SpriteRegistry::shared().tagOf(address).empty()) {
+    // Known missing only once the sprite catalogue is loaded (a headless run that draws
+    // nothing never loads it); otherwise the load answers, or the time limit below does.
+    auto& sprites = engine::SpriteRegistry::shared();
+    if (address.empty() || (!sprites.atlasesDir().empty() && sprites.tagOf(address).empty())) {
         Log::error("GameSC: no background picture '" + address + "' for pack " + std::to_string(sceneParameters.packNumber) +
                    "; showing the default one");
         bg->sprite = fallbackBackground;
@@ -685,7 +689,7 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         break;
     case PausePopupVC::ButtonType::Help:
         if (popups) popups->HideAllPopups();
-        // The tutorial plugs in here when it exists.
+        if (auto* tutorial = node().getComponent<TutorialController>()) tutorial->ShowTutorial();
         break;
     }
 }

@@ -228,6 +228,9 @@ void BuildGameScene(Node& root) {
     auto& review = scene.addComponent<ReviewController>();
     auto& keyboard = scene.addComponent<GameKeyboardInput>();
     keyboard.gameSC = &sc;
+    sc.starsController = &stars;
+    sc.achievementChecker = &achievements;
+    sc.reviewController = &review;
 
     Node& safe = stretched(canvas, "Safe");
     safe.addComponent<engine::SafeAreaPanel>();

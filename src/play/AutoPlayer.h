@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Node;
+class World;
+} // namespace engine
+
+namespace game {
+
+class GameSC;
+
+// A bot that plays levels from the game's normal start through the player's own input path:
+// pointer presses and releases on the letter cells, the mascot, the hint button and the
+// popups' buttons, handed to the frame's input like a finger's. In each level it submits one
+// letter sequence that is not a word, one extra word when the letters make one (a real word of
+// the database that the level does not ask for), uses one hint, then submits the level's
+// words and moves on through the completion popup. After each level it reports one line:
+//   "level pack=P level=L words=W score=S hints=H"
+//
+// Call BeforeFrame() between frames (the pointer events go into the next frame's input).
+class AutoPlayer {
+public:
+    // `levels` to play; `report` receives each level's line.
+    AutoPlayer(int levels, std::function<void(const std::string&)> report);
+
+    void BeforeFrame(engine::World& world);
+    bool Done() const { return done_; }
+    // Something went wrong (logged): the bot stopped before playing every level.
+    bool Failed() const { return failed_; }
+    int LevelsPlayed() const { return played_; }
+
+    // Frames the bot waits for one thing (a level, a popup, the mascot) before it gives up.
+    int patienceFrames = 60 * 60;
+
+    // A real word made of `letters` (each used at most once) that is not in `levelWords`,
+    // shortest first; empty when there is none. Asks the word database.
+    static std::string FindExtraWord(const std::vector<std::string>& letters, const std::vector<std::string>& levelWords);
+    // Letters of the set that make no word of the database (and no level word).
+    static std::string FindNonWord(const std::vector<std::string>& letters, const std::vector<std::string>& levelWords);
+
+private:
+    enum class Phase { WaitLevel, Play, WaitCompletion, WaitNextLevel, Finished };
+
+    void Fail(const std::string& why);
+    void PlanLevel(GameSC& sc);
+    void Tap(engine::World& world, engine::Node& node);
+    // One step of the current plan; true when it has finished.
+    bool RunStep(engine::World& world, GameSC& sc);
+    bool TapLetters(engine::World& world, GameSC& sc, const std::string& word);
+
+    struct Step {
+        enum class Kind { Word, Hint } kind = Kind::Word;
+        std::string word;
+    };
+
+    int levels_;
+    std::function<void(const std::string&)> report_;
+    Phase phase_ = Phase::WaitLevel;
+    std::deque<Step> plan_;
+    std::size_t letterIndex_ = 0;   // letters of the current word tapped so far
+    bool submitted_ = false;
+    int waitFrames_ = 0;            // frames spent waiting in the current phase or step
+    float pendingX_ = 0, pendingY_ = 0;
+    bool releasePending_ = false;
+    std::int32_t pack_ = 0, level_ = 0;
+    int played_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+};
+
+} // namespace game

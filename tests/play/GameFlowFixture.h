@@ -1,0 +1,200 @@
+#pragma once
+// The game as a player plays it, headless: from the startup scene into the game scene, with
+// taps on the letters, the mascot, the buttons and the popups' buttons, and keys. What the
+// player had before (hints, progress) is put in the persistent folder before the start, as a
+// player who has played before has it there.
+#include "board/GameController.h"
+#include "board/LetterCellVC.h"
+#include "board/LetterRowVC.h"
+#include "board/WordCellVC.h"
+#include "board/WordsListViewVC.h"
+#include "content/GameData.h"
+#include "content/GameDataManager.h"
+#include "content/LevelData.h"
+#include "content/PackData.h"
+#include "content/Utf8Text.h"
+#include "content/WordData.h"
+#include "engine/World.h"
+#include "engine/core/Files.h"
+#include "engine/node/Button.h"
+#include "engine/node/Image.h"
+#include "engine/node/Node.h"
+#include "monetization/AdsManager.h"
+#include "monetization/MonetizationFixtures.h"
+#include "play/GameSC.h"
+#include "progress/PlayerData.h"
+#include "progress/PlayerDataProvider.h"
+#include "progress/ProgressProviders.h"
+#include "progress/ProgressRecords.h"
+#include "services/ISocialService.h"
+#include "support/TestApp.h"
+#include "ui/PopupsController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace play_test {
+
+inline const char* kMonster = "Canvas/Safe/MonsterButton";
+inline const char* kHint = "Canvas/Safe/Buttons/HintButton";
+inline const char* kNext = "Canvas/Safe/Buttons/NextLevelButton";
+inline const char* kPause = "Canvas/Safe/TopBar/PauseButton";
+
+// The stored records of a player who has played before, written before the game starts.
+class StoredState {
+public:
+    StoredState() : content_(game::GameDataManager::GenerateGameDataForLanguageId(game::SystemLanguage::English)) {}
+
+    const game::GameData& content() const { return *content_; }
+
+    void hints(std::int32_t count) {
+        game::PlayerData p;
+        p.FillDefaultData(count);
+        engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "PlayerData"));
+        engine::Files::writeTextAtomic(game::PlayerDataProvider::FilePath(), p.EncodeData());
+    }
+
+    // Levels 1 .. upTo - 1 of `pack` completed, `upTo` open and last played.
+    void playedUpTo(std::int32_t pack, std::int32_t upTo) {
+        game::PackProgressDataProvider packs;
+        game::PackProgressData record = packs.LoadData(*content_->GetPackData(pack));
+        for (std::int32_t l = 1; l < upTo; ++l) record.SetStateMandatory(l, game::LevelState::Completed);
+        record.SetStateMandatory(upTo, game::LevelState::Opened);
+        packs.ChangeData(record);
+        game::GameProgressDataProvider games;
+        game::GameProgressData g = games.LoadData(*content_);
+        g.SetStateMandatory(pack, game::PackState::Opened);
+        g.SetLastPlayedLevelAndPack(pack, upTo);
+        games.ChangeData(g);
+    }
+
+    // The level's stored record with these words (letters closed).
+    void levelRecord(std::int32_t pack, std::int32_t level, const std::vector<std::string>& words) {
+        auto data = content_->GetLevelData(pack, level);
+        game::LevelProgressDataProvider levels;
+        auto record = levels.LoadData(*data);
+        for (auto& w : std::vector<std::shared_ptr<game::WordData>>(record->WordDataList())) record->RemoveWord(w->Word());
+        for (auto& w : words) record->AddWord(w);
+        levels.ChangeData(record);
+    }
+
+private:
+    std::shared_ptr<const game::GameData> content_;
+};
+
+class GameFlowTest : public ::testing::Test {
+protected:
+    GameFlowTest() { game::ISocialService::Install(nullptr); }
+    ~GameFlowTest() override { game::ISocialService::Install(nullptr); }
+
+    // Starts the game and waits until the level is on screen and takes taps.
+    void startGame() {
+        app.loadScene("StartupScene");
+        ASSERT_TRUE(waitForLevel()) << "the game scene did not become ready";
+    }
+
+    bool waitForLevel() {
+        return app.stepUntil(
+            [this] {
+                game::GameSC* s = sc();
+                engine::Node* fader = app.find("Canvas/Fader");
+                return s && s->IsReady() && fader && !fader->getComponent<engine::Image>()->enabled;
+            },
+            900);
+    }
+
+    game::GameSC* sc() {
+        engine::Node* n = app.find("GameScene");
+        return n ? n->getComponent<game::GameSC>() : nullptr;
+    }
+    game::GameController& board() { return *sc()->gameController.get(); }
+    game::PopupsController& popups() { return *sc()->popupsController.get(); }
+    game::PlayerData& player() { return game::GameDataManager::Instance()->PlayerData(); }
+    std::vector<std::string> levelWords() { return sc()->CurrentLevelData()->Words(); }
+    std::string input() { return board().CurrentInputLetters(); }
+
+    // Taps the first letter of the set (left to right) that shows `letter`.
+    void tapLetter(const std::string& letter) {
+        for (game::LetterCellVC* c : board().bottomLetterRowVC->CellsInDisplayOrder())
+            if (c->IsOn() && c->Letter() == letter) {
+                app.tap(c->node());
+                return;
+            }
+        ADD_FAILURE() << "no letter " << letter << " to tap";
+    }
+    void tapWord(const std::string& word) {
+        for (auto& c : game::Utf8Text::SplitCharacters(word)) tapLetter(c);
+    }
+    // Builds the word with taps and taps the mascot, once it takes taps again: while it jumps
+    // for joy or pulls a face (and while a hint flies) a tap on it does nothing.
+    void submit(const std::string& word) {
+        tapWord(word);
+        EXPECT_EQ(input(), word);
+        EXPECT_TRUE(app.stepUntil([this] { return sc()->CanSubmit(); }, 600));
+        app.tap(kMonster);
+    }
+    void wait(float seconds) { app.step(static_cast<int>(seconds * 60.0f) + 1); }
+
+    game::WordCellVC* wordCell(const std::string& word) {
+        for (auto& [id, cell] : board().wordsListVC->WordsCells())
+            if (cell->Word() == word) return cell;
+        return nullptr;
+    }
+    bool wordOpen(const std::string& word) {
+        game::WordCellVC* c = wordCell(word);
+        return c && c->AllLettersIsOn();
+    }
+
+    template <typename T>
+    T* popup() {
+        return popups().GetCurrentPopupVC<T>();
+    }
+    template <typename T>
+    bool waitForPopup(int frames = 600) {
+        return app.stepUntil([this] { return sc() && popup<T>() != nullptr; }, frames);
+    }
+    // The shown buttons of a popup, in their order.
+    static std::vector<engine::Button*> buttonsUnder(engine::Node& n) {
+        std::vector<engine::Button*> all, shown;
+        n.getComponentsInChildren<engine::Button>(all);
+        for (engine::Button* b : all)
+            if (b->node().activeInHierarchy()) shown.push_back(b);
+        return shown;
+    }
+
+    // The stored level record (what a later start would read).
+    std::shared_ptr<game::LevelProgressData> storedLevel(std::int32_t pack, std::int32_t level) {
+        game::LevelProgressDataProvider levels;
+        return levels.LoadData(*stored.content().GetLevelData(pack, level));
+    }
+    game::PackProgressData storedPack(std::int32_t pack) {
+        game::PackProgressDataProvider packs;
+        return packs.LoadData(*stored.content().GetPackData(pack));
+    }
+    game::GameProgressData storedGame() {
+        game::GameProgressDataProvider games;
+        return games.LoadData(stored.content());
+    }
+    std::unique_ptr<game::PlayerData> storedPlayer() {
+        auto text = engine::Files::readText(game::PlayerDataProvider::FilePath());
+        return text ? game::PlayerData::DecodeData(*text) : nullptr;
+    }
+
+    // Plays every word of the level that is still closed, waiting for each celebration.
+    void playAllWords() {
+        for (const std::string& w : levelWords())
+            if (!wordOpen(w)) {
+                submit(w);
+                wait(0.2f);
+            }
+    }
+
+    testing_support::TestApp app;
+    StoredState stored;
+    monetization_fixtures::ResetGuard ads;  // after the app: destroyed first
+};
+
+} // namespace play_test

@@ -1,0 +1,372 @@
+// Levels played headless as a player plays them: from the startup scene, with taps and keys.
+#include "play/GameFlowFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/AppLifecycle.h"
+#include "mascot/InfoMonsterPopup.h"
+#include "mascot/MonsterBtnVC.h"
+#include "play/StarsController.h"
+#include "ui/LevelCompletePopupVC.h"
+#include "ui/MessagePopupVC.h"
+#include "ui/PackCompletePopupVC.h"
+#include "ui/PausePopupButtonTypeGetter.h"
+#include "ui/PausePopupVC.h"
+
+#include "engine/node/Label.h"
+#include "settings/LocalizedText.h"
+
+#include <algorithm>
+
+using namespace play_test;
+
+namespace {
+
+std::string bubbleText(game::PopupsController& monsterPopups) {
+    auto* p = monsterPopups.GetCurrentPopupVC<game::InfoMonsterPopup>();
+    return p && p->messageLabel ? p->messageLabel->text() : std::string();
+}
+
+} // namespace
+
+// Pack 1 level 1 of the English content: letters N O Y U G T S E, words GET NOT ONE OUT YOU
+// YOUNGEST; TEN is a real word of those letters that the level does not ask for.
+TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
+    startGame();
+    ASSERT_EQ(sc()->CurrentSceneParameters().packNumber, 1);
+    ASSERT_EQ(sc()->CurrentSceneParameters().levelNumber, 1);
+    auto& bubbles = *sc()->monsterPopupsController.get();
+    const int score0 = player().Scores();
+
+    // A word of the level: it opens, the input empties, score for each of its letters.
+    submit("GET");
+    EXPECT_TRUE(wordOpen("GET"));
+    EXPECT_EQ(input(), "");
+    EXPECT_EQ(player().Scores(), score0 + 3 * 5);
+
+    // The same word again: "already found", the input empties, nothing is added.
+    submit("GET");
+    EXPECT_EQ(input(), "");
+    EXPECT_EQ(player().Scores(), score0 + 15);
+    app.step(2);
+    EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordAlreadyGuessed"));
+    wait(3.0f);
+
+    // Not a word: the letters stay to be corrected, nothing is recorded.
+    submit("GTE");
+    EXPECT_EQ(input(), "GTE");
+    EXPECT_TRUE(sc()->CurrentLevelProgressData()->FoundedAdditionalWords().empty());
+    EXPECT_EQ(player().Scores(), score0 + 15);
+    // Giving the letters back by tapping the first of the input.
+    for (game::LetterCellVC* c : board().topLetterRowVC->CellsInDisplayOrder())
+        if (c->IsOn()) {
+            app.tap(c->node());
+            break;
+        }
+    EXPECT_EQ(input(), "");
+
+    // A real word that is not the level's: the flat bonus, once.
+    const int extra0 = player().AdditionalWordsFoundedCount();
+    submit("TEN");
+    EXPECT_EQ(input(), "");
+    EXPECT_EQ(player().Scores(), score0 + 15 + 10);
+    EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
+    app.step(2);
+    EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordNotInTask"));
+    wait(3.0f);
+    submit("TEN");
+    EXPECT_EQ(player().Scores(), score0 + 25);
+    EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
+    app.step(2);
+    EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordAlreadyGuessed"));
+}
+
+TEST_F(GameFlowTest, KeysPlayTheBoardByTheLanguagesCaseRules) {
+    startGame();
+    // Lower case picks the upper-case letters of the set.
+    app.backend().typeText("not");
+    app.step();
+    EXPECT_EQ(input(), "NOT");
+    app.backend().key(engine::KeyCode::Backspace);
+    app.step();
+    EXPECT_EQ(input(), "NO");
+    // A letter not in the set (or already used up) picks nothing.
+    app.backend().typeText("qt");
+    app.step();
+    EXPECT_EQ(input(), "NOT");
+    app.backend().key(engine::KeyCode::Enter);
+    app.step();
+    EXPECT_TRUE(wordOpen("NOT"));
+    EXPECT_EQ(input(), "");
+
+    app.backend().key(engine::KeyCode::Space);
+    app.step();
+    EXPECT_FALSE(board().bottomLetterRowVC->CanTryShuffleLetters()) << "Space shuffles";
+    wait(1.0f);
+
+    // Escape is the back key: the pause menu, and with a popup open nothing more.
+    app.backend().key(engine::KeyCode::Escape);
+    app.step();
+    ASSERT_NE(popup<game::PausePopupVC>(), nullptr);
+    app.backend().typeText("get");
+    app.step();
+    EXPECT_EQ(input(), "") << "the board takes no letters under the pause menu";
+}
+
+TEST_F(GameFlowTest, BackKeyOpensPauseOnlyWithoutAnOpenPopupAndResumeGoesBack) {
+    startGame();
+    app.pressBack();
+    app.step();
+    ASSERT_NE(popup<game::PausePopupVC>(), nullptr);
+    wait(0.6f);  // its show animation
+    // The popup stack closes its front popup; the scene does not open a second pause menu.
+    app.pressBack();
+    app.step();
+    EXPECT_EQ(popups().CurrentPopups().size(), 0u);
+    wait(0.6f);
+    EXPECT_FALSE(popups().HasActivePopup());
+
+    app.tap(kPause);
+    ASSERT_NE(popup<game::PausePopupVC>(), nullptr);
+    wait(0.6f);
+    engine::Node* resume = nullptr;
+    for (engine::Button* b : buttonsUnder(popup<game::PausePopupVC>()->node()))
+        if (auto* t = b->node().getComponent<game::PausePopupButtonTypeGetter>(); t && t->buttonType == game::PausePopupVC::ButtonType::Game)
+            resume = &b->node();
+    ASSERT_NE(resume, nullptr);
+    app.tap(*resume);
+    wait(0.6f);
+    EXPECT_FALSE(popups().HasActivePopup());
+}
+
+TEST_F(GameFlowTest, TwoQuickHintTapsWithOneHintSpendOneHint) {
+    stored.hints(1);
+    startGame();
+    ASSERT_EQ(player().Hints(), 1);
+    ASSERT_EQ(board().SelectedWordCellVC(), nullptr);
+    app.tap(kHint);
+    app.tap(kHint);
+    EXPECT_EQ(sc()->HintFlightsInAir(), 1);
+    EXPECT_EQ(player().Hints(), 1) << "a hint is spent when it lands";
+    // The hint chose a word, which is now the selected one.
+    game::WordCellVC* chosen = board().SelectedWordCellVC();
+    ASSERT_NE(chosen, nullptr);
+    wait(2.0f);
+    EXPECT_EQ(sc()->HintFlightsInAir(), 0);
+    EXPECT_EQ(player().Hints(), 0);
+    EXPECT_EQ(chosen->GetOnLettersCount(), 1);
+    EXPECT_TRUE(sc()->CurrentLevelProgressData()->HintUsed());
+    EXPECT_EQ(storedPlayer()->Hints(), 0) << "a spent hint is saved at once";
+    auto* badge = app.find(std::string(kHint) + "/Badge/Count")->getComponent<engine::Label>();
+    EXPECT_EQ(badge->text(), "+") << "no hints left: the badge offers the store";
+}
+
+TEST_F(GameFlowTest, HintsOpeningTheLastLetterCompleteTheWord) {
+    startGame();
+    const int score0 = player().Scores(), hints0 = player().Hints();
+    // Select GET by tapping it, then open all three letters with hints.
+    app.tap(wordCell("GET")->node());
+    for (int i = 0; i < 3; ++i) {
+        app.tap(kHint);
+        wait(1.8f);
+    }
+    EXPECT_TRUE(wordOpen("GET"));
+    EXPECT_EQ(player().Hints(), hints0 - 3);
+    EXPECT_EQ(player().Scores(), score0 + 15) << "full score for a word opened by hints";
+}
+
+TEST_F(GameFlowTest, StarsFollowTheShareOfFoundWords) {
+    startGame();
+    auto& stars = *sc()->starsController.get();
+    auto opened = [&] { return stars.OpenedStarsCount(); };
+    // 6 words, stars at 30, 60 and 90 percent.
+    submit("GET");
+    EXPECT_EQ(opened(), 0);  // 17 %
+    submit("NOT");
+    EXPECT_EQ(opened(), 1);  // 34 %
+    submit("ONE");
+    submit("OUT");
+    EXPECT_EQ(opened(), 2);  // 67 %
+    submit("YOU");
+    EXPECT_EQ(opened(), 2);  // 84 %
+    submit("YOUNGEST");
+    EXPECT_EQ(opened(), 3);
+}
+
+TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
+    startGame();
+    const int hints0 = player().Hints();
+    EXPECT_FALSE(sc()->NextLevelBtnIsOn());
+    playAllWords();
+    EXPECT_TRUE(sc()->NextLevelBtnIsOn());
+    EXPECT_EQ(player().Hints(), hints0 + 1);
+    EXPECT_TRUE(storedPack(1).IsCompletedLevel(1));
+    EXPECT_TRUE(storedPack(1).IsOpenedLevel(2));
+    EXPECT_EQ(storedPlayer()->Hints(), hints0 + 1);
+
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    auto* complete = popup<game::LevelCompletePopupVC>();
+    EXPECT_EQ(complete->hintsLabel->text(), "+1");
+    EXPECT_FALSE(complete->doubleHintsBtn->node().activeSelf()) << "no video ready: no offer";
+    // Anything submitted now does nothing.
+    wait(0.6f);
+    app.tap(complete->furtherBtn->node());
+    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().levelNumber == 2; }, 600));
+    ASSERT_TRUE(waitForLevel());
+    EXPECT_EQ(sc()->CurrentLevelData()->LevelNumber(), 2);
+    EXPECT_EQ(storedGame().LastPlayedLevelNumber(), 2);
+    // Leaving saved the finished level's record.
+    auto level1 = storedLevel(1, 1);
+    for (auto& w : level1->WordDataList()) EXPECT_TRUE(w->AllLettersIsOn()) << w->Word();
+}
+
+TEST_F(GameFlowTest, DoublingTheRewardWithAWatchedVideo) {
+    startGame();
+    auto& provider = monetization_fixtures::installFakeProvider();
+    provider.ready[game::AdType::Rewarded] = true;
+    const int hints0 = player().Hints();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    auto* complete = popup<game::LevelCompletePopupVC>();
+    ASSERT_TRUE(complete->doubleHintsBtn->node().activeSelf());
+    wait(0.6f);
+    app.tap(complete->doubleHintsBtn->node());
+    ASSERT_EQ(provider.count("show", game::AdType::Rewarded), 1);
+    provider.listener->OnAdDidClose(game::AdType::Rewarded, true, "double_coins_rewarded");
+    app.step(2);
+    EXPECT_EQ(player().Hints(), hints0 + 2);
+    EXPECT_EQ(storedPlayer()->Hints(), hints0 + 2);
+    EXPECT_EQ(complete->hintsLabel->text(), "+2");
+    EXPECT_FALSE(complete->doubleHintsBtn->node().activeSelf());
+    EXPECT_NE(popup<game::LevelCompletePopupVC>(), nullptr) << "the popup stays open";
+}
+
+TEST_F(GameFlowTest, ALevelCompletedBeforeGivesNoRewardAgain) {
+    stored.playedUpTo(1, 3);
+    // Level 2 is complete, but its words are not in its record: it is played again from level 2.
+    {
+        game::GameProgressDataProvider games;
+        game::GameProgressData g = games.LoadData(stored.content());
+        g.SetLastPlayedLevelAndPack(1, 2);
+        games.ChangeData(g);
+    }
+    startGame();
+    ASSERT_EQ(sc()->CurrentSceneParameters().levelNumber, 2);
+    EXPECT_TRUE(sc()->NextLevelBtnIsOn()) << "its next level is open already";
+    const int hints0 = player().Hints();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    EXPECT_EQ(player().Hints(), hints0);
+    EXPECT_FALSE(sc()->PassToNextLevelThroughTheMap()) << "its next level was open: straight on";
+}
+
+TEST_F(GameFlowTest, CompletingAPackGivesBothRewardsAndOpensTheNextPack) {
+    stored.playedUpTo(1, 45);
+    startGame();
+    ASSERT_EQ(sc()->CurrentSceneParameters().levelNumber, 45);
+    const int hints0 = player().Hints();
+    playAllWords();
+    EXPECT_TRUE(sc()->PackCompleted());
+    EXPECT_EQ(player().Hints(), hints0 + 1 + 3) << "the level's reward and the pack's";
+    EXPECT_EQ(storedGame().GetPackState(1), game::PackState::Completed);
+    EXPECT_TRUE(storedGame().IsOpenedPack(2));
+    EXPECT_TRUE(storedPack(2).IsOpenedLevel(1));
+
+    ASSERT_TRUE(waitForPopup<game::PackCompletePopupVC>());
+    EXPECT_EQ(popup<game::LevelCompletePopupVC>(), nullptr);
+    auto* pack = popup<game::PackCompletePopupVC>();
+    EXPECT_EQ(pack->forLevelHintsLabel->text(), "+1");
+    EXPECT_EQ(pack->forPackHintsLabel->text(), "+3");
+    wait(0.6f);
+    app.tap(pack->furtherBtn->node());
+    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().packNumber == 2; }, 600));
+    ASSERT_TRUE(waitForLevel());
+    EXPECT_EQ(sc()->CurrentLevelData()->LevelNumber(), 1);
+}
+
+// The early pass: with the default threshold of 2 the next-level button is on with two words
+// left; while the next level is still closed its tap offers a video.
+class EarlyPassTest : public GameFlowTest {
+protected:
+    void reachThreshold() {
+        startGame();
+        submit("GET");
+        submit("NOT");
+        submit("ONE");
+        EXPECT_FALSE(sc()->NextLevelBtnIsOn());
+        submit("OUT");
+        ASSERT_TRUE(sc()->NextLevelBtnIsOn());
+        wait(2.0f);
+        app.tap(kNext);
+        ASSERT_TRUE(waitForPopup<game::MessagePopupVC>(30));
+        wait(0.6f);
+    }
+    // The offer's first button, "kNextLevel".
+    void tapNextLevelInOffer() {
+        auto buttons = buttonsUnder(*popup<game::MessagePopupVC>()->buttonsContainer.get());
+        ASSERT_EQ(buttons.size(), 2u);
+        app.tap(buttons[0]->node());
+    }
+    bool passedToLevel2() {
+        return app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().levelNumber == 2 && sc()->IsReady(); },
+                             600);
+    }
+};
+
+TEST_F(EarlyPassTest, WithoutAReadyVideoPassesAtOnce) {
+    engine::Log::Capture log;
+    reachThreshold();
+    tapNextLevelInOffer();
+    EXPECT_TRUE(log.contains("level_pass_by_ads_button pack=1 level=1 ad_viewed=false"));
+    EXPECT_TRUE(storedPack(1).IsOpenedLevel(2));
+    EXPECT_FALSE(storedPack(1).IsCompletedLevel(1));
+    EXPECT_TRUE(passedToLevel2());
+}
+
+TEST_F(EarlyPassTest, AWatchedVideoPassesASkippedOneStays) {
+    auto& provider = monetization_fixtures::installFakeProvider();
+    provider.ready[game::AdType::Rewarded] = true;
+    reachThreshold();
+    tapNextLevelInOffer();
+    ASSERT_EQ(provider.count("show", game::AdType::Rewarded), 1);
+    provider.listener->OnAdDidClose(game::AdType::Rewarded, false, "next_level_rewarded");
+    wait(0.6f);
+    EXPECT_EQ(sc()->CurrentSceneParameters().levelNumber, 1) << "a skipped video leaves the player in the level";
+    EXPECT_FALSE(popups().HasActivePopup());
+    EXPECT_FALSE(storedPack(1).IsOpenedLevel(2));
+
+    provider.ready[game::AdType::Rewarded] = true;
+    app.tap(kNext);
+    ASSERT_TRUE(waitForPopup<game::MessagePopupVC>(30));
+    wait(0.6f);
+    tapNextLevelInOffer();
+    provider.listener->OnAdDidClose(game::AdType::Rewarded, true, "next_level_rewarded");
+    EXPECT_TRUE(passedToLevel2());
+    EXPECT_TRUE(storedPack(1).IsOpenedLevel(2));
+}
+
+TEST_F(GameFlowTest, TheLevelRecordIsSavedOnPauseNotAfterEachWord) {
+    startGame();
+    const int score0 = player().Scores();
+    submit("GET");
+    auto openIn = [](const game::LevelProgressData& r, const std::string& w) {
+        for (auto& d : r.WordDataList())
+            if (d->Word() == w) return d->AllLettersIsOn();
+        return false;
+    };
+    EXPECT_FALSE(openIn(*storedLevel(1, 1), "GET"));
+    app.backend().scheduleInput([] { engine::AppLifecycle::setPaused(true); });
+    app.step();
+    EXPECT_TRUE(openIn(*storedLevel(1, 1), "GET"));
+    EXPECT_EQ(storedPlayer()->Scores(), score0 + 15) << "the score of the word survives the pause";
+}
+
+TEST_F(GameFlowTest, AStoredLevelWithWordsTheContentNoLongerHasIsRepaired) {
+    stored.levelRecord(1, 1, {"GET", "GONE"});
+    startGame();
+    std::vector<std::string> shown;
+    for (auto& w : board().WordDataList()) shown.push_back(w->Word());
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = levelWords();
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected);
+}

@@ -1,0 +1,322 @@
+#include "board/TutorialController.h"
+
+#include "board/GameController.h"
+#include "board/LetterRowVC.h"
+#include "board/TutorialMarkerVC.h"
+#include "board/WordCellVC.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/node/Button.h"
+#include "engine/node/Graphic.h"
+#include "engine/node/Image.h"
+#include "mascot/MonsterBtnVC.h"
+#include "play/GameSC.h"
+#include "play/HintBtnVC.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "settings/LocalizedText.h"
+#include "settings/SettingsManager.h"
+#include "ui/InfoPopupVC.h"
+#include "ui/PopupsController.h"
+
+#include <vector>
+
+namespace game {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+Node& DefaultCircle(Node& parent) {
+    Node& n = parent.addChild("LightCircle");
+    auto& img = n.addComponent<engine::Image>();
+    img.sprite = "effects/glow";
+    img.color = {1, 1, 1, 0.85f};
+    img.raycastTarget = false;
+    return n;
+}
+
+// A fingertip: a soft white dot in a ring, pointer-transparent.
+Node& DefaultMarker(Node& parent) {
+    Node& n = parent.addChild("TutorialMarker");
+    n.setSize({150, 150});
+    auto& glow = n.addComponent<engine::Image>();
+    glow.sprite = "effects/glow";
+    glow.color = {1, 1, 1, 0.7f};
+    glow.raycastTarget = false;
+    Node& ring = n.addChild("Ring");
+    ring.setSize({120, 120});
+    auto& ringImg = ring.addComponent<engine::Image>();
+    ringImg.sprite = "effects/ring";
+    ringImg.color = {0.29f, 0.24f, 0.42f, 0.9f};
+    ringImg.raycastTarget = false;
+    Node& dot = n.addChild("Dot");
+    dot.setSize({64, 64});
+    auto& dotImg = dot.addComponent<engine::Image>();
+    dotImg.sprite = "effects/circle";
+    dotImg.color = {1, 1, 1, 0.95f};
+    dotImg.raycastTarget = false;
+    n.addComponent<TutorialMarkerVC>();
+    return n;
+}
+
+void SetTouchable(Node& n, bool on) {
+    for (auto& c : n.components())
+        if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) g->raycastTarget = on;
+    for (auto& ch : n.children()) SetTouchable(*ch, on);
+}
+
+void SavePrefs() {
+    if (!engine::Prefs::save()) engine::Log::error("TutorialController: the preferences could not be saved");
+}
+
+} // namespace
+
+std::function<void()>& TutorialController::LogTutorialComplete() {
+    static std::function<void()> send = [] { engine::Log::message("TutorialController: tutorial_complete"); };
+    return send;
+}
+
+void TutorialController::awake() {
+    if (!circleTemplate) circleTemplate = DefaultCircle;
+    if (!tutorialMarkerTemplate) tutorialMarkerTemplate = DefaultMarker;
+}
+
+void TutorialController::FillMissingSceneValues() {
+    GameSC* sc = node().getComponent<GameSC>();
+    if (!sc) return;
+    if (!gameController) gameController = sc->gameController;
+    if (!popupsController) popupsController = sc->popupsController;
+    if (!monsterBtn)
+        if (MonsterBtnVC* m = sc->monsterBtnVC.get()) monsterBtn = &m->node();
+    if (!hintBtn)
+        if (HintBtnVC* h = sc->hintBtnVC.get()) hintBtn = &h->node();
+    if (!lettersRow)
+        if (GameController* g = gameController.get())
+            if (LetterRowVC* row = g->bottomLetterRowVC.get()) lettersRow = &row->node();
+    // The scene keeps the shuffle button beside the hint button.
+    if (!shuffleBtn)
+        if (Node* h = hintBtn.get(); h && h->parent()) shuffleBtn = h->parent()->find("ShuffleButton");
+}
+
+const std::string& TutorialController::CurrentMessageKey() const {
+    static const std::string none;
+    InfoPopupVC* p = infoPopupVC.get();
+    return p && !p->IsHiding() ? currentKey_ : none;
+}
+
+void TutorialController::TryShowLevelTutorial() {
+    FillMissingSceneValues();
+    SettingsManager* settings = SettingsManager::Instance();
+    if (settings && settings->NotShowFirstTutorial()) {
+        PlayerPrefsHelper::SetBool(k_FirstTutorialCompleted, true);
+        SavePrefs();
+    }
+    if (!PlayerPrefsHelper::GetBool(k_FirstTutorialCompleted, false)) ShowTutorial();
+    else if (!PlayerPrefsHelper::GetBool(k_ShuffleLettersTutorialCompleted, false)) ShowShuffleLettersTutorial();
+}
+
+InfoPopupVC* TutorialController::ShowInfoPopup(const std::string& message, bool touchIntercept) {
+    PopupsController* popups = popupsController.get();
+    if (!popups) {
+        engine::Log::error("TutorialController: no popups to show a message in");
+        return nullptr;
+    }
+    popups->HideAllPopups();
+    InfoPopupVC* popup = popups->Create<InfoPopupVC>();
+    if (!popup) {
+        engine::Log::error("TutorialController: the popups have no information popup");
+        return nullptr;
+    }
+    popup->Setup(LocalizedText::T(message), {0, 0});
+    popup->SetPopupBgTouchInterceptEnabled(touchIntercept);
+    popup->SetHideOnBgTapEnabled(false);
+    popup->Show();
+    infoPopupVC = popup;
+    currentKey_ = message;
+    return popup;
+}
+
+InfoPopupVC* TutorialController::ShowMessage(const char* key, bool hideOnBgTap) {
+    copyTap_.disconnect();
+    InfoPopupVC* popup = ShowInfoPopup(key, true);
+    if (popup) popup->SetHideOnBgTapEnabled(hideOnBgTap);
+    return popup;
+}
+
+Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool takesTouches, const Vec2* circleSize,
+                                    float circleOffsetY) {
+    const engine::Rect world = control.worldRect();
+    const Vec2 pivot = control.rectValue().pivot;
+    Node& copy = popup.node().addChild(control.clone());
+    copy.setName(control.name() + "Copy");
+    copy.setActive(true);
+    auto& r = copy.rect();
+    r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+    r.sizeDelta = {world.width, world.height};
+    r.localScale = {1, 1, 1};
+    r.localRotation = 0;
+    copy.setWorldPosition({world.x + world.width * pivot.x, world.y + world.height * pivot.y});
+    SetTouchable(copy, takesTouches);
+    if (circleTemplate) {
+        Node& circle = circleTemplate(copy);
+        circle.setAsFirstSibling();
+        auto& cr = circle.rect();
+        cr.anchorMin = cr.anchorMax = {0.5f, 0.5f};
+        cr.pivot = {0.5f, 0.5f};
+        // Centred on the copy whatever its pivot.
+        cr.anchoredPosition = {(0.5f - pivot.x) * world.width, (0.5f - pivot.y) * world.height + circleOffsetY};
+        const float side = world.width + additionalLightCircleSize;
+        cr.sizeDelta = circleSize ? *circleSize : Vec2{side, side};
+        SetTouchable(circle, false);
+    }
+    return &copy;
+}
+
+void TutorialController::ShowTutorial() {
+    FillMissingSceneValues();
+    InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
+    if (!popup) return;
+    if (GameController* board = gameController.get()) {
+        if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
+            board->SelectWord(word->Word());
+            Highlight(*popup, word->node(), false);
+        }
+    }
+    engine::WeakRef<TutorialController> self(this);
+    popup->SetWillHideCallback([self] {
+        if (auto* t = self.get()) t->ShowTutorialMessage1();
+    });
+}
+
+void TutorialController::ShowTutorialMessage1() {
+    InfoPopupVC* popup = ShowMessage(k_TutorialMessage_1, false);
+    if (!popup) return;
+    engine::WeakRef<InfoPopupVC> popupRef(popup);
+    if (Node* control = monsterBtn.get()) {
+        Node* copy = Highlight(*popup, *control, true);
+        copy->setAsLastSibling();
+        auto* button = copy->getComponent<engine::Button>();
+        if (!button) button = &copy->addComponent<engine::Button>();
+        copyTap_ = button->onClick.connect([popupRef] {
+            if (auto* p = popupRef.get()) p->Hide();
+        });
+    } else {
+        engine::Log::error("TutorialController: no mascot button to show; the message closes on a tap");
+        popup->SetHideOnBgTapEnabled(true);
+    }
+    engine::WeakRef<TutorialController> self(this);
+    popup->SetWillHideCallback([self] {
+        if (auto* t = self.get()) t->ShowTutorialMessage2();
+    });
+}
+
+void TutorialController::MarkFirstTutorialCompleted() {
+    if (PlayerPrefsHelper::GetBool(k_FirstTutorialCompleted, false)) return;
+    PlayerPrefsHelper::SetBool(k_FirstTutorialCompleted, true);
+    SavePrefs();
+    if (auto& send = LogTutorialComplete()) send();
+}
+
+void TutorialController::ShowTutorialMessage2() {
+    InfoPopupVC* popup = ShowMessage(k_TutorialMessage_2, false);
+    if (!popup) return;
+    engine::WeakRef<InfoPopupVC> popupRef(popup);
+    engine::WeakRef<TutorialController> self(this);
+    // The copy's click is the only way on, so the chain counts as done there; the real hint
+    // button is not listened to at all (its copy has no listeners of its own).
+    if (Node* control = hintBtn.get()) {
+        Node* copy = Highlight(*popup, *control, true);
+        copy->setAsLastSibling();
+        auto* button = copy->getComponent<engine::Button>();
+        if (!button) button = &copy->addComponent<engine::Button>();
+        copyTap_ = button->onClick.connect([self, popupRef] {
+            if (auto* t = self.get()) t->MarkFirstTutorialCompleted();
+            if (auto* p = popupRef.get()) p->Hide();
+        });
+    } else {
+        engine::Log::error("TutorialController: no hint button to show; the message closes on a tap");
+        popup->SetHideOnBgTapEnabled(true);
+        MarkFirstTutorialCompleted();
+    }
+    popup->SetWillHideCallback([self] {
+        if (auto* t = self.get()) t->ShowShuffleLettersTutorial();
+    });
+}
+
+void TutorialController::ShowShuffleLettersTutorial() {
+    FillMissingSceneValues();
+    InfoPopupVC* popup = ShowMessage(k_TutorialMessage_3, false);
+    if (!popup) return;
+    // Stored at once: the message is shown once whether or not the player shuffles.
+    PlayerPrefsHelper::SetBool(k_ShuffleLettersTutorialCompleted, true);
+    SavePrefs();
+
+    Node* rowNode = lettersRow.get();
+    LetterRowVC* row = rowNode ? rowNode->getComponent<LetterRowVC>() : nullptr;
+    if (!row) {
+        engine::Log::error("TutorialController: no letter set to show; the message closes on a tap");
+        popup->SetHideOnBgTapEnabled(true);
+        return;
+    }
+    const Vec2 circleSize{1500, 492};
+    lettersCopy_ = Highlight(*popup, *rowNode, true, &circleSize, 16);
+    // Letters can not be picked while the message is up: the copy has no listeners and the
+    // real cells are switched off.
+    row->SetEnableSwitchState(false);
+
+    if (Node* shuffle = shuffleBtn.get()) {
+        Node* copy = Highlight(*popup, *shuffle, true);
+        copy->setAsLastSibling();
+        engine::WeakRef<Node> real(shuffle);
+        if (auto* button = copy->getComponent<engine::Button>())
+            copyTap_ = button->onClick.connect([real] {
+                if (Node* n = real.get())
+                    if (auto* b = n->getComponent<engine::Button>()) b->onClick.emit();
+            });
+    } else {
+        engine::Log::error("TutorialController: no shuffle button; the message closes on a tap");
+        popup->SetHideOnBgTapEnabled(true);
+    }
+
+    engine::WeakRef<TutorialController> self(this);
+    shuffleListener_ = row->LettersWillShuffle.connect([self] {
+        if (auto* t = self.get()) t->ShuffleStarted();
+    });
+    // A message closed another way (the back key, a tap where there is no shuffle button)
+    // must not leave the letters switched off.
+    engine::WeakRef<LetterRowVC> rowRef(row);
+    popup->SetWillHideCallback([self, rowRef] {
+        if (auto* t = self.get()) t->shuffleListener_.disconnect();
+        if (auto* r = rowRef.get(); r && r->CanTryShuffleLetters()) r->SetEnableSwitchState(true);
+    });
+
+    Node& markerNode = tutorialMarkerTemplate(popup->node());
+    markerNode.setAsLastSibling();
+    if (auto* marker = markerNode.getComponent<TutorialMarkerVC>()) {
+        marker->Setup(TutorialMarkerVC::AnimationType::Move);
+        marker->SetLoop(true);
+        marker->SetTimeForMoveBetweenTwoRootPoints(markerMoveTime);
+        marker->AddRoot(0, {row->GetLetter(1).center(), row->GetLetter(4).center()}, delayAfterMarkerMoveFinish);
+        marker->SetImmediatlyMoveToStartPositionAfterMoveFinishIfLoopingIsTrue();
+        marker->Play();
+    } else {
+        engine::Log::error("TutorialController: the marker template has no TutorialMarkerVC");
+    }
+}
+
+void TutorialController::ShuffleStarted() {
+    shuffleListener_.disconnect();
+    if (Node* rowNode = lettersRow.get())
+        if (auto* row = rowNode->getComponent<LetterRowVC>()) row->SetEnableSwitchState(true);
+    if (InfoPopupVC* popup = infoPopupVC.get()) {
+        // Invisible at once rather than deactivated: an inactive popup would never finish its
+        // hide animation and would stay in the popup stack, blocking the back key.
+        popup->SetInvisible(true);
+        popup->Hide();
+    }
+    if (Node* copy = lettersCopy_.get()) copy->destroy();
+    lettersCopy_ = {};
+}
+
+} // namespace game

@@ -1,0 +1,33 @@
+#include "map/PackProgressVC.h"
+
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "settings/LocalizedText.h"
+
+#include <algorithm>
+
+namespace game {
+
+void PackProgressVC::UpdateView(RewardCompleteType rewardType, std::int32_t rewardCount, std::int32_t guessed,
+                                std::int32_t all) {
+    if (rewardType == RewardCompleteType::Hint) {
+        if (engine::Image* img = rewardImg.get()) img->sprite = hintRewardImg;
+        if (engine::Label* l = guessedWordsCountLabel.get())
+            l->setText(std::to_string(guessed) + " " + LocalizedText::T(ofSymbolKey) + " " + std::to_string(all));
+    }
+    if (engine::Label* l = rewardCountLabel.get()) l->setText("+" + std::to_string(rewardCount));
+    if (engine::Node* bar = progressState.get()) {
+        // No words: nothing to fill (and no division by zero).
+        float share = all > 0 ? static_cast<float>(guessed) / static_cast<float>(all) : 0.0f;
+        share = std::clamp(share, 0.0f, 1.0f);
+        bar->rect().localScale = {share, 1, 1};
+    }
+}
+
+void PackProgressVC::SetActiveReward(bool isActive) {
+    if (engine::Label* l = rewardCountLabel.get())
+        if (engine::Node* group = l->node().parent()) group->setActive(isActive);
+}
+
+} // namespace game

@@ -1,0 +1,112 @@
+#include "map/MapScene.h"
+
+#include "app/SceneFader.h"
+#include "app/Scenes.h"
+#include "app/StartupManager.h"
+#include "engine/World.h"
+#include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/Node.h"
+#include "engine/node/SafeAreaPanel.h"
+#include "engine/scene/SceneRegistry.h"
+#include "map/ArtefactReceivingPopupVC.h"
+#include "map/MapSC.h"
+#include "map/MapsManager.h"
+#include "settings/SoundConfig.h"
+#include "ui/GamePopupLook.h"
+#include "ui/GamePopupTemplates.h"
+#include "ui/PopupsController.h"
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using Look = GamePopupLook;
+
+const Color kCream = Color::rgba8(255, 243, 226);
+
+Node& stretched(Node& parent, const char* name) {
+    Node& n = parent.addChild(name);
+    n.rect().stretchToFill();
+    return n;
+}
+
+// Back button at the top left, the pack's name on a ribbon in the middle.
+void buildTopBar(Node& canvas, MapSC& sc) {
+    Node& safe = stretched(canvas, "TopBar");
+    safe.addComponent<engine::SafeAreaPanel>();
+
+    Node& back = Look::Place(safe, "BackBtn", {128, 128}, {96, -92}, {0, 1});
+    back.addComponent<engine::Image>().sprite = "maps/back";
+    sc.backBtn = &back.addComponent<engine::Button>();
+
+    Node& title = Look::Place(safe, "Title", {640, 150}, {40, -96}, {0.5f, 1});
+    auto& ribbon = title.addComponent<engine::Image>();
+    ribbon.sprite = "popups/ribbon";
+    ribbon.type = engine::Image::Type::Sliced;
+    ribbon.raycastTarget = false;
+    auto& name = Look::Text(title, "PackName", "", 56, Look::kWhite, {420, 80}, {0, 16});
+    name.wrap = false;
+    name.outlineWidth = 3;
+    name.outlineColor = Color::rgba8(176, 36, 52);
+    name.shadowOffset = {0, -4};
+    name.shadowColor = Color(0.45f, 0.05f, 0.1f, 0.5f);
+    sc.packNameLabel = &name;
+}
+
+} // namespace
+
+void BuildMapScene(Node& root) {
+    // Started directly: the managers come up first, as the startup scene brings them up.
+    if (!StartupManager::Instance() && engine::World::exists())
+        if (const auto* startup = engine::World::current().scenes().get(kStartupSceneName)) (*startup)(root);
+
+    Node& canvas = root.addChild("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0;
+
+    Node& scene = root.addChild("MapScene");
+    auto& sc = scene.addComponent<MapSC>();
+    sc.enterMapSfx = SoundNames::kPopupOpen;
+
+    Node& mapParent = stretched(canvas, "Map");
+    auto& maps = scene.addComponent<MapsManager>();
+    maps.parent = &mapParent;
+    sc.mapsManager = &maps;
+
+    buildTopBar(canvas, sc);
+
+    // Above the map and its bar; the art popups stay above it, so they can be closed while the
+    // map walks on by itself.
+    Node& block = stretched(canvas, "BlockTouch");
+    block.addComponent<engine::Image>().color = Color(1, 1, 1, 0);
+    sc.blockTouch = &block;
+
+    Node& popupsLayer = stretched(canvas, "Popups");
+    auto& popups = popupsLayer.addComponent<PopupsController>();
+    popups.popupsParent = &popupsLayer;
+    GamePopupTemplates::AddTo(popups);
+    popups.sceneSpecificPopups.push_back(ArtefactReceivingPopupVC::Template());
+    sc.popupsController = &popups;
+
+    // The scene opens covered and fades in once the map is in place.
+    Node& fade = stretched(canvas, "Fader");
+    auto& fadeImage = fade.addComponent<engine::Image>();
+    fadeImage.color = kCream;
+    auto& fader = fade.addComponent<SceneFader>();
+    fader.fadeOutUIImage = &fadeImage;
+    fader.enableFadeIn = false;
+    fader.initialAlpha = 1.0f;
+    fader.fadeSpeed = 0.35f;
+    sc.sceneFader = &fader;
+}
+
+void RegisterMapScene(engine::SceneRegistry& registry) { registry.add(kMapSceneName, BuildMapScene); }
+
+} // namespace game

@@ -49,6 +49,7 @@ engine::Button& pill(Node& parent, const char* name, Vec2 centre, const char* sp
     auto& button = n.addComponent<engine::Button>();
     Node& caption = n.addChild("Text");
     caption.rect().stretchToFill();
+    caption.rect().sizeDelta = {-40, -20};  // room inside the pill's rim; long captions shrink
     caption.rect().anchoredPosition = {0, 6};
     auto& l = caption.addComponent<engine::Label>();
     l.setText(key);

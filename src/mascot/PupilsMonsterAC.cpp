@@ -14,8 +14,10 @@ void PupilsMonsterAC::Setup() {
     auto& rnd = engine::Random::shared();
     randomPupilRotateVectorRadius = rnd.range(std::min(minPupilRotateVectorRadius, maxPupilRotateVectorRadius),
                                               std::max(minPupilRotateVectorRadius, maxPupilRotateVectorRadius));
-    if (engine::Node* p = leftPupil.get()) leftPupilCentrPosition = p->worldPosition();
-    if (engine::Node* p = rightPupil.get()) rightPupilCentrPosition = p->worldPosition();
+    // Kept in the face's own space, not the world's: the monster slides in and breathes, so a
+    // world position taken now would be stale by the time Stop() puts the pupils back.
+    if (engine::Node* p = leftPupil.get()) leftPupilCentrPosition = p->anchoredPosition();
+    if (engine::Node* p = rightPupil.get()) rightPupilCentrPosition = p->anchoredPosition();
     setUp_ = true;
 }
 
@@ -69,12 +71,12 @@ void PupilsMonsterAC::Stop() {
         if (n) tw.kill(*n, engine::TweenEnd::Drop);
     if (engine::Node* p = leftPupil.get()) {
         p->rect().localRotation = 0;
-        if (setUp_) p->setWorldPosition(leftPupilCentrPosition);
+        if (setUp_) p->setAnchoredPosition(leftPupilCentrPosition);
         p->setActive(false);
     }
     if (engine::Node* p = rightPupil.get()) {
         p->rect().localRotation = 0;
-        if (setUp_) p->setWorldPosition(rightPupilCentrPosition);
+        if (setUp_) p->setAnchoredPosition(rightPupilCentrPosition);
         p->setActive(false);
     }
     for (auto* img : {leftPupilImage.get(), rightPupilImage.get()})

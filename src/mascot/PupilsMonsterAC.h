@@ -41,6 +41,7 @@ public:
     float LastAngle() const { return randomPupilRotateVectorAngle; }
 
 private:
+    // The holders' places at Setup, as anchored positions in the face.
     engine::Vec2 leftPupilCentrPosition, rightPupilCentrPosition;
     engine::Vec2 direction{0, 1};
     float randomPupilRotateVectorRadius = 0;

@@ -81,6 +81,8 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
     button.targetGraphic = &main;
     button.interactable = false;
     button.pressedScale = 0.9f;
+    // A closed level is drawn by its own stone picture, not by a faded button.
+    button.disabledColor = Color(1, 1, 1, 1);
 
     // The token's face sits a little above the picture's middle (its rim is below it).
     Node& labelNode = n.addChild("Label");
@@ -103,6 +105,7 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
     child.preserveAspect = true;
     child.sprite = "ui/lock";
     childNode.setSize({78, 78});
+    childNode.setActive(false);
 
     Node& markerNode = n.addChild("Marker");
     markerNode.rect().anchoredPosition = {0, 122};

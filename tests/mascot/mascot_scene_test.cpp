@@ -96,14 +96,17 @@ TEST(MascotSceneShot, PosesAndEffectsMidAnimation) {
     ASSERT_TRUE(app.stepUntil([&] { return popups()->GetCurrentPopupVC<InfoMonsterPopup>() != nullptr; }, 200));
     app.step(30);
 
+    app.tap("Canvas/HintButton");
+    app.step(24);  // rings pulsing out of the mascot
+    shot.saveIfAsked("mascot_tap_hint");
     app.tap("Canvas/JoyButton");
     app.step(14);  // in the air, arms up, circles round the star
     shot.saveIfAsked("mascot_joy_jump");
-    app.step(80);
+    app.step(75);
     app.tap("Canvas/FailButton");
     app.step(12);
     shot.saveIfAsked("mascot_fail");
-    app.step(60);
+    app.step(50);
 
     app.tap("Canvas/WonderButton");
     app.step(30);
@@ -111,10 +114,6 @@ TEST(MascotSceneShot, PosesAndEffectsMidAnimation) {
     app.tap("Canvas/BonusButton");
     app.step(14);  // the circles fly out from behind the bubble
     shot.saveIfAsked("mascot_bubble_bonus_circles");
-    app.step(200);
-    app.tap("Canvas/HintButton");
-    app.step(24);
-    shot.saveIfAsked("mascot_tap_hint");
     EXPECT_EQ(log.count(LogLevel::Error), 0) << firstError(log);
 }
 

@@ -59,6 +59,11 @@ engine::Image& GamePopupLook::Picture(Node& parent, const std::string& name, con
     return img;
 }
 
+Node& GamePopupLook::FromTop(Node& node) {
+    node.rect().anchorMin = node.rect().anchorMax = {0.5f, 1};
+    return node;
+}
+
 engine::Label& GamePopupLook::Ribbon(Node& body, const std::string& title, float width) {
     // Across the top edge: the band's middle sits a little below the edge.
     Node& ribbon = Place(body, "Ribbon", {width, 160}, {0, -4}, {0.5f, 1});

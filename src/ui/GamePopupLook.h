@@ -55,6 +55,10 @@ public:
     static engine::Image& Picture(engine::Node& parent, const std::string& name, const std::string& sprite,
                                   engine::Vec2 size, engine::Vec2 position);
 
+    // Anchors `node` to its parent's top middle: its position then counts from the top edge, so
+    // it stays in place when the parent's height changes.
+    static engine::Node& FromTop(engine::Node& node);
+
     // The title ribbon across the body's top edge; returns its label.
     static engine::Label& Ribbon(engine::Node& body, const std::string& title, float width);
     // A pill button with its label ("Label") and, when `icon` is given, a picture at its left

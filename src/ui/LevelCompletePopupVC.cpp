@@ -18,38 +18,52 @@ namespace game {
 using engine::Node;
 using Look = GamePopupLook;
 
+namespace {
+constexpr float kFullHeight = 1190;
+constexpr float kButtonHeight = 136;
+constexpr float kButtonSpacing = 26;
+constexpr float kBottomMargin = 60;
+} // namespace
+
 Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<LevelCompletePopupVC>(parent, "LevelCompletePopup", {900, 1160});
+    PopupFrame f = Look::Frame<LevelCompletePopupVC>(parent, "LevelCompletePopup", {900, kFullHeight});
     auto* vc = f.root->getComponent<LevelCompletePopupVC>();
     Node& body = *f.body;
 
-    Look::Rays(body, {580, 580}, {0, 210});
-    Look::Picture(body, "Gift", "popups/gift", {320, 320}, {0, 200});
-    Node& sparkles = Look::Place(body, "Sparkles", {0, 0}, {0, 210});
+    // Contents hang from the top edge, the buttons stand on the bottom edge: without the offer
+    // the panel is shorter and nothing else moves.
+    Look::FromTop(Look::Rays(body, {580, 580}, {0, -370}));
+    Look::FromTop(Look::Picture(body, "Gift", "popups/gift", {320, 320}, {0, -380}).node());
+    Node& sparkles = Look::FromTop(Look::Place(body, "Sparkles", {0, 0}, {0, -370}));
     auto& sparkle = sparkles.addComponent<SparkleEffect>();
     SparkleEffect::Sparkles(sparkle);
     sparkle.area = {460, 360};
     vc->sparklesAnimation = &sparkle;
 
     Look::Ribbon(body, LocalizedText::T("kLevelCompleteTitle"), 800);
-    Look::Text(body, "RewardTitle", LocalizedText::T("kYourReward"), 52, Look::kSoftInk, {780, 70}, {0, -24});
-    vc->hintsLabel = &Look::RewardBadge(body, "Reward", {340, 140}, {0, -136});
+    Look::FromTop(
+        Look::Text(body, "RewardTitle", LocalizedText::T("kYourReward"), 52, Look::kSoftInk, {780, 70}, {0, -604})
+            .node());
+    vc->hintsLabel = &Look::RewardBadge(body, "Reward", {340, 140}, {0, -716});
+    Look::FromTop(*body.find("Reward"));
 
-    Node& buttons = Look::Place(body, "Buttons", {780, 330}, {0, -400});
+    Node& buttons = Look::Place(body, "Buttons", {780, 2 * kButtonHeight + kButtonSpacing}, {0, kBottomMargin},
+                                {0.5f, 0});
+    buttons.rect().pivot = {0.5f, 0};
     auto& column = buttons.addComponent<engine::VerticalLayoutGroup>();
-    column.spacing = 26;
-    column.childAlignment = engine::Alignment::MiddleCenter;
+    column.spacing = kButtonSpacing;
+    column.childAlignment = engine::Alignment::LowerCenter;
     column.childControlWidth = column.childControlHeight = false;
     column.childForceExpandWidth = column.childForceExpandHeight = false;
     auto& doubleBtn = Look::PillButton(buttons, "DoubleHints", LocalizedText::T("kDoubleReward"),
-                                       Look::ButtonStyle::Teal, {640, 136}, "popups/video_mark");
+                                       Look::ButtonStyle::Teal, {640, kButtonHeight}, "popups/video_mark");
     auto& further = Look::PillButton(buttons, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
-                                     {640, 136});
+                                     {640, kButtonHeight});
     vc->doubleHintsBtn = &doubleBtn;
     vc->furtherBtn = &further;
 
     // Drawn over everything, from the ribbon outwards and falling across the panel.
-    Node& confettiNode = Look::Place(body, "Confetti", {0, 0}, {0, 520});
+    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
     auto& confetti = confettiNode.addComponent<SparkleEffect>();
     SparkleEffect::Confetti(confetti);
     confetti.area = {700, 60};
@@ -73,7 +87,12 @@ LevelCompletePopupVC* LevelCompletePopupVC::Setup(int hintsCount, bool adIsReady
     SetupPopup(nullptr);
     btnTappedCallback = std::move(callback);
     UpdateHintsCountView(hintsCount);
-    if (auto* b = doubleHintsBtn.get()) b->node().setActive(adIsReadyForShow);
+    if (auto* b = doubleHintsBtn.get()) {
+        b->node().setActive(adIsReadyForShow);
+        // No offer, no room kept for it.
+        if (Node* body = b->node().parent() ? b->node().parent()->parent() : nullptr)
+            body->rect().sizeDelta.y = adIsReadyForShow ? kFullHeight : kFullHeight - kButtonHeight - kButtonSpacing;
+    }
     startRoutine(SparklesRoutine());
     return this;
 }

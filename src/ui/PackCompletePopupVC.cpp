@@ -18,36 +18,46 @@ using engine::Node;
 using Look = GamePopupLook;
 
 Node& PackCompletePopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<PackCompletePopupVC>(parent, "PackCompletePopup", {900, 1160});
+    PopupFrame f = Look::Frame<PackCompletePopupVC>(parent, "PackCompletePopup", {900, 990});
     auto* vc = f.root->getComponent<PackCompletePopupVC>();
     Node& body = *f.body;
 
     // The finished pack on the left, the new one on the right in the light.
-    Look::Rays(body, {460, 460}, {200, 250});
-    vc->completedPackImg = &Look::Picture(body, "CompletedPack", "popups/pack_badge", {220, 220}, {-210, 250});
-    Look::Picture(*body.find("CompletedPack"), "Check", "popups/check", {84, 84}, {80, -78});
-    Look::Picture(body, "Arrow", "popups/arrow", {112, 80}, {0, 250});
-    vc->nextPackImg = &Look::Picture(body, "NextPack", "popups/pack_badge", {260, 260}, {200, 250});
-    Node& sparkles = Look::Place(body, "Sparkles", {0, 0}, {200, 250});
+    Look::FromTop(Look::Rays(body, {460, 460}, {200, -270}));
+    vc->completedPackImg = &Look::Picture(body, "CompletedPack", "popups/pack_badge", {220, 220}, {-210, -270});
+    Look::FromTop(vc->completedPackImg->node());
+    Look::Picture(vc->completedPackImg->node(), "Check", "popups/check", {84, 84}, {80, -78});
+    Look::FromTop(Look::Picture(body, "Arrow", "popups/arrow", {112, 80}, {0, -270}).node());
+    vc->nextPackImg = &Look::Picture(body, "NextPack", "popups/pack_badge", {260, 260}, {200, -270});
+    Look::FromTop(vc->nextPackImg->node());
+    Node& sparkles = Look::FromTop(Look::Place(body, "Sparkles", {0, 0}, {200, -270}));
     auto& sparkle = sparkles.addComponent<SparkleEffect>();
     SparkleEffect::Sparkles(sparkle);
     sparkle.area = {340, 320};
     vc->sparklesAnimation = &sparkle;
 
     Look::Ribbon(body, LocalizedText::T("kPackCompleteTitle"), 800);
-    Look::Text(body, "NextPackOpened", LocalizedText::T("kNextPackOpened"), 50, Look::kInk, {800, 70}, {0, 70});
-
-    Look::Text(body, "ForLevelTitle", LocalizedText::T("kForLevel"), 40, Look::kSoftInk, {380, 56}, {-200, -30});
-    vc->forLevelHintsLabel = &Look::RewardBadge(body, "ForLevel", {320, 130}, {-200, -124});
-    Look::Text(body, "ForPackTitle", LocalizedText::T("kForPack"), 40, Look::kSoftInk, {380, 56}, {200, -30});
-    vc->forPackHintsLabel = &Look::RewardBadge(body, "ForPack", {320, 130}, {200, -124});
+    Look::FromTop(Look::Text(body, "NextPackOpened", LocalizedText::T("kNextPackOpened"), 50, Look::kInk, {800, 70},
+                             {0, -468})
+                      .node());
+    Look::FromTop(Look::Text(body, "ForLevelTitle", LocalizedText::T("kForLevel"), 40, Look::kSoftInk, {380, 56},
+                             {-200, -568})
+                      .node());
+    vc->forLevelHintsLabel = &Look::RewardBadge(body, "ForLevel", {320, 130}, {-200, -662});
+    Look::FromTop(*body.find("ForLevel"));
+    Look::FromTop(Look::Text(body, "ForPackTitle", LocalizedText::T("kForPack"), 40, Look::kSoftInk, {380, 56},
+                             {200, -568})
+                      .node());
+    vc->forPackHintsLabel = &Look::RewardBadge(body, "ForPack", {320, 130}, {200, -662});
+    Look::FromTop(*body.find("ForPack"));
 
     auto& further = Look::PillButton(body, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
                                      {640, 136});
-    further.node().setAnchoredPosition({0, -400});
+    further.node().rect().anchorMin = further.node().rect().anchorMax = {0.5f, 0};
+    further.node().setAnchoredPosition({0, 60 + 68});
     vc->furtherBtn = &further;
 
-    Node& confettiNode = Look::Place(body, "Confetti", {0, 0}, {0, 520});
+    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
     auto& confetti = confettiNode.addComponent<SparkleEffect>();
     SparkleEffect::Confetti(confetti);
     confetti.area = {700, 60};

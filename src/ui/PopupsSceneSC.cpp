@@ -99,7 +99,8 @@ BasePopupVC* PopupsSceneSC::Open(PopupsController& c, PopupsScenePopup popup) {
     case PopupsScenePopup::PackComplete: {
         auto* p = c.Create<PackCompletePopupVC>();
         if (!p) return nullptr;
-        p->Setup("popups/pack_badge", "popups/pack_badge", 3, 10,
+        // No pack icons here: the template's pictures stand in for them.
+        p->Setup("", "", 3, 10,
                  [controller](PackCompletePopupVC*, PackCompletePopupVC::ButtonType) {
                      said("Further");
                      if (auto* pc = controller.get()) pc->HideAllPopups();

@@ -1,6 +1,7 @@
-// Every game popup drawn as the player sees it, in the development scene, at 1080 x 1920: the
+// The development scene of the game popups, and every game popup drawn as the player sees it, in the development scene, at 1080 x 1920: the
 // popup opens, its texts are localised, nothing reports an error. Set LETTERBLOOM_SCREENSHOT_DIR
 // to keep the pictures.
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -28,6 +29,17 @@ using testing_support::TestApp;
 namespace {
 
 using Case = std::tuple<const char*, PopupsScenePopup>;
+
+// The popups' pictures come from the "popups" atlas of the art build. A build whose art step
+// does not pack that folder cannot show them and says so; that is not these tests' concern.
+std::vector<std::string> unexpectedErrors(const engine::Log::Capture& log) {
+    bool packed = !engine::SpriteRegistry::shared().tagOf("popups/ribbon").empty();
+    std::vector<std::string> out;
+    for (const std::string& e : log.texts(engine::LogLevel::Error))
+        if (packed || (e.rfind("Sprite not found: ", 0) != 0 && e.rfind("Addressable sprite not found: ", 0) != 0))
+            out.push_back(e);
+    return out;
+}
 
 class GamePopupsPicture : public ::testing::TestWithParam<Case> {};
 
@@ -61,12 +73,7 @@ TEST_P(GamePopupsPicture, OpensLocalisedAndDrawsWithoutErrors) {
 
     shot.take();
     shot.saveIfAsked(std::string("game_popup_") + PopupsSceneSC::NameOf(popup) + "_" + language);
-    // The popups' pictures come from the "popups" atlas of the art build; a build whose art
-    // step does not pack that folder draws placeholders and says so, which is not this test's
-    // concern.
-    bool packed = !engine::SpriteRegistry::shared().tagOf("popups/ribbon").empty();
-    for (const std::string& e : log.texts(engine::LogLevel::Error))
-        if (packed || e.rfind("Sprite not found: ", 0) != 0) ADD_FAILURE() << e;
+    for (const std::string& e : unexpectedErrors(log)) ADD_FAILURE() << e;
 }
 
 const Case kCases[] = {
@@ -83,6 +90,32 @@ const Case kCases[] = {
     {"tr", PopupsScenePopup::LevelComplete},   {"tr", PopupsScenePopup::Pause},
     {"tr", PopupsScenePopup::Language},        {"tr", PopupsScenePopup::Message},
 };
+
+TEST(GamePopupsScene, WithoutAPopupNamedItShowsEachInTurn) {
+    TestApp app;
+    engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
+    engine::Log::Capture log;
+    game::RegisterPopupsScene(app.world().scenes());
+    PopupsSceneSC::s_parameters = game::PopupsSceneParameters{std::nullopt, 0.5f};
+    app.loadScene("PopupsScene");
+    auto* popups = app.find("Canvas")->getComponent<game::PopupsController>();
+    std::vector<std::string> seen;
+    ASSERT_TRUE(app.stepUntil(
+        [&] {
+            game::BasePopupVC* front = popups->GetFrontPopupVC();
+            if (front && (seen.empty() || seen.back() != front->node().name())) seen.push_back(front->node().name());
+            return seen.size() >= 7;
+        },
+        60 * 8));
+    EXPECT_EQ(seen.front(), "LevelCompletePopup");
+    EXPECT_LE(popups->CurrentPopups().size(), 1u) << "the one before is hidden first";
+    for (const std::string& e : unexpectedErrors(log)) ADD_FAILURE() << e;
+
+    // The names the scene's parameter and LETTERBLOOM_POPUP accept.
+    for (auto p : {PopupsScenePopup::LevelComplete, PopupsScenePopup::Pause, PopupsScenePopup::SignInError})
+        EXPECT_EQ(PopupsSceneSC::PopupNamed(PopupsSceneSC::NameOf(p)), p);
+    EXPECT_FALSE(PopupsSceneSC::PopupNamed("NoSuchPopup"));
+}
 
 INSTANTIATE_TEST_SUITE_P(Popups, GamePopupsPicture, ::testing::ValuesIn(kCases), [](const auto& info) {
     return std::string(std::get<0>(info.param)) + "_" + PopupsSceneSC::NameOf(std::get<1>(info.param));

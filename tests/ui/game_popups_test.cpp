@@ -2,6 +2,7 @@
 // background and the back key, and what each reports to its caller.
 #include "app/DeviceEventsManager.h"
 #include "engine/World.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -16,6 +17,8 @@
 #include "engine/tween/Tween.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
+#include "settings/SoundConfig.h"
+#include "settings/SoundsManager.h"
 #include "support/TestApp.h"
 #include "ui/GamePopupTemplates.h"
 #include "ui/InfoPopupVC.h"
@@ -429,6 +432,24 @@ TEST_F(GamePopups, SignInReportsItsButtonsAndShowsTheStatesItsCallerAsksFor) {
     EXPECT_EQ(reported, (std::vector<Btn>{Btn::SignIn, Btn::Cancel}));
     EXPECT_TRUE(p->IsHiding()) << "cancel closes it";
     EXPECT_TRUE(gone(p));
+}
+
+TEST_F(GamePopups, PopupsPlayTheirSoundsThroughTheSoundManager) {
+    game::SoundsManager::Create(app.world().persistentRoot());
+    app.step();
+    auto playing = [](const char* sound) {
+        auto config = game::SoundConfig::Load(sound);
+        if (!config || config->audioClips.empty()) return false;
+        for (engine::AudioSource* s : game::SoundsManager::Instance()->AudioSources())
+            if (s->isPlaying() && s->clip() == config->audioClips.front()) return true;
+        return false;
+    };
+    auto* p = controller->Create<game::LevelCompletePopupVC>();
+    p->Setup(1, false, {})->Show();
+    EXPECT_TRUE(playing(game::SoundNames::kPopupOpen));
+    ASSERT_TRUE(settle(p));
+    tap(p, "Body/Buttons/Further");
+    EXPECT_TRUE(playing(game::SoundNames::kButtonClick));
 }
 
 TEST(SparkleEffect, EmitsUpToItsLimitAndEveryParticleFinishes) {

@@ -19,9 +19,12 @@
 #include "content/GameDataManager.h"
 #include "services/ReviewPopupVC.h"
 #include "settings/LocalizedText.h"
+#include "engine/tween/Tween.h"
+#include "ui/AgePopupVC.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/PackCompletePopupVC.h"
 #include "ui/PopupsController.h"
+#include "ui/PrivacyPolicyPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
 #include <algorithm>
@@ -64,8 +67,6 @@ void forEachArrangement(const std::vector<std::string>& letters, std::size_t len
     };
     rec(0);
 }
-
-bool fullyShown(engine::Node& n) { return n.activeInHierarchy(); }
 
 } // namespace
 
@@ -121,11 +122,11 @@ void AutoPlayer::PlanLevel(GameSC& sc) {
     const auto& level = sc.CurrentLevelData();
     const std::vector<std::string>& letters = level->Letters();
     const std::vector<std::string>& words = level->Words();
-    if (std::string nonWord = FindNonWord(letters, words); !nonWord.empty()) plan_.push_back({Step::Kind::Word, nonWord});
-    if (std::string extra = FindExtraWord(letters, words); !extra.empty()) plan_.push_back({Step::Kind::Word, extra});
+    if (std::string nonWord = FindNonWord(letters, words); !nonWord.empty()) plan_.push_back({Step::Kind::Word, nonWord, true});
+    if (std::string extra = FindExtraWord(letters, words); !extra.empty()) plan_.push_back({Step::Kind::Word, extra, false});
     GameDataManager* data = GameDataManager::Instance();
-    if (data && data->PlayerData().Hints() > 0) plan_.push_back({Step::Kind::Hint, {}});
-    for (const std::string& w : words) plan_.push_back({Step::Kind::Word, w});
+    if (data && data->PlayerData().Hints() > 0) plan_.push_back({Step::Kind::Hint, {}, false});
+    for (const std::string& w : words) plan_.push_back({Step::Kind::Word, w, false});
     letterIndex_ = 0;
     submitted_ = false;
     waitFrames_ = 0;
@@ -191,6 +192,12 @@ bool AutoPlayer::RunStep(engine::World& world, GameSC& sc) {
         return false;
     }
     if (waitFrames_ < 3) return false;
+    // A word stays in the input only when the tap did not reach the mascot (a prompt came up
+    // over it in that frame): tap again.
+    if (!step.nonWord && board->CurrentInputLetters() == step.word) {
+        submitted_ = false;
+        return false;
+    }
     // A sequence that is no word stays in the input: give its letters back.
     if (!board->CurrentInputLetters().empty()) {
         LetterRowVC* input = board->topLetterRowVC.get();
@@ -205,6 +212,54 @@ bool AutoPlayer::RunStep(engine::World& world, GameSC& sc) {
     return true;
 }
 
+bool AutoPlayer::AnswerStartPrompts(engine::World& world) {
+    engine::Node& root = world.sceneRoot();
+    if (auto* policy = root.getComponentInChildren<PrivacyPolicyPopupVC>()) {
+        if (!policy->IsAnimating() && !policy->IsHiding() && policy->acceptButton) Tap(world, policy->acceptButton->node());
+        return true;
+    }
+    if (auto* age = root.getComponentInChildren<AgePopupVC>()) {
+        if (age->IsAnimating() || age->IsHiding() || !age->okBtn) return true;
+        // A grown-up's age, one digit at a time, then OK.
+        const std::vector<int>& typed = age->Digits();
+        engine::Button* next = nullptr;
+        if (typed.empty()) next = age->numericBtns[3].get();
+        else if (typed.size() == 1) next = age->numericBtns[0].get();
+        else next = age->okBtn.get();
+        if (next) Tap(world, next->node());
+        return true;
+    }
+    return false;
+}
+
+bool AutoPlayer::CloseFullScreenAd(engine::World& world) {
+    engine::Node* ad = world.persistentRoot().find("SimulatedAd");
+    if (!ad || ad->destroyRequested()) return false;
+    // The close button shows once the ad may be closed.
+    if (engine::Node* close = ad->findDeep("CloseButton"); close && close->activeInHierarchy() &&
+                                                           !engine::tweens().isTweening(*close))
+        Tap(world, *close);
+    return true;
+}
+
+bool AutoPlayer::DismissReviewPrompt(engine::World& world, GameSC& sc) {
+    PopupsController* popups = sc.popupsController.get();
+    ReviewPopupVC* review = popups ? popups->GetCurrentPopupVC<ReviewPopupVC>() : nullptr;
+    if (!review) return false;
+    if (review->IsAnimating() || review->IsHiding()) return true;
+    // "Not now", as a player who just wants to play on.
+    std::vector<engine::Button*> buttons;
+    review->node().getComponentsInChildren<engine::Button>(buttons);
+    engine::Button* later = nullptr;
+    for (engine::Button* b : buttons) {
+        engine::Label* l = b->node().getComponentInChildren<engine::Label>();
+        if (l && l->text() == LocalizedText::T("kReviewLater")) later = b;
+    }
+    if (!later && !buttons.empty()) later = buttons.back();
+    if (later) Tap(world, later->node());
+    return true;
+}
+
 void AutoPlayer::BeforeFrame(engine::World& world) {
     if (done_) return;
     if (releasePending_) {
@@ -212,7 +267,9 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         releasePending_ = false;
         return;
     }
+    if (AnswerStartPrompts(world) || CloseFullScreenAd(world)) return;
     GameSC* sc = findGameSC(world);
+    if (sc && DismissReviewPrompt(world, *sc)) return;
     const bool ready = sc && sc->IsReady() && !sc->TouchesBlocked();
     engine::Node* fader = world.sceneRoot().find("Canvas/Fader");
     const bool shown = ready && (!fader || !fader->getComponent<engine::Image>() || !fader->getComponent<engine::Image>()->enabled);
@@ -259,20 +316,6 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         if (!popups) return;
         BasePopupVC* front = popups->GetFrontPopupVC();
         if (!front || front->IsAnimating()) return;
-        if (auto* review = dynamic_cast<ReviewPopupVC*>(front)) {
-            // "Not now", as a player who just wants to play on.
-            std::vector<engine::Button*> buttons;
-            review->node().getComponentsInChildren<engine::Button>(buttons);
-            engine::Button* later = nullptr;
-            for (engine::Button* b : buttons) {
-                if (!fullyShown(b->node())) continue;
-                engine::Label* l = b->node().getComponentInChildren<engine::Label>();
-                if (l && l->text() == LocalizedText::T("kReviewLater")) later = b;
-                if (!later) later = b;
-            }
-            if (later) Tap(world, later->node());
-            return;
-        }
         engine::Button* further = nullptr;
         if (auto* level = dynamic_cast<LevelCompletePopupVC*>(front)) further = level->furtherBtn.get();
         else if (auto* pack = dynamic_cast<PackCompletePopupVC*>(front)) further = pack->furtherBtn.get();

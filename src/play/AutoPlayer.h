@@ -19,7 +19,9 @@ class GameSC;
 // popups' buttons, handed to the frame's input like a finger's. In each level it submits one
 // letter sequence that is not a word, one extra word when the letters make one (a real word of
 // the database that the level does not ask for), uses one hint, then submits the level's
-// words and moves on through the completion popup. After each level it reports one line:
+// words and moves on through the completion popup. On the way it answers what a player meets:
+// the first-start prompts (accepts the policy, gives an age), the store-review prompt ("not
+// now") and full-screen ads (closed when they may be). After each level it reports one line:
 //   "level pack=P level=L words=W score=S hints=H"
 //
 // Call BeforeFrame() between frames (the pointer events go into the next frame's input).
@@ -52,10 +54,19 @@ private:
     // One step of the current plan; true when it has finished.
     bool RunStep(engine::World& world, GameSC& sc);
     bool TapLetters(engine::World& world, GameSC& sc, const std::string& word);
+    // The store-review prompt, which may come after any good word: "not now". True while it is
+    // open (nothing else is done then).
+    bool DismissReviewPrompt(engine::World& world, GameSC& sc);
+    // The first-start prompts: accepts the policy and gives an age. True while one is open.
+    bool AnswerStartPrompts(engine::World& world);
+    // A full-screen ad (the simulated network's): closed as soon as it may be. True while one
+    // is on screen.
+    bool CloseFullScreenAd(engine::World& world);
 
     struct Step {
         enum class Kind { Word, Hint } kind = Kind::Word;
         std::string word;
+        bool nonWord = false;  // its letters stay in the input after the submission
     };
 
     int levels_;

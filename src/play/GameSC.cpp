@@ -41,6 +41,7 @@
 #include "monetization/AdsManager.h"
 #include "monetization/StorePopupVC.h"
 #include "play/AchievementsChecker.h"
+#include "play/BannerSpaceVC.h"
 #include "play/HintBtnVC.h"
 #include "play/StarsController.h"
 #include "progress/PlayerData.h"
@@ -182,7 +183,8 @@ bool GameSC::InitializeSceneWithParameters() {
         boardConnections_ += board->WordDidSelected.connect([self](std::shared_ptr<WordData> w) {
             if (GameSC* s = self.get()) s->ShowWordDescription(w);
         });
-        // The board sizes its cells from the laid-out rectangles.
+        // The board sizes its cells from the laid-out rectangles, above the banner's band.
+        if (BannerSpaceVC* band = bannerSpace.get()) band->Refresh();
         engine::forceLayout(node().root());
         board->Setup(wordDataList, levelData->Letters());
     } else {

@@ -25,6 +25,7 @@ class Node;
 namespace game {
 
 class AchievementsChecker;
+class BannerSpaceVC;
 class AnimationsManager;
 class GameController;
 class GameData;
@@ -82,6 +83,7 @@ public:
     engine::WeakRef<engine::Node> blockTouches;
     engine::WeakRef<MonsterBtnVC> monsterBtnVC;
     engine::WeakRef<engine::Button> leaderBtn;
+    engine::WeakRef<BannerSpaceVC> bannerSpace;  // the content's band above the banner
     float autoHidePopupsTime = 2.5f;
     // Sound catalogue names.
     std::string openLetter, wordGuessed, wordFail, levelCompleted, openLevel, purchase;

@@ -21,6 +21,7 @@
 #include "monetization/NoInternetPopupVC.h"
 #include "monetization/StorePopupVC.h"
 #include "play/AchievementsChecker.h"
+#include "play/BannerSpaceVC.h"
 #include "play/GameKeyboardInput.h"
 #include "play/GameSC.h"
 #include "play/HintBtnVC.h"
@@ -232,8 +233,10 @@ void BuildGameScene(Node& root) {
     sc.achievementChecker = &achievements;
     sc.reviewController = &review;
 
-    Node& safe = stretched(canvas, "Safe");
-    safe.addComponent<engine::SafeAreaPanel>();
+    Node& safeArea = stretched(canvas, "Safe");
+    safeArea.addComponent<engine::SafeAreaPanel>();
+    Node& safe = stretched(safeArea, "Game");
+    auto& bannerSpace = safe.addComponent<BannerSpaceVC>();
 
     buildTopBar(safe, sc, stars);
 
@@ -310,6 +313,7 @@ void BuildGameScene(Node& root) {
     sc.sceneFader = &fader;
 
     sc.bgImage = &bgImage;
+    sc.bannerSpace = &bannerSpace;
     sc.openLetter = SoundNames::kStar;
     sc.wordGuessed = SoundNames::kWordFound;
     sc.wordFail = SoundNames::kWordWrong;

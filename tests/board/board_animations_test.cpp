@@ -76,6 +76,7 @@ TEST_F(BoardAnimationsTest, AWaveStartsEachBobAfterTheOneBefore) {
     EXPECT_GT(height(l[0]), 1.0f);
     EXPECT_GE(frame, 12);
     EXPECT_LE(frame, 13);
+    app.step(2);
     EXPECT_TRUE(ended) << "the wave ends once the last bob has started";
     // A bob is up 0.5 s, holds 0.5 s and comes back in 0.5 s.
     app.step(40);

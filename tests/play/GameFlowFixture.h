@@ -27,8 +27,11 @@
 #include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
 #include "services/ISocialService.h"
+#include "services/ReviewPopupVC.h"
 #include "support/TestApp.h"
+#include "ui/AgePopupVC.h"
 #include "ui/PopupsController.h"
+#include "ui/PrivacyPolicyPopupVC.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +41,10 @@
 
 namespace play_test {
 
-inline const char* kMonster = "Canvas/Safe/MonsterButton";
-inline const char* kHint = "Canvas/Safe/Buttons/HintButton";
-inline const char* kNext = "Canvas/Safe/Buttons/NextLevelButton";
-inline const char* kPause = "Canvas/Safe/TopBar/PauseButton";
+inline const char* kMonster = "Canvas/Safe/Game/MonsterButton";
+inline const char* kHint = "Canvas/Safe/Game/Buttons/HintButton";
+inline const char* kNext = "Canvas/Safe/Game/Buttons/NextLevelButton";
+inline const char* kPause = "Canvas/Safe/Game/TopBar/PauseButton";
 
 // The stored records of a player who has played before, written before the game starts.
 class StoredState {
@@ -90,20 +93,43 @@ protected:
     GameFlowTest() { game::ISocialService::Install(nullptr); }
     ~GameFlowTest() override { game::ISocialService::Install(nullptr); }
 
-    // Starts the game and waits until the level is on screen and takes taps.
+    // Starts the game, answers the first-start prompts as a player does (accepts the policy,
+    // gives an age), waits until the level is on screen and takes taps, and puts an ad network
+    // the test drives in place of the simulated one.
     void startGame() {
         app.loadScene("StartupScene");
-        ASSERT_TRUE(waitForLevel()) << "the game scene did not become ready";
+        ASSERT_TRUE(answerStartPromptsUntilTheLevel()) << "the game scene did not become ready";
+        fakeAds = &monetization_fixtures::installFakeProvider();
+    }
+
+    bool answerStartPromptsUntilTheLevel() {
+        for (int frame = 0; frame < 1800; ++frame) {
+            if (levelShown()) return true;
+            engine::Node& root = app.world().sceneRoot();
+            if (auto* policy = root.getComponentInChildren<game::PrivacyPolicyPopupVC>(); policy && !policy->IsAnimating() &&
+                                                                                      !policy->IsHiding() && policy->acceptButton) {
+                app.tap(policy->acceptButton->node());
+                continue;
+            }
+            if (auto* age = root.getComponentInChildren<game::AgePopupVC>(); age && !age->IsAnimating() && !age->IsHiding() &&
+                                                                           age->okBtn) {
+                app.tap(age->numericBtns[2]->node());
+                app.tap(age->numericBtns[5]->node());
+                app.tap(age->okBtn->node());
+                continue;
+            }
+            app.step();
+        }
+        return false;
+    }
+    bool levelShown() {
+        game::GameSC* s = sc();
+        engine::Node* fader = app.find("Canvas/Fader");
+        return s && s->IsReady() && fader && !fader->getComponent<engine::Image>()->enabled;
     }
 
     bool waitForLevel() {
-        return app.stepUntil(
-            [this] {
-                game::GameSC* s = sc();
-                engine::Node* fader = app.find("Canvas/Fader");
-                return s && s->IsReady() && fader && !fader->getComponent<engine::Image>()->enabled;
-            },
-            900);
+        return app.stepUntil([this] { return levelShown(); }, 900);
     }
 
     game::GameSC* sc() {
@@ -118,6 +144,7 @@ protected:
 
     // Taps the first letter of the set (left to right) that shows `letter`.
     void tapLetter(const std::string& letter) {
+        dismissReview();
         for (game::LetterCellVC* c : board().bottomLetterRowVC->CellsInDisplayOrder())
             if (c->IsOn() && c->Letter() == letter) {
                 app.tap(c->node());
@@ -134,6 +161,7 @@ protected:
         tapWord(word);
         EXPECT_EQ(input(), word);
         EXPECT_TRUE(app.stepUntil([this] { return sc()->CanSubmit(); }, 600));
+        dismissReview();
         app.tap(kMonster);
     }
     void wait(float seconds) { app.step(static_cast<int>(seconds * 60.0f) + 1); }
@@ -146,6 +174,15 @@ protected:
     bool wordOpen(const std::string& word) {
         game::WordCellVC* c = wordCell(word);
         return c && c->AllLettersIsOn();
+    }
+
+    // The store-review prompt comes once in a while after a good word; the player says "not now".
+    void dismissReview() {
+        auto* review = popups().GetCurrentPopupVC<game::ReviewPopupVC>();
+        if (!review) return;
+        app.stepUntil([review = engine::WeakRef<game::ReviewPopupVC>(review)] { return !review || !review->IsAnimating(); }, 120);
+        if (engine::Node* later = review->node().findDeep("LaterButton")) app.tap(*later);
+        wait(0.5f);
     }
 
     template <typename T>
@@ -194,6 +231,7 @@ protected:
 
     testing_support::TestApp app;
     StoredState stored;
+    monetization_fixtures::FakeAdsProvider* fakeAds = nullptr;  // the facade's, from startGame on
     monetization_fixtures::ResetGuard ads;  // after the app: destroyed first
 };
 

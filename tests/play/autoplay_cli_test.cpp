@@ -12,12 +12,12 @@ using testing_support::TempDir;
 
 namespace {
 
-struct Run {
+struct RunResult {
     int exitCode;
     std::string out;  // stdout only
 };
 
-Run run(const std::string& args) {
+RunResult run(const std::string& args) {
     std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + " 2>/dev/null";
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
@@ -31,7 +31,7 @@ Run run(const std::string& args) {
 
 TEST(AutoPlayCli, ThreeLevelsOneLineEachThenExitZero) {
     TempDir dir;
-    Run r = run("--autoplay 3 --headless --seed 3 --data-dir " + dir.path());
+    RunResult r = run("--autoplay 3 --headless --seed 3 --data-dir " + dir.path());
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const std::regex line(R"(level pack=(\d+) level=(\d+) words=(\d+)/(\d+) score=(\d+) hints=(\d+)\n)");
     int levels = 0, lastScore = -1;
@@ -49,14 +49,14 @@ TEST(AutoPlayCli, ThreeLevelsOneLineEachThenExitZero) {
     EXPECT_EQ(levels, 3) << r.out;
 
     // A second run goes on from where the first left the player.
-    Run again = run("--autoplay 1 --headless --data-dir " + dir.path());
+    RunResult again = run("--autoplay 1 --headless --data-dir " + dir.path());
     ASSERT_EQ(again.exitCode, 0);
     EXPECT_NE(again.out.find("level pack=1 level=4 "), std::string::npos) << again.out;
 }
 
 TEST(AutoPlayCli, ABadLevelCountIsUsage) {
     for (const char* args : {"--autoplay", "--autoplay 0", "--autoplay x"}) {
-        Run r = run(args);
+        RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
     }
 }

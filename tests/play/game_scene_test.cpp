@@ -221,7 +221,7 @@ TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
 
 TEST_F(GameFlowTest, DoublingTheRewardWithAWatchedVideo) {
     startGame();
-    auto& provider = monetization_fixtures::installFakeProvider();
+    auto& provider = *fakeAds;
     provider.ready[game::AdType::Rewarded] = true;
     const int hints0 = player().Hints();
     playAllWords();
@@ -287,8 +287,10 @@ TEST_F(GameFlowTest, CompletingAPackGivesBothRewardsAndOpensTheNextPack) {
 // left; while the next level is still closed its tap offers a video.
 class EarlyPassTest : public GameFlowTest {
 protected:
-    void reachThreshold() {
+    // `afterStart` runs once the level is on screen (an ad network readying a video).
+    void reachThreshold(std::function<void()> afterStart = {}) {
         startGame();
+        if (afterStart) afterStart();
         submit("GET");
         submit("NOT");
         submit("ONE");
@@ -323,9 +325,8 @@ TEST_F(EarlyPassTest, WithoutAReadyVideoPassesAtOnce) {
 }
 
 TEST_F(EarlyPassTest, AWatchedVideoPassesASkippedOneStays) {
-    auto& provider = monetization_fixtures::installFakeProvider();
-    provider.ready[game::AdType::Rewarded] = true;
-    reachThreshold();
+    reachThreshold([this] { fakeAds->ready[game::AdType::Rewarded] = true; });
+    auto& provider = *fakeAds;
     tapNextLevelInOffer();
     ASSERT_EQ(provider.count("show", game::AdType::Rewarded), 1);
     provider.listener->OnAdDidClose(game::AdType::Rewarded, false, "next_level_rewarded");

@@ -28,6 +28,7 @@
 #include "ui/PopupsController.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 namespace {
@@ -44,8 +45,8 @@ constexpr Color kTeal = Color::rgba8(42, 165, 149);
 constexpr Color kGreen = Color::rgba8(34, 164, 99);
 constexpr Color kOrange = Color::rgba8(255, 122, 58);
 
-constexpr Vec2 kCardSize{700, 980};
-constexpr float kPictureSide = 620;
+constexpr Vec2 kCardSize{730, 1030};
+constexpr float kPictureSide = 650;
 constexpr float kPictureTop = 40;
 
 Node& stretched(Node& parent, const std::string& name) {
@@ -109,8 +110,13 @@ void buildLock(Node& card, PackBtnVC& vc) {
     dim.cornerRadius = 66;
     dim.raycastTarget = false;
     picture(placed(shade, "Icon", {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 230}, {0, 10}), "ui/lock");
-    Node& label = placed(lock, "Label", {0.5f, 0}, {0.5f, 0}, {560, 90}, {0, 60});
-    text(label, "kLocked", 52, kSoftInk, true);
+    // Where the name of an open pack stands, and below it what opens this one.
+    Node& label = placed(lock, "Label", {0.5f, 1}, {0.5f, 1}, {640, 84}, {0, -(kPictureTop + kPictureSide + 74)});
+    text(label, "kLocked", 60, kSoftInk, true);
+    Node& hint = placed(lock, "Hint", {0.5f, 0}, {0.5f, 0}, {600, 110}, {0, 44});
+    engine::Label& h = text(hint, "kPackLockedHint", 38, kSoftInk, true);
+    h.wrap = true;
+    h.autoSize = true;
     lock.setActive(false);
     vc.lockState = &lock;
 }
@@ -207,6 +213,9 @@ void buildTitle(Node& column) {
     l.outlineColor = Look::kWhite;
     l.shadowOffset = {0, -7};
     l.shadowColor = Color(0.45f, 0.2f, 0.08f, 0.35f);
+    Node& subtitle = column.addChild("Subtitle");
+    sized(subtitle, -1, 56);
+    text(subtitle, "kChoosePack", 44, kSoftInk, true);
 }
 
 void buildList(Node& column, MainSC& sc) {
@@ -322,10 +331,34 @@ void buildServices(Node& column, MainSC& sc) {
 
 } // namespace
 
+namespace {
+
+// Started directly (development), the scene brings the managers up with the startup scene's
+// own objects, staying here afterwards. The startup's screen (with its first-start prompts)
+// covers the menu until the managers are up.
+std::vector<engine::WeakRef<Node>> buildDirectStart(Node& root) {
+    std::vector<engine::WeakRef<Node>> cover;
+    if (StartupManager::Instance() || !engine::World::exists()) return cover;
+    const auto* startup = engine::World::current().scenes().get(kStartupSceneName);
+    if (!startup) return cover;
+    const std::size_t before = root.childCount();
+    (*startup)(root);
+    if (StartupManager* manager = StartupManager::Instance()) manager->sceneToOpen = SceneType::None;
+    for (std::size_t i = before; i < root.childCount(); ++i) {
+        Node* n = root.child(i);
+        if (auto* c = n->getComponent<engine::Canvas>()) {
+            c->sortingOrder = 100;
+            n->setName("StartupCanvas");
+            cover.emplace_back(n);
+        }
+    }
+    return cover;
+}
+
+} // namespace
+
 void BuildMainMenuScene(Node& root) {
-    // Started directly: the managers come up first, as the startup scene brings them up.
-    if (!StartupManager::Instance() && engine::World::exists())
-        if (const auto* startup = engine::World::current().scenes().get(kStartupSceneName)) (*startup)(root);
+    std::vector<engine::WeakRef<Node>> startupCover = buildDirectStart(root);
 
     Node& canvas = root.addChild("Canvas");
     canvas.addComponent<engine::Canvas>();
@@ -340,6 +373,7 @@ void BuildMainMenuScene(Node& root) {
 
     Node& scene = root.addChild("MainMenu");
     auto& sc = scene.addComponent<MainSC>();
+    sc.startupCover = std::move(startupCover);
 
     Node& safe = stretched(canvas, "Safe");
     safe.addComponent<engine::SafeAreaPanel>();

@@ -3,6 +3,7 @@
 // then the pack list opened and played through taps and drags.
 #include "app/DebugConfig.h"
 #include "app/StartupManager.h"
+#include "app/StartupServices.h"
 #include "content/GameDataManager.h"
 #include "engine/World.h"
 #include "engine/node/Node.h"
@@ -38,7 +39,12 @@ protected:
 
     void SetUp() override { game::RegisterMainMenuScene(app.world().scenes()); }
 
+    // A player who has answered the first-start prompts before.
     void startGame() {
+        if (game::IAppPolicy* policy = game::StartupServices::Instance().AppPolicy()) {
+            policy->AcceptAppPolicy();
+            policy->SetUserAge(30);
+        }
         app.loadScene("StartupScene");
         ASSERT_TRUE(app.stepUntil(
             [] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); }, 900));
@@ -92,6 +98,19 @@ protected:
     void swipe(float dx, int frames = 8) {
         app.drag({540 - dx / 2, 900}, {540 + dx / 2, 900}, frames);
         app.step(90);
+    }
+    // Drags the list by `dx` window pixels, holds the finger still (no fling) and lifts it.
+    void dragAndHold(float dx, int holdFrames = 30) {
+        const engine::Vec2 from{540 - dx / 2, 900}, to{540 + dx / 2, 900};
+        app.backend().pointerDown(from);
+        app.step();
+        for (int i = 1; i <= 10; ++i) {
+            app.backend().pointerMove({from.x + (to.x - from.x) * i / 10.0f, 900});
+            app.step();
+        }
+        app.step(holdFrames);
+        app.backend().pointerUp(to);
+        app.step(60);
     }
 };
 

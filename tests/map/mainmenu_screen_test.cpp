@@ -12,4 +12,10 @@ TEST_F(MainMenuFixture, ThePackListLooksFinished) {
     openMenu();
     EXPECT_EQ(packNumberAtSnapPoint(), 2);
     shot->saveIfAsked("mainmenu_pack_list");
+    dragAndHold(700);
+    EXPECT_EQ(packNumberAtSnapPoint(), 1);
+    shot->saveIfAsked("mainmenu_pack_completed");
+    dragAndHold(-1500);
+    EXPECT_EQ(packNumberAtSnapPoint(), 3);
+    shot->saveIfAsked("mainmenu_pack_closed");
 }

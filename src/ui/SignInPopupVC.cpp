@@ -18,16 +18,16 @@ using engine::Node;
 using Look = GamePopupLook;
 
 Node& SignInPopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<SignInPopupVC>(parent, "SignInPopup", {860, 960});
+    PopupFrame f = Look::Frame<SignInPopupVC>(parent, "SignInPopup", {860, 1000});
     auto* vc = f.root->getComponent<SignInPopupVC>();
     Node& body = *f.body;
 
-    Look::Rays(body, {420, 420}, {0, 256});
-    Look::Picture(body, "Trophy", "popups/trophy", {230, 230}, {0, 256});
-    vc->message = &Look::Text(body, "Message", "", 46, Look::kInk, {740, 250}, {0, 20});
+    Look::Rays(body, {420, 420}, {0, 272});
+    Look::Picture(body, "Trophy", "popups/trophy", {230, 230}, {0, 272});
+    vc->message = &Look::Text(body, "Message", "", 46, Look::kInk, {760, 260}, {0, 0});
     vc->message->lineSpacing = 1.1f;
 
-    Node& spinner = Look::Place(body, "Spinner", {740, 250}, {0, 20});
+    Node& spinner = Look::Place(body, "Spinner", {760, 260}, {0, 0});
     vc->spinnerImageContainer = &spinner;
     vc->spinnerImage = &Look::Picture(spinner, "Image", "popups/spinner", {128, 128}, {0, 34}).node();
     Look::Text(spinner, "Label", LocalizedText::T("kSigningIn"), 40, Look::kSoftInk, {600, 60}, {0, -80});
@@ -35,10 +35,10 @@ Node& SignInPopupVC::BuildPrefab(Node& parent) {
 
     auto& signIn = Look::PillButton(body, "SignIn", LocalizedText::T("kSignIn"), Look::ButtonStyle::Orange,
                                     {620, 140});
-    signIn.node().setAnchoredPosition({0, -210});
+    signIn.node().setAnchoredPosition({0, -236});
     auto& cancel = Look::PillButton(body, "Cancel", LocalizedText::T("kCancel"), Look::ButtonStyle::Tinted,
                                     {460, 120}, {}, Look::kBrown);
-    cancel.node().setAnchoredPosition({0, -364});
+    cancel.node().setAnchoredPosition({0, -392});
     vc->signInBtn = &signIn;
     vc->cancelBtn = &cancel;
 

@@ -2,13 +2,53 @@
 
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
+#include "engine/World.h"
+#include "engine/core/Log.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/Node.h"
+#include "services/AppPolicyManager.h"
+#include "services/AppTrackingConsentManager.h"
 #include "monetization/AdsProviderFactory.h"
 #include "services/AnalyticsHelper.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
+#include "ui/AgePopupVC.h"
+#include "ui/PopupsController.h"
+#include "ui/PrivacyPolicyPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
 namespace game {
+
+namespace {
+
+// The stack the first-start prompts open on: the startup scene's, else (a scene built without
+// one) an overlay of its own, so the prompt the sequence waits for is always on screen.
+PopupsController& promptStack(PopupsController* popups) {
+    if (popups) return *popups;
+    engine::Log::error("Startup: no popup stack for the first-start prompts; showing them on an overlay");
+    engine::Node& overlay = engine::World::current().sceneRoot().addChild("PromptsOverlay");
+    overlay.addComponent<engine::Canvas>().sortingOrder = 1000;
+    overlay.addComponent<engine::CanvasScaler>().referenceResolution = {1080, 1920};
+    auto& stack = overlay.addComponent<PopupsController>();
+    stack.popupsParent = &overlay;
+    return stack;
+}
+
+// Builds the prompt of type T on the stack (adding its template when the stack lacks one).
+template <typename T>
+T* createPrompt(PopupsController* popups) {
+    PopupsController& stack = promptStack(popups);
+    T* prompt = stack.Create<T>();
+    if (!prompt) {
+        stack.commonPopups.push_back(T::Template());
+        prompt = stack.Create<T>();
+    }
+    if (!prompt) engine::Log::error("Startup: the first-start prompt could not be created");
+    return prompt;
+}
+
+} // namespace
 
 // The game's own wiring of the startup sequence. Each subsystem adds its manager here as it
 // is built; until then its step completes at once.
@@ -39,6 +79,37 @@ public:
     void InitializeAdNetworks(bool developmentHost, const AdsProviderConfig& config) override {
         AdsProviderFactory::InitializeAdNetworks(developmentHost, config);
     }
+
+    // Without the prompts the sequence skips steps 8 and 9 (see AppPolicyManager).
+    IAppPolicy* AppPolicy() override {
+        return AppPolicyManager::FirstStartPromptsEnabled() ? &AppPolicyManager::Instance() : nullptr;
+    }
+
+    void ShowPrivacyPolicyPopup(PopupsController* popups, const std::string& policyLink, const std::string& termsLink,
+                                std::function<void()> onAccept) override {
+        if (auto* prompt = createPrompt<PrivacyPolicyPopupVC>(popups)) {
+            prompt->Setup(policyLink, termsLink, std::move(onAccept));
+            prompt->Show();
+        }
+    }
+
+    void ShowAgePopup(PopupsController* popups, std::function<void(int)> onAge) override {
+        engine::WeakRef<PopupsController> stack(popups);
+        if (auto* prompt = createPrompt<AgePopupVC>(popups)) {
+            prompt->Setup([this, stack, onAge](int age) {
+                if (onAge) onAge(age);
+                // The sequence waits for a stored age; an age that was not taken would leave
+                // it waiting with no prompt on screen, so the prompt comes back.
+                if (!AppPolicyManager::Instance().UserHasProvidedAge()) {
+                    engine::Log::error("Startup: age " + std::to_string(age) + " was not taken; asking again");
+                    ShowAgePopup(stack.get(), onAge);
+                }
+            });
+            prompt->Show();
+        }
+    }
+
+    engine::Routine AskForAppTrackingConsent() override { return AppTrackingConsentManager::AskForAppTrackingConsent(); }
 
     StartupConfigValues ConfigValues() override {
         StartupConfigValues v;

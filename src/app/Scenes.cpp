@@ -3,15 +3,24 @@
 #include "app/DeviceEventsManager.h"
 #include "app/StartupManager.h"
 #include "board/BoardScene.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
 #include "engine/node/Node.h"
 #include "content/GameDataManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "play/GameScene.h"
+#include "services/GameServicesManager.h"
+#include "settings/SettingsScene.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
 #include "worddb/WordsDatabaseManager.h"
 #include "settings/SoundsManager.h"
+#include "ui/AgePopupVC.h"
 #include "ui/CheatScene.h"
+#include "ui/PopupsController.h"
+#include "ui/PrivacyPolicyPopupVC.h"
 #include "ui/PopupsScene.h"
 #include "mascot/MascotScene.h"
 
@@ -24,13 +33,59 @@ engine::Node& deviceEventsManagerPrefab(engine::Node& parent) {
     return n;
 }
 
+// What the player sees while the game starts: the game's name on its background, and the
+// popup stack of the first-start prompts ("Canvas/Popups").
+PopupsController& startupCanvas(engine::Node& root) {
+    engine::Node& canvas = root.addChild("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::CanvasScaler>().referenceResolution = {1080, 1920};
+    engine::Node& bg = canvas.addChild("Background");
+    bg.rect().stretchToFill();
+    auto& bgImage = bg.addComponent<engine::Image>();
+    bgImage.color = engine::Color::rgba8(255, 243, 226);  // the game scene's cream, so the change is calm
+    bgImage.raycastTarget = false;
+
+    engine::Node& logo = canvas.addChild("Logo");
+    logo.rect().anchorMin = logo.rect().anchorMax = {0.5f, 0.5f};
+    logo.rect().sizeDelta = {420, 420};
+    logo.rect().anchoredPosition = {0, 180};
+    auto& flower = logo.addComponent<engine::Image>();
+    flower.sprite = "settings/logo";
+    flower.preserveAspect = true;
+    flower.raycastTarget = false;
+    engine::Node& name = canvas.addChild("Name");
+    name.rect().anchorMin = name.rect().anchorMax = {0.5f, 0.5f};
+    name.rect().sizeDelta = {900, 160};
+    name.rect().anchoredPosition = {0, -110};
+    auto& label = name.addComponent<engine::Label>();
+    label.setText("Letterbloom");
+    label.fontSize = 120;
+    label.wrap = false;
+    label.color = engine::Color::rgba8(255, 140, 60);
+    label.outlineWidth = 5;
+    label.outlineColor = engine::Color(1, 1, 1, 1);
+    label.shadowOffset = {0, -6};
+    label.shadowColor = engine::Color::rgba8(170, 80, 30, 110);
+
+    engine::Node& layer = canvas.addChild("Popups");
+    layer.rect().stretchToFill();
+    auto& popups = canvas.addComponent<PopupsController>();
+    popups.popupsParent = &layer;
+    popups.commonPopups.push_back(PrivacyPolicyPopupVC::Template());
+    popups.commonPopups.push_back(AgePopupVC::Template());
+    return popups;
+}
+
 void buildStartupScene(engine::Node& root) {
+    PopupsController& prompts = startupCanvas(root);
     engine::Node& n = root.addChild("StartupManager");
     auto& startup = n.addComponent<StartupManager>();
+    startup.popupsController = &prompts;
     // Every manager the sequence initialises, then the always-present ones.
     startup.managerTemplates = {&LocalizationManager::CreateObject, &GameDataManager::CreateObject,
                                 &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
-                                deviceEventsManagerPrefab,           &SoundsManager::Create};
+                                deviceEventsManagerPrefab,           &SoundsManager::Create,
+                                &GameServicesManager::CreateObject};
     // Until the pack list and the map exist, the game opens the last played level.
     startup.sceneToOpen = SceneType::GameScene;
 }
@@ -40,6 +95,7 @@ void buildStartupScene(engine::Node& root) {
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.add(kStartupSceneName, buildStartupScene);
     RegisterGameScene(registry);
+    RegisterSettingsScene(registry);
     RegisterCheatScene(registry);
     // Development scenes: one subsystem each, for looking at it on its own.
     RegisterBoardScene(registry);

@@ -1,0 +1,61 @@
+#include "services/LocalGameService.h"
+
+#include "engine/core/Log.h"
+#include "services/GameServicesScreenVC.h"
+#include "settings/LocalizedText.h"
+
+#include <optional>
+#include <set>
+
+namespace game {
+
+const std::vector<LocalGameService::AchievementInfo>& LocalGameService::AchievementsCatalogue() {
+    static const std::vector<AchievementInfo> list{
+        {"letterbloom.wize", "kAchievement_wize", "kAchievementInfo_wize"},
+        {"letterbloom.seer", "kAchievement_seer", "kAchievementInfo_seer"},
+        {"letterbloom.telepath", "kAchievement_telepath", "kAchievementInfo_telepath"},
+        {"letterbloom.stubborn", "kAchievement_stubborn", "kAchievementInfo_stubborn"},
+        {"letterbloom.impetuous", "kAchievement_impetuous", "kAchievementInfo_impetuous"},
+    };
+    return list;
+}
+
+void LocalGameService::Authenticate(std::function<void(bool)> callback) {
+    authenticated_ = true;
+    if (callback) callback(true);
+}
+
+void LocalGameService::ShowLeaderboardUI() {
+    std::optional<std::int64_t> best;
+    const auto& boards = store_.Leaderboards();
+    if (auto it = boards.find(kMainLeaderboardId); it != boards.end()) best = it->second;
+    if (!GameServicesScreenVC::OpenLeaderboard(best))
+        engine::Log::error("LocalGameService: the leaderboard screen could not be shown");
+}
+
+void LocalGameService::ShowAchievementsUI() {
+    std::vector<GameServicesScreenVC::AchievementRow> rows;
+    const auto& stored = store_.Achievements();
+    std::set<std::string> listed;
+    for (const AchievementInfo& a : AchievementsCatalogue()) {
+        auto it = stored.find(a.id);
+        rows.push_back({a.id, LocalizedText::T(a.nameKey), LocalizedText::T(a.descriptionKey),
+                        it != stored.end() && it->second >= 100.0});
+        listed.insert(a.id);
+    }
+    // Reported under an identifier the catalogue does not know: still the player's, still shown.
+    for (const auto& [id, progress] : stored)
+        if (!listed.count(id)) rows.push_back({id, id, "", progress >= 100.0});
+    if (!GameServicesScreenVC::OpenAchievements(rows))
+        engine::Log::error("LocalGameService: the achievements screen could not be shown");
+}
+
+void LocalGameService::ReportScore(std::int64_t score, const std::string& leaderboardId) {
+    store_.ReportScore(score, leaderboardId);
+}
+
+void LocalGameService::ReportProgress(const std::string& achievementId, double progress) {
+    store_.ReportProgress(achievementId, progress);
+}
+
+} // namespace game

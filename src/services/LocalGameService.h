@@ -1,0 +1,44 @@
+#pragma once
+#include "services/ISocialService.h"
+#include "services/LocalSocialService.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+// The game service of this build, in place of the platform's: signing in always succeeds (the
+// player stays signed in for the run), reports are kept by LocalSocialService in the persistent
+// folder, and the service's own screens are the game's overlay screens (GameServicesScreenVC):
+// the leaderboard with the player's best score and the five achievements with their state.
+class LocalGameService final : public ISocialService {
+public:
+    // The service's identifiers of the game's achievements and leaderboard (configuration
+    // values of the service; the game scene's achievement checker maps its names to them).
+    struct AchievementInfo {
+        std::string id;
+        std::string nameKey;         // localized name
+        std::string descriptionKey;  // localized way to unlock it
+    };
+    static const std::vector<AchievementInfo>& AchievementsCatalogue();
+    static constexpr const char* kMainLeaderboardId = "letterbloom.score";
+
+    bool Authenticated() const override { return authenticated_; }
+    void Setup() override {}
+    void Authenticate(std::function<void(bool)> callback) override;
+    void ShowLeaderboardUI() override;
+    void ShowAchievementsUI() override;
+    void ReportScore(std::int64_t score, const std::string& leaderboardId) override;
+    void ReportProgress(const std::string& achievementId, double progress) override;
+
+    // The stored records (read afresh from the file).
+    LocalSocialService& Store() { return store_; }
+
+private:
+    LocalSocialService store_;
+    bool authenticated_ = false;
+};
+
+} // namespace game

@@ -1,0 +1,458 @@
+#include "settings/SettingsScene.h"
+
+#include "app/SceneFader.h"
+#include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/CanvasScaler.h"
+#include "engine/node/ContentSizeFitter.h"
+#include "engine/node/Graphic.h"
+#include "engine/node/HorizontalLayoutGroup.h"
+#include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/LayoutElement.h"
+#include "engine/node/Node.h"
+#include "engine/node/RectMask2D.h"
+#include "engine/node/SafeAreaPanel.h"
+#include "engine/node/ScrollRect.h"
+#include "engine/node/VerticalLayoutGroup.h"
+#include "engine/scene/SceneRegistry.h"
+#include "settings/LocalizedText.h"
+#include "settings/SettingsCellVC.h"
+#include "settings/SettingsSC.h"
+#include "ui/CheatPopupVC.h"
+#include "ui/GamePopupTemplates.h"
+#include "ui/ImageSwitchControl.h"
+#include "ui/PopupsController.h"
+#include "ui/TabBarButton.h"
+#include "ui/TabBarVC.h"
+
+#include <functional>
+
+namespace game {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+
+const Color kInk = Color::rgba8(92, 58, 34);
+const Color kSoftInk = Color::rgba8(138, 98, 66);
+const Color kAccent = Color::rgba8(214, 84, 42);
+const Color kCream = Color::rgba8(255, 243, 226);
+const Color kRowFace = Color::rgba8(255, 252, 246);
+
+constexpr float kRowWidth = 960;
+constexpr float kRowHeight = 148;
+constexpr float kTabBarHeight = 176;
+constexpr float kTopArea = 500;      // top bar and logo
+constexpr float kBottomArea = 150;   // version line and footer, above the tab bar
+
+Node& placeAt(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    Node& n = parent.addChild(name);
+    auto& r = n.rect();
+    r.anchorMin = r.anchorMax = anchor;
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return n;
+}
+
+Node& stretched(Node& parent, const std::string& name) {
+    Node& n = parent.addChild(name);
+    n.rect().stretchToFill();
+    return n;
+}
+
+engine::Image& picture(Node& n, const std::string& sprite, bool raycast = false) {
+    auto& img = n.addComponent<engine::Image>();
+    img.sprite = sprite;
+    img.raycastTarget = raycast;
+    img.preserveAspect = true;
+    return img;
+}
+
+engine::Label& text(Node& n, const std::string& value, float size, Color color) {
+    auto& l = n.addComponent<engine::Label>();
+    l.setText(value);
+    l.fontSize = size;
+    l.color = color;
+    l.wrap = false;
+    l.autoSize = true;
+    l.minSize = size * 0.6f;
+    return l;
+}
+
+// Connects a button to a handler of the controller; the controller may die first.
+void bind(engine::Button& button, SettingsSC& sc, void (SettingsSC::*handler)()) {
+    engine::WeakRef<SettingsSC> self(&sc);
+    static_cast<void>(button.onClick.connect([self, handler] {
+        if (SettingsSC* s = self.get()) (s->*handler)();
+    }));
+}
+
+// A switch that cross-fades its on and off pictures; the tap area is its own node.
+ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
+    Node& n = placeAt(parent, "Switch", {1, 0.5f}, position, {176, 100});
+    auto& hit = n.addComponent<engine::Image>();
+    hit.color = Color(1, 1, 1, 0);
+    n.addComponent<engine::Button>().pressedScale = 0.95f;
+    Node& on = stretched(n, "On");
+    picture(on, "settings/switch_on");
+    Node& off = stretched(n, "Off");
+    picture(off, "settings/switch_off");
+    off.addComponent<engine::CanvasGroup>();
+    auto& control = n.addComponent<ImageSwitchControl>();
+    control.imageOn = &on;
+    control.imageOff = &off;
+    return control;
+}
+
+struct Row {
+    Node* node;
+    engine::Button* button;
+    SettingsCellVC* cell;
+};
+
+// A settings row: a cream card with a round icon, its name, and an accessory on the right.
+Row row(Node& list, const std::string& name, const std::string& icon, const std::string& titleKey) {
+    Node& n = list.addChild(name + "Row");
+    n.rect().sizeDelta = {kRowWidth, kRowHeight};
+    auto& le = n.addComponent<engine::LayoutElement>();
+    le.preferredWidth = kRowWidth;
+    le.preferredHeight = kRowHeight;
+    auto& face = n.addComponent<engine::Image>();
+    face.sprite = "ui/panel";
+    face.type = engine::Image::Type::Sliced;
+    face.borderScale = 0.8f;
+    face.color = kRowFace;
+    auto& button = n.addComponent<engine::Button>();
+    button.pressedScale = 0.98f;
+    auto& cell = n.addComponent<SettingsCellVC>();
+
+    Node& iconNode = placeAt(n, "Icon", {0, 0.5f}, {84, 4}, {100, 100});
+    picture(iconNode, icon);
+    Node& title = n.addChild("Title");
+    auto& r = title.rect();
+    r.anchorMin = {0, 0.5f};
+    r.anchorMax = {0, 0.5f};
+    r.pivot = {0, 0.5f};
+    r.anchoredPosition = {160, 4};
+    r.sizeDelta = {520, 90};
+    auto& l = text(title, LocalizedText::T(titleKey), 48, kInk);
+    l.align = engine::TextAlign::Left;
+    return {&n, &button, &cell};
+}
+
+void chevron(Node& rowNode) {
+    Node& c = placeAt(rowNode, "Chevron", {1, 0.5f}, {-70, 4}, {56, 56});
+    picture(c, "settings/icon_chevron_ink");
+}
+
+// A gap between groups of rows.
+void gap(Node& list, const std::string& name, float height) {
+    Node& n = list.addChild(name);
+    n.rect().sizeDelta = {kRowWidth, height};
+    auto& le = n.addComponent<engine::LayoutElement>();
+    le.preferredWidth = kRowWidth;
+    le.preferredHeight = height;
+}
+
+Node& scrollList(Node& tab, float top, float bottom) {
+    Node& list = tab.addChild("List");
+    auto& r = list.rect();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    r.sizeDelta = {0, -(top + bottom)};
+    r.anchoredPosition = {0, (bottom - top) * 0.5f};
+    list.addComponent<engine::RectMask2D>();
+    auto& hit = list.addComponent<engine::Image>();
+    hit.color = Color(1, 1, 1, 0);  // drags between the rows scroll too
+    auto& scroll = list.addComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Elastic;
+
+    Node& content = list.addChild("Content");
+    auto& cr = content.rect();
+    cr.anchorMin = {0, 1};
+    cr.anchorMax = {1, 1};
+    cr.pivot = {0.5f, 1};
+    cr.sizeDelta = {0, 0};
+    auto& g = content.addComponent<engine::VerticalLayoutGroup>();
+    g.spacing = 18;
+    g.padding = {0, 0, 12, 40};
+    g.childAlignment = engine::Alignment::UpperCenter;
+    g.childControlWidth = g.childControlHeight = false;
+    g.childForceExpandWidth = g.childForceExpandHeight = false;
+    content.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &content;
+    return content;
+}
+
+void buildSettingsTab(Node& tab, SettingsSC& sc) {
+    Node& list = scrollList(tab, 0, 0);
+
+    Row sound = row(list, "Sound", "settings/icon_sound", "kSound");
+    ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
+    sound.cell->_switchControl = &sw;
+    sc._soundsSwitch = &sw;
+    engine::WeakRef<SettingsSC> self(&sc);
+    static_cast<void>(sw.SwitchDidChangeState.connect([self](bool isOn, ImageSwitchControl&) {
+        if (SettingsSC* s = self.get()) s->SoundSwitchTapped(isOn);
+    }));
+
+    Row language = row(list, "Language", "settings/icon_language", "kLanguage");
+    Node& name = language.node->addChild("Current");
+    {
+        auto& r = name.rect();
+        r.anchorMin = r.anchorMax = {1, 0.5f};
+        r.pivot = {1, 0.5f};
+        r.anchoredPosition = {-170, 4};
+        r.sizeDelta = {260, 70};
+        auto& l = text(name, "", 40, kSoftInk);
+        l.align = engine::TextAlign::Right;
+        sc._languageLabel = &l;
+    }
+    Node& flag = placeAt(*language.node, "Flag", {1, 0.5f}, {-96, 4}, {104, 104});
+    auto& flagImage = picture(flag, "flag_en", true);
+    auto& flagButton = flag.addComponent<engine::Button>();
+    flagButton.pressedScale = 0.9f;
+    bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
+    language.cell->_imageControl = &flagButton;
+    sc._languageImage = &flagImage;
+
+    Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
+    chevron(*ads.node);
+    bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
+    sc._turnOffAds = ads.node;
+
+    gap(list, "SupportGap", 14);
+    Row review = row(list, "Review", "settings/icon_star", "kRateGame");
+    chevron(*review.node);
+    bind(*review.button, sc, &SettingsSC::ReviewBtnTapped);
+    Row write = row(list, "WriteUs", "settings/icon_mail", "kWriteUs");
+    chevron(*write.node);
+    bind(*write.button, sc, &SettingsSC::WriteUsBtnTapped);
+    Row community = row(list, "Community", "settings/icon_community", "kCommunity");
+    chevron(*community.node);
+    bind(*community.button, sc, &SettingsSC::FBBtnTapped);
+    sc._fbCommunityBtn = community.node;
+
+    gap(list, "LegalGap", 14);
+    Row policy = row(list, "PrivacyPolicy", "settings/icon_document", "kPrivacyPolicy");
+    chevron(*policy.node);
+    bind(*policy.button, sc, &SettingsSC::PrivacyPolicyBtnTapped);
+    Row terms = row(list, "Terms", "settings/icon_terms", "kTermsOfUse");
+    chevron(*terms.node);
+    bind(*terms.button, sc, &SettingsSC::TermsBtnTapped);
+}
+
+void buildGameInfoTab(Node& tab) {
+    Node& card = tab.addChild("Card");
+    auto& r = card.rect();
+    r.anchorMin = {0.5f, 1};
+    r.anchorMax = {0.5f, 1};
+    r.pivot = {0.5f, 1};
+    r.anchoredPosition = {0, -10};
+    r.sizeDelta = {kRowWidth, 1000};
+    auto& face = card.addComponent<engine::Image>();
+    face.sprite = "ui/panel";
+    face.type = engine::Image::Type::Sliced;
+    face.color = kRowFace;
+    face.raycastTarget = false;
+    auto& g = card.addComponent<engine::VerticalLayoutGroup>();
+    g.spacing = 34;
+    g.padding = {56, 56, 54, 60};
+    g.childAlignment = engine::Alignment::UpperCenter;
+    g.childControlWidth = g.childControlHeight = true;
+    g.childForceExpandWidth = g.childForceExpandHeight = false;
+    card.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+
+    Node& title = card.addChild("Title");
+    auto& tl = text(title, LocalizedText::T("kGameInfoTitle"), 60, kAccent);
+    tl.autoSize = false;
+    title.addComponent<engine::LayoutElement>().flexibleWidth = 1;
+    const char* icons[] = {"settings/info_letters", "settings/info_words", "ui/star_filled", "ui/bulb"};
+    for (int i = 1; i <= 4; ++i) {
+        Node& item = card.addChild("Item" + std::to_string(i));
+        item.addComponent<engine::LayoutElement>().minHeight = 150;
+        Node& icon = placeAt(item, "Icon", {0, 1}, {50, -58}, {96, 96});
+        picture(icon, icons[i - 1]);
+        Node& body = item.addChild("Text");
+        auto& br = body.rect();
+        br.anchorMin = {0, 0};
+        br.anchorMax = {1, 1};
+        br.sizeDelta = {-130, 0};
+        br.anchoredPosition = {65, 0};
+        auto& bl = body.addComponent<engine::Label>();
+        bl.setText(LocalizedText::T("kGameInfo_" + std::to_string(i)));
+        bl.fontSize = 40;
+        bl.color = kInk;
+        bl.lineSpacing = 1.12f;
+        bl.align = engine::TextAlign::Left;
+        bl.autoSize = true;
+        bl.minSize = 28;
+    }
+}
+
+Node& tabButton(Node& container, const std::string& name, const std::string& icon, const std::string& titleKey) {
+    Node& n = container.addChild(name);
+    auto& le = n.addComponent<engine::LayoutElement>();
+    le.flexibleWidth = 1;
+    auto& face = n.addComponent<engine::Image>();
+    face.color = Color(1, 1, 1, 0);
+    n.addComponent<engine::Button>().pressedScale = 0.96f;
+    auto& tb = n.addComponent<TabBarButton>();
+    Node& iconNode = placeAt(n, "Icon", {0.5f, 1}, {0, -62}, {84, 84});
+    picture(iconNode, icon);
+    Node& label = placeAt(n, "Label", {0.5f, 1}, {0, -134}, {400, 50});
+    text(label, LocalizedText::T(titleKey), 36, kInk);
+    tb.imgIcon = &iconNode;
+    tb.buttonLabel = &label;
+    // An unselected tab is dimmed, darker on the side that faces the selected one.
+    auto shade = [&n](const char* shadeName, Vec2 anchorMin, Vec2 anchorMax, float alpha) -> Node& {
+        Node& s = n.addChild(shadeName);
+        auto& r = s.rect();
+        r.anchorMin = anchorMin;
+        r.anchorMax = anchorMax;
+        r.sizeDelta = {0, 0};
+        auto& img = s.addComponent<engine::Image>();
+        img.color = Color(0.45f, 0.25f, 0.12f, alpha);
+        img.raycastTarget = false;
+        s.setActive(false);
+        return s;
+    };
+    tb.shadingImgLeft = &shade("ShadeLeft", {0, 0}, {1, 1}, 0.10f);
+    tb.shadingImgMid = &shade("ShadeMid", {0, 0}, {1, 1}, 0.10f);
+    tb.shadingImgRight = &shade("ShadeRight", {0, 0}, {1, 1}, 0.10f);
+    return n;
+}
+
+} // namespace
+
+void BuildSettingsScene(Node& root) {
+    Node& canvas = root.addChild("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
+    scaler.referenceResolution = {1080, 1920};
+    scaler.matchWidthOrHeight = 0;
+
+    Node& bg = stretched(canvas, "Background");
+    auto& bgImage = bg.addComponent<engine::Image>();
+    bgImage.sprite = "ui/background";
+    bgImage.raycastTarget = false;
+
+    Node& scene = root.addChild("SettingsScene");
+    auto& sc = scene.addComponent<SettingsSC>();
+
+    Node& safe = stretched(canvas, "Safe");
+    safe.addComponent<engine::SafeAreaPanel>();
+
+    Node& bar = safe.addChild("TopBar");
+    {
+        auto& r = bar.rect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 1};
+        r.sizeDelta = {0, 190};
+    }
+    Node& back = placeAt(bar, "BackButton", {0, 1}, {100, -95}, {132, 132});
+    picture(back, "game/round_teal", true);
+    auto& backButton = back.addComponent<engine::Button>();
+    backButton.pressedScale = 0.9f;
+    Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
+    picture(backIcon, "settings/icon_back");
+    bind(backButton, sc, &SettingsSC::BackBtnTapped);
+    Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
+    auto& titleLabel = text(title, LocalizedText::T("kSettingsTitle"), 80, kAccent);
+    titleLabel.shadowOffset = {0, -4};
+    titleLabel.shadowColor = Color(1, 1, 1, 0.85f);
+    titleLabel.outlineWidth = 2;
+    titleLabel.outlineColor = Color(1, 1, 1, 0.9f);
+
+    // The logo, tapped a number of times, opens the testers' popup.
+    Node& logo = placeAt(safe, "Logo", {0.5f, 1}, {0, -345}, {760, 250});
+    auto& logoHit = logo.addComponent<engine::Image>();
+    logoHit.color = Color(1, 1, 1, 0);
+    auto& logoButton = logo.addComponent<engine::Button>();
+    logoButton.pressedScale = 0.97f;
+    bind(logoButton, sc, &SettingsSC::LogoTapped);
+    Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-250, 0}, {230, 230});
+    picture(flower, "settings/logo");
+    Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {110, 8}, {500, 140});
+    auto& wordLabel = text(word, "Letterbloom", 104, Color::rgba8(255, 140, 60));
+    wordLabel.outlineWidth = 5;
+    wordLabel.outlineColor = Color(1, 1, 1, 1);
+    wordLabel.shadowOffset = {0, -6};
+    wordLabel.shadowColor = Color::rgba8(170, 80, 30, 110);
+
+    Node& tabs = safe.addChild("Tabs");
+    {
+        auto& r = tabs.rect();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+        r.sizeDelta = {0, -(kTopArea + kBottomArea + kTabBarHeight)};
+        r.anchoredPosition = {0, (kBottomArea + kTabBarHeight - kTopArea) * 0.5f};
+    }
+    Node& settingsTab = stretched(tabs, "SettingsTab");
+    buildSettingsTab(settingsTab, sc);
+    Node& infoTab = stretched(tabs, "GameInfoTab");
+    buildGameInfoTab(infoTab);
+    infoTab.setActive(false);
+
+    Node& version = placeAt(safe, "Version", {0.5f, 0}, {0, kTabBarHeight + 100}, {960, 50});
+    sc._appVersionsLabel = &text(version, "", 34, kSoftInk);
+    Node& footer = placeAt(safe, "Footer", {0.5f, 0}, {0, kTabBarHeight + 50}, {960, 44});
+    sc._footerLabel = &text(footer, "", 28, kSoftInk);
+
+    // The tab bar keeps clear of the unsafe edges itself, so it sits on the canvas.
+    Node& tabBar = canvas.addChild("TabBar");
+    {
+        auto& r = tabBar.rect();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 0};
+        r.pivot = {0.5f, 0};
+        r.sizeDelta = {0, kTabBarHeight};
+    }
+    auto& barFace = tabBar.addComponent<engine::Image>();
+    barFace.color = kCream;
+    Node& edge = tabBar.addChild("Edge");
+    {
+        auto& r = edge.rect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 0};
+        r.sizeDelta = {0, 6};
+        auto& img = edge.addComponent<engine::Image>();
+        img.color = Color::rgba8(240, 206, 170);
+        img.raycastTarget = false;
+    }
+    Node& buttons = stretched(tabBar, "Buttons");
+    auto& row = buttons.addComponent<engine::HorizontalLayoutGroup>();
+    row.childControlWidth = row.childControlHeight = true;
+    row.childForceExpandWidth = row.childForceExpandHeight = true;
+    tabButton(buttons, "SettingsTabButton", "settings/icon_tab_settings", "kTabSettings");
+    tabButton(buttons, "GameInfoTabButton", "settings/icon_tab_info", "kTabGameInfo");
+    auto& tabBarVC = tabBar.addComponent<TabBarVC>();
+    tabBarVC.fullScreenRectTransform = &canvas;
+    tabBarVC.tabButtonsContainer = &buttons;
+    tabBarVC.tabViews = {&settingsTab, &infoTab};
+    sc._tabBarVC = &tabBarVC;
+
+    Node& popupsLayer = stretched(canvas, "Popups");
+    auto& popups = canvas.addComponent<PopupsController>();
+    popups.popupsParent = &popupsLayer;
+    GamePopupTemplates::AddTo(popups);
+    popups.sceneSpecificPopups.push_back(CheatPopupVC::Template());
+    sc._popupsController = &popups;
+
+    Node& fade = stretched(canvas, "Fader");
+    auto& fadeImage = fade.addComponent<engine::Image>();
+    fadeImage.color = kCream;
+    auto& fader = fade.addComponent<SceneFader>();
+    fader.fadeOutUIImage = &fadeImage;
+    fader.fadeSpeed = 0.35f;
+}
+
+void RegisterSettingsScene(engine::SceneRegistry& registry) { registry.add(kSettingsSceneName, BuildSettingsScene); }
+
+} // namespace game

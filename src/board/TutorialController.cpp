@@ -9,6 +9,9 @@
 #include "engine/node/Button.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
+#include "engine/node/LayoutGroup.h"
+#include "engine/node/ContentSizeFitter.h"
+#include "engine/tween/Tween.h"
 #include "mascot/MonsterBtnVC.h"
 #include "play/GameSC.h"
 #include "play/HintBtnVC.h"
@@ -18,6 +21,8 @@
 #include "ui/InfoPopupVC.h"
 #include "ui/PopupsController.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -26,6 +31,8 @@ using engine::Node;
 using engine::Vec2;
 
 namespace {
+
+constexpr float kWordCopyDelay = 0.3f;
 
 Node& DefaultCircle(Node& parent) {
     Node& n = parent.addChild("LightCircle");
@@ -64,6 +71,30 @@ void SetTouchable(Node& n, bool on) {
     for (auto& c : n.components())
         if (auto* g = dynamic_cast<engine::Graphic*>(c.get())) g->raycastTarget = on;
     for (auto& ch : n.children()) SetTouchable(*ch, on);
+}
+
+// Pins every descendant of the copy onto its original's world rectangle and switches the
+// copy's layout off: the copy is a snapshot, and a layout group laid out again in a rectangle
+// of another size would move the children away from the controls they show.
+void PinToOriginal(const Node& original, Node& copy) {
+    for (auto& c : copy.components()) {
+        if (auto* g = dynamic_cast<engine::LayoutGroup*>(c.get())) g->setEnabled(false);
+        if (auto* f = dynamic_cast<engine::ContentSizeFitter*>(c.get())) f->setEnabled(false);
+    }
+    const std::size_t n = std::min(original.childCount(), copy.childCount());
+    for (std::size_t i = 0; i < n; ++i) {
+        const Node& o = *original.child(i);
+        Node& k = *copy.child(i);
+        const engine::Rect w = o.worldRect();
+        const Vec2 pivot = o.rectValue().pivot;
+        const engine::Vec3 scale = o.rectValue().localScale;
+        auto& r = k.rect();
+        r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+        // worldRect is scaled; the size is the unscaled one so the copy keeps the scale.
+        r.sizeDelta = {scale.x != 0 ? w.width / std::abs(scale.x) : 0, scale.y != 0 ? w.height / std::abs(scale.y) : 0};
+        k.setWorldPosition({w.x + w.width * pivot.x, w.y + w.height * pivot.y});
+        PinToOriginal(o, k);
+    }
 }
 
 void SavePrefs() {
@@ -157,6 +188,7 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
     r.localScale = {1, 1, 1};
     r.localRotation = 0;
     copy.setWorldPosition({world.x + world.width * pivot.x, world.y + world.height * pivot.y});
+    PinToOriginal(control, copy);
     SetTouchable(copy, takesTouches);
     if (circleTemplate) {
         Node& circle = circleTemplate(copy);
@@ -180,7 +212,17 @@ void TutorialController::ShowTutorial() {
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
-            Highlight(*popup, word->node(), false);
+            // The copy is taken once the selection has coloured the cell, so the lifted word
+            // shows as selected; the delay belongs to the popup and dies with it.
+            engine::WeakRef<TutorialController> self(this);
+            engine::WeakRef<InfoPopupVC> popupRef(popup);
+            engine::WeakRef<WordCellVC> wordRef(word);
+            engine::tweens().delayedCall(popup->node(), kWordCopyDelay, [self, popupRef, wordRef] {
+                TutorialController* t = self.get();
+                InfoPopupVC* p = popupRef.get();
+                WordCellVC* w = wordRef.get();
+                if (t && p && w && !p->IsHiding()) t->Highlight(*p, w->node(), false);
+            });
         }
     }
     engine::WeakRef<TutorialController> self(this);

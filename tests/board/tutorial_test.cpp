@@ -1,0 +1,331 @@
+// The tutorial as a first-time player meets it: from the startup scene into the game scene,
+// every step by taps through the event system, the stored flags read back from the
+// preferences; and the pointer of the shuffle message on its own.
+#include "board/TutorialController.h"
+#include "board/TutorialMarkerVC.h"
+#include "app/StartupManager.h"
+#include "app/StartupServices.h"
+#include "engine/core/Prefs.h"
+#include "engine/node/Canvas.h"
+#include "engine/node/Label.h"
+#include "play/GameFlowFixture.h"
+#include "play/GameScene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "settings/LocalizedText.h"
+#include "settings/SettingsManager.h"
+#include "support/Screenshot.h"
+#include "ui/InfoPopupVC.h"
+#include "ui/PausePopupButtonTypeGetter.h"
+#include "ui/PausePopupVC.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using game::TutorialController;
+using play_test::kHint;
+using play_test::kMonster;
+using play_test::kPause;
+
+constexpr const char* kShuffle = "Canvas/Safe/Buttons/ShuffleButton";
+
+class TutorialTest : public play_test::GameFlowTest {
+protected:
+    TutorialTest() {
+        // The game scene with its tutorial, as the scene is meant to be built.
+        app.world().scenes().add(game::kGameSceneName, [](engine::Node& root) {
+            game::BuildGameScene(root);
+            root.find("GameScene")->addComponent<TutorialController>();
+        });
+        TutorialController::LogTutorialComplete() = [this] { ++completions; };
+    }
+    ~TutorialTest() override { TutorialController::LogTutorialComplete() = nullptr; }
+
+    // From the startup scene into the level, whichever scene the startup opens first.
+    void startGame() {
+        // A player who has answered the first-start prompts: the tutorial is what comes first.
+        if (game::IAppPolicy* policy = game::StartupServices::Instance().AppPolicy()) {
+            policy->AcceptAppPolicy();
+            policy->SetUserAge(30);
+        }
+        app.loadScene("StartupScene");
+        ASSERT_TRUE(app.stepUntil([] { return game::StartupManager::InstanceCreatedAndInitialized(); }, 900));
+        app.step(2);
+        if (!app.find("GameScene")) app.loadScene(game::kGameSceneName);
+        ASSERT_TRUE(waitForLevel()) << "the game scene did not become ready";
+    }
+
+    TutorialController& tutorial() { return *app.find("GameScene")->getComponent<TutorialController>(); }
+    std::string message() { return tutorial().CurrentMessageKey(); }
+    game::InfoPopupVC* info() { return tutorial().infoPopupVC.get(); }
+    engine::Node* copyOf(const char* name) {
+        game::InfoPopupVC* p = info();
+        return p ? p->node().find(std::string(name) + "Copy") : nullptr;
+    }
+    // Waits out the popup animations; true when `key` is the message up and settled.
+    bool waitForMessage(const std::string& key) {
+        bool up = app.stepUntil([&] { return message() == key && info() && !info()->IsAnimating(); }, 300);
+        return up;
+    }
+    // A tap on the dimmed background, at the screen's left edge beside the panel.
+    void tapBackground() {
+        engine::Vec2 centre;
+        ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(info()->popupBg->node(), centre));
+        app.drag({12, centre.y}, {12, centre.y}, 1);
+        app.step(30);
+    }
+    void tapCopy(const char* name) {
+        engine::Node* copy = copyOf(name);
+        ASSERT_NE(copy, nullptr) << name;
+        app.tap(*copy);
+        app.step(2);
+    }
+    static bool flag(const char* key) { return game::PlayerPrefsHelper::GetBool(key, false); }
+    void completeChain() {
+        ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_0));
+        tapBackground();
+        ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_1));
+        tapCopy("MonsterButton");
+        ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_2));
+        tapCopy("HintButton");
+        ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_3));
+    }
+    void storeFlags(bool first, bool shuffle) {
+        game::PlayerPrefsHelper::SetBool(TutorialController::k_FirstTutorialCompleted, first);
+        game::PlayerPrefsHelper::SetBool(TutorialController::k_ShuffleLettersTutorialCompleted, shuffle);
+        engine::Prefs::save();
+    }
+
+    int completions = 0;
+};
+
+TEST_F(TutorialTest, ANewPlayerIsLedThroughTheChainAndOnToTheShuffleMessage) {
+    stored.hints(3);
+    startGame();
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_0));
+    EXPECT_EQ(info()->messageLabel->text(), game::LocalizedText::T("kTutorialMessage_0"));
+    // The first word not yet open is selected and lifted, with the light circle behind it.
+    game::WordCellVC* first = board().GetFirstNotGuessedWord();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(board().SelectedWordCellVC(), first);
+    ASSERT_TRUE(app.stepUntil([&] { return copyOf(first->node().name().c_str()) != nullptr; }, 60));
+    engine::Node* wordCopy = copyOf(first->node().name().c_str());
+    EXPECT_NEAR(wordCopy->worldRect().x, first->node().worldRect().x, 0.5f);
+    EXPECT_NEAR(wordCopy->worldRect().y, first->node().worldRect().y, 0.5f);
+    EXPECT_EQ(wordCopy->child(0)->name(), "LightCircle");
+    EXPECT_FALSE(flag(TutorialController::k_FirstTutorialCompleted));
+
+    tapBackground();  // the word-list message closes on a background tap
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_1));
+    const std::string inputBefore = input();
+    tapBackground();  // ... the mascot message does not
+    EXPECT_EQ(message(), TutorialController::k_TutorialMessage_1);
+    engine::Node* monsterCopy = copyOf("MonsterButton");
+    ASSERT_NE(monsterCopy, nullptr);
+    EXPECT_EQ(monsterCopy, info()->node().child(info()->node().childCount() - 1)) << "the copy is in front";
+    tapCopy("MonsterButton");
+    EXPECT_EQ(input(), inputBefore) << "the copy submits nothing";
+
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_2));
+    tapBackground();
+    EXPECT_EQ(message(), TutorialController::k_TutorialMessage_2) << "the hint message closes only on the hint copy";
+    EXPECT_EQ(completions, 0);
+    tapCopy("HintButton");
+    EXPECT_TRUE(flag(TutorialController::k_FirstTutorialCompleted));
+    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(player().Hints(), 3) << "the copy spends no hint";
+
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_3));
+    EXPECT_TRUE(flag(TutorialController::k_ShuffleLettersTutorialCompleted));
+    // What was stored is what a later start reads.
+    engine::Prefs::unload();
+    EXPECT_TRUE(flag(TutorialController::k_FirstTutorialCompleted));
+    EXPECT_TRUE(flag(TutorialController::k_ShuffleLettersTutorialCompleted));
+}
+
+TEST_F(TutorialTest, WhileTheShuffleMessageIsUpLettersAreLockedUntilAShuffleStarts) {
+    storeFlags(true, false);
+    startGame();
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_3));
+    game::LetterRowVC& row = *board().bottomLetterRowVC.get();
+    game::LetterCellVC* cell = row.CellsInDisplayOrder().front();
+    app.tap(cell->node());  // lands on the lifted copy of the letter set
+    EXPECT_EQ(input(), "");
+    cell->SwitchState();    // even a tap that reaches the real cell does nothing
+    EXPECT_EQ(input(), "");
+
+    // The pointer travels from the letter at display position 1 to the one at 4.
+    auto* marker = info()->node().getComponentInChildren<game::TutorialMarkerVC>();
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsPlaying());
+    const auto& route = marker->listOfRoots.at(0);
+    ASSERT_EQ(route.size(), 2u);
+    EXPECT_EQ(route[0], row.GetLetter(1).center());
+    EXPECT_EQ(route[1], row.GetLetter(4).center());
+
+    tapCopy("ShuffleButton");  // the shuffle control stays usable above the message
+    EXPECT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup(); }, 300));
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(copyOf("Letters"), nullptr);
+    app.stepUntil([&] { return row.CanTryShuffleLetters(); }, 300);
+    tapLetter(row.CellsInDisplayOrder().front()->Letter());
+    EXPECT_EQ(input().empty(), false) << "letters can be picked again";
+}
+
+TEST_F(TutorialTest, APlayerWithLegacyDataSeesOnlyTheShuffleMessageOnce) {
+    game::PlayerPrefsHelper::SetBool(game::SettingsManager::k_notShowFirstTutorial, true);
+    engine::Prefs::save();
+    startGame();
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_3));
+    EXPECT_TRUE(flag(TutorialController::k_FirstTutorialCompleted));
+    EXPECT_EQ(completions, 0);
+    app.pressBack();  // closed without shuffling: still shown only once
+    app.step(60);
+
+    // The next time the level starts there is nothing to show.
+    app.loadScene(game::kGameSceneName);
+    ASSERT_TRUE(waitForLevel());
+    app.step(30);
+    EXPECT_EQ(message(), "");
+    EXPECT_FALSE(popups().HasActivePopup());
+}
+
+TEST_F(TutorialTest, ReplayingFromThePausePopupShowsTheChainAgainWithoutASecondCompletion) {
+    startGame();
+    completeChain();
+    ASSERT_EQ(completions, 1);
+    tapCopy("ShuffleButton");
+    ASSERT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup(); }, 300));
+
+    app.tap(kPause);
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.stepUntil([&] { return !popup<game::PausePopupVC>()->IsAnimating(); }, 300);
+    std::vector<game::PausePopupButtonTypeGetter*> getters;
+    popup<game::PausePopupVC>()->node().getComponentsInChildren(getters);
+    engine::Node* help = nullptr;
+    for (auto* g : getters)
+        if (g->buttonType == game::PausePopupVC::ButtonType::Help) help = &g->node();
+    ASSERT_NE(help, nullptr);
+    app.tap(*help);
+    completeChain();
+    EXPECT_EQ(completions, 1) << "tutorial_complete goes out only the first time ever";
+}
+
+// --- the pointer on its own ---------------------------------------------------------------
+
+class TutorialMarkerTest : public ::testing::Test {
+protected:
+    TutorialMarkerTest() : app(1.0 / 60.0, false) {
+        engine::Node& canvas = app.world().sceneRoot().addChild("Canvas");
+        canvas.addComponent<engine::Canvas>();
+        canvas.setSize({1080, 1920});
+        engine::Node& n = canvas.addChild("Marker");
+        n.setSize({100, 100});
+        marker = &n.addComponent<game::TutorialMarkerVC>();
+        app.step();
+    }
+    engine::Vec2 at() { return marker->node().worldPosition(); }
+    void wait(float seconds) { app.step(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    testing_support::TestApp app;
+    game::TutorialMarkerVC* marker = nullptr;
+};
+
+TEST_F(TutorialMarkerTest, WithoutARouteItIsHiddenAndDoesNotRun) {
+    struct Case {
+        const char* what;
+        std::function<void(game::TutorialMarkerVC&)> prepare;
+    };
+    const Case cases[] = {
+        {"no routes", [](auto&) {}},
+        {"only empty routes", [](auto& m) { m.AddRoot(0, {}, 0.5f); }},
+        {"cleared", [](auto& m) { m.AddRoot(0, {{1, 1}}, 0.5f); m.ClearRootsAndDelays(); }},
+        {"removed", [](auto& m) { m.AddRoot(3, {{1, 1}}, 0.5f); m.RemoveRoot(3); }},
+        {"last point removed", [](auto& m) { m.AddRoot(0, {{1, 1}}, 0.5f); m.RemoveFirstPoint(); }},
+    };
+    for (const Case& c : cases) {
+        marker->ClearRootsAndDelays();
+        marker->node().setActive(true);
+        c.prepare(*marker);
+        marker->Play();
+        app.step(5);
+        EXPECT_FALSE(marker->node().activeSelf()) << c.what;
+        EXPECT_FALSE(marker->IsPlaying()) << c.what;
+    }
+}
+
+TEST_F(TutorialMarkerTest, TravelsTheRoutesInOrderPausesAndLoopsBackToTheStart) {
+    marker->SetTimeForMoveBetweenTwoRootPoints(0.5f);
+    marker->AddRoot(2, {{500, 500}}, 1.0f);
+    marker->AddRoot(1, {{100, 100}, {300, 100}}, 0.25f);  // id 1 runs first
+    marker->SetLoop(true);
+    marker->SetImmediatlyMoveToStartPositionAfterMoveFinishIfLoopingIsTrue();
+    marker->Play();
+    app.step();
+    EXPECT_EQ(at(), (engine::Vec2{100, 100})) << "starts on the first point";
+    wait(0.5f);                               // the start wait
+    wait(0.5f);                               // -> (300, 100)
+    EXPECT_NEAR(at().x, 300, 1);
+    wait(0.25f);                              // route 1's pause
+    wait(0.25f);                              // half way to (500, 500)
+    EXPECT_GT(at().y, 100);
+    EXPECT_LT(at().y, 500);
+    wait(0.25f);
+    EXPECT_NEAR(at().y, 500, 1);
+    wait(1.0f);                               // route 2's pause, then back to the start at once
+    EXPECT_NEAR(at().x, 100, 5);              // (the second pass may have begun its first move)
+    EXPECT_NEAR(at().y, 100, 5);
+    EXPECT_TRUE(marker->IsPlaying());
+    wait(0.5f);                               // the second pass moves to the first point too
+    EXPECT_NEAR(at().x, 100, 5);
+    marker->Stop();
+    EXPECT_FALSE(marker->IsPlaying());
+    const engine::Vec2 stopped = at();
+    wait(1.0f);
+    EXPECT_EQ(at(), stopped) << "a stopped pointer does not move";
+}
+
+TEST_F(TutorialMarkerTest, WithoutLoopingItStopsAfterOnePass) {
+    marker->SetTimeForMoveBetweenTwoRootPoints(0.25f);
+    marker->AddRoot(0, {{0, 0}, {200, 0}}, 0.25f);
+    marker->Play();
+    wait(1.5f);
+    EXPECT_FALSE(marker->IsPlaying());
+    EXPECT_NEAR(at().x, 200, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Each message as the player sees it, at the reference size; saved for looking at when
+// LETTERBLOOM_SCREENSHOT_DIR is set.
+TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
+    testing_support::Screenshot shot(app, 1080, 1920);
+    startGame();
+    struct Step {
+        const char* key;
+        const char* file;
+        std::function<void()> next;
+    };
+    const Step steps[] = {
+        {TutorialController::k_TutorialMessage_0, "tutorial_0_words", [this] { tapBackground(); }},
+        {TutorialController::k_TutorialMessage_1, "tutorial_1_mascot", [this] { tapCopy("MonsterButton"); }},
+        {TutorialController::k_TutorialMessage_2, "tutorial_2_hint", [this] { tapCopy("HintButton"); }},
+        {TutorialController::k_TutorialMessage_3, "tutorial_3_shuffle", [] {}},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(waitForMessage(s.key)) << s.key;
+        app.step(20);
+        engine::Bitmap picture = shot.take();
+        // The message panel is drawn across the middle, light over the dimming.
+        const std::uint32_t middle = picture.at(160, 960);
+        const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
+        EXPECT_GT(brightness, 600) << s.key;
+        shot.saveIfAsked(s.file);
+        s.next();
+    }
+}
+
+} // namespace

@@ -19,7 +19,7 @@
 #include "map/PackProgressVC.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressProviders.h"
-#include "services/ISocialService.h"
+#include "services/GameServicesManagerWrapper.h"
 #include "settings/SettingsManager.h"
 #include "ui/ItemsListVC.h"
 #include "ui/PopupsController.h"
@@ -32,8 +32,8 @@ namespace {
 
 using engine::Log;
 
-// Stored by the sign-in controller of the game services (1 = yes); read and written the same
-// way here until the main menu hands its sign-in to that controller.
+// The sign-in controller's stored flags (1 = yes). Until the game services offer that
+// controller, the main menu signs in the same way itself.
 constexpr const char* k_signInPopupShown = "qpz_signInPopupShown";
 constexpr const char* k_wasSignedIn = "qpz_wasSignedIn";
 
@@ -74,10 +74,7 @@ bool MainSC::ApplyDragThreshold() {
     return true;
 }
 
-bool MainSC::GameServicesEnabled() const {
-    SettingsManager* settings = SettingsManager::Instance();
-    return settings && settings->AppConfigData().Common().EnableGameServicesLoginLeaderboardsAchievementsAndUIElements();
-}
+bool MainSC::GameServicesEnabled() const { return GameServicesManagerWrapper::Enabled(); }
 
 engine::Routine MainSC::Start() {
     // The configuration comes with the settings manager: before it is up, the threshold is set
@@ -279,19 +276,13 @@ void MainSC::SettingsBtnTouched() {
 }
 
 void MainSC::AchievementsBtnTouched() {
-    if (ISocialService::Current().Authenticated()) {
-        if (GameServicesEnabled()) ISocialService::Current().ShowAchievementsUI();
-        return;
-    }
-    ShowSignInPopup();
+    if (GameServicesManagerWrapper::IsLoggedIn()) GameServicesManagerWrapper::ShowAchievementsView();
+    else ShowSignInPopup();
 }
 
 void MainSC::LeaderboardBtnTouched() {
-    if (ISocialService::Current().Authenticated()) {
-        if (GameServicesEnabled()) ISocialService::Current().ShowLeaderboardUI();
-        return;
-    }
-    ShowSignInPopup();
+    if (GameServicesManagerWrapper::IsLoggedIn()) GameServicesManagerWrapper::ShowLeaderboardsView();
+    else ShowSignInPopup();
 }
 
 void MainSC::OnHardwareBackBtnTapped() {
@@ -305,7 +296,7 @@ void MainSC::TryToSignIn() {
     Log::message("TryToSignIn");
     if (!GameServicesEnabled()) return;
     if (engine::Prefs::getInt(k_wasSignedIn, 0) == 1) {
-        ISocialService::Current().Authenticate([](bool ok) {
+        GameServicesManagerWrapper::LogIn([](bool ok) {
             if (ok) storeFlag(k_wasSignedIn);
         });
         return;
@@ -321,9 +312,12 @@ void MainSC::ShowSignInPopup() {
     if (!signIn) return;
     engine::WeakRef<SignInPopupVC> p(signIn);
     signIn->Setup([p](SignInPopupVC::BtnType type) {
-        if (type != SignInPopupVC::BtnType::SignIn) return;
+        if (type != SignInPopupVC::BtnType::SignIn) {
+            GameServicesManagerWrapper::CancelLogIn();
+            return;
+        }
         if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
-        ISocialService::Current().Authenticate([p](bool ok) {
+        GameServicesManagerWrapper::LogIn([p](bool ok) {
             if (ok) storeFlag(k_wasSignedIn);
             SignInPopupVC* v = p.get();
             if (!v) return;

@@ -2,6 +2,7 @@
 // A started game with the main menu registered: progress states set up as a test needs them,
 // then the pack list opened and played through taps and drags.
 #include "app/DebugConfig.h"
+#include "app/GameScenesManager.h"
 #include "app/StartupManager.h"
 #include "app/StartupServices.h"
 #include "content/GameDataManager.h"
@@ -68,6 +69,8 @@ protected:
 
     // Opens the pack list and runs it until it is ready for the player (and faded in).
     game::MainSC& openMenu() {
+        // Entered as the scene manager enters it (the startup moves on to another scene).
+        game::GameScenesManager::Reset();
         app.loadScene(game::kMainMenuSceneName);
         EXPECT_TRUE(app.stepUntil([this] { return sc() && sc()->IsReady(); }, 600)) << "the list never got ready";
         app.step(40);  // the fade-in

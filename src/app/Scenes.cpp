@@ -3,6 +3,8 @@
 #include "app/DeviceEventsManager.h"
 #include "app/StartupManager.h"
 #include "board/BoardScene.h"
+#include "map/MainMenuScene.h"
+#include "map/MapScene.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
@@ -94,6 +96,8 @@ void buildStartupScene(engine::Node& root) {
 
 void RegisterScenes(engine::SceneRegistry& registry) {
     registry.add(kStartupSceneName, buildStartupScene);
+    RegisterMainMenuScene(registry);
+    RegisterMapScene(registry);
     RegisterGameScene(registry);
     RegisterSettingsScene(registry);
     RegisterCheatScene(registry);

@@ -795,6 +795,8 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
         }
     }
     if (engine::Node* btn = nextLevelBtn.get()) btn->setActive(true);
+    // The badge shows the rewards at once.
+    UpdateView();
 }
 
 void GameSC::TryOpenNextLevel() {
@@ -984,9 +986,9 @@ void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {
 void GameSC::PassToNextLevel() {
     if (!gameData || !levelData) return;
     passing_ = true;
-    // Until the level map is part of the build, passing through the map enters the next level
-    // directly.
-    if (passToNextLevelThroughTheMap && sceneRegistered(SceneType::MapScene)) {
+    // Through the map so the marker walks to the newly opened level; a completed pack goes
+    // straight to the next pack's first level, which the pack's own map does not hold.
+    if (passToNextLevelThroughTheMap && !packCompleted && sceneRegistered(SceneType::MapScene)) {
         OpenMapOfCurrentPack(true);
         return;
     }

@@ -21,6 +21,10 @@
 #include "engine/node/Node.h"
 #include "monetization/AdsManager.h"
 #include "monetization/MonetizationFixtures.h"
+#include "map/LevelBtnVC.h"
+#include "map/MapSC.h"
+#include "map/MapScene.h"
+#include "map/MapVC.h"
 #include "play/GameSC.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
@@ -130,6 +134,34 @@ protected:
 
     bool waitForLevel() {
         return app.stepUntil([this] { return levelShown(); }, 900);
+    }
+
+    // Passing on may lead through the map of the pack (when the next level was closed at the
+    // level's start): there the player taps the next level's button once the map takes touches.
+    bool passOnTo(int pack, int level, int frames = 1500) {
+        int lastTap = -1000;
+        for (int f = 0; f < frames; ++f) {
+            game::GameSC* s = sc();
+            if (s && s->CurrentSceneParameters().packNumber == pack && s->CurrentSceneParameters().levelNumber == level)
+                return true;
+            if (app.world().sceneName() == game::kMapSceneName && f - lastTap > 60) {
+                engine::Node* n = app.find("MapScene");
+                auto* map = n ? n->getComponent<game::MapSC>() : nullptr;
+                engine::Node* block = app.find("Canvas/BlockTouch");
+                engine::Node* fader = app.find("Canvas/Fader");
+                bool interactive = map && map->MapShown() && !(block && block->activeInHierarchy()) &&
+                                   !(fader && fader->getComponent<engine::Image>()->enabled);
+                game::MapVC* vc = map ? map->Map() : nullptr;
+                if (interactive && vc && level >= 1 && level <= static_cast<int>(vc->LevelBtnVCs().size())) {
+                    if (auto* btn = vc->LevelBtnVCs()[level - 1].get()) {
+                        app.tap(btn->node());
+                        lastTap = f;
+                    }
+                }
+            }
+            app.step();
+        }
+        return false;
     }
 
     game::GameSC* sc() {

@@ -210,7 +210,7 @@ TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
     // Anything submitted now does nothing.
     wait(0.6f);
     app.tap(complete->furtherBtn->node());
-    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().levelNumber == 2; }, 600));
+    ASSERT_TRUE(passOnTo(1, 2));
     ASSERT_TRUE(waitForLevel());
     EXPECT_EQ(sc()->CurrentLevelData()->LevelNumber(), 2);
     EXPECT_EQ(storedGame().LastPlayedLevelNumber(), 2);
@@ -278,7 +278,7 @@ TEST_F(GameFlowTest, CompletingAPackGivesBothRewardsAndOpensTheNextPack) {
     EXPECT_EQ(pack->forPackHintsLabel->text(), "+3");
     wait(0.6f);
     app.tap(pack->furtherBtn->node());
-    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().packNumber == 2; }, 600));
+    ASSERT_TRUE(passOnTo(2, 1, 4000));
     ASSERT_TRUE(waitForLevel());
     EXPECT_EQ(sc()->CurrentLevelData()->LevelNumber(), 1);
 }
@@ -309,8 +309,7 @@ protected:
         app.tap(buttons[0]->node());
     }
     bool passedToLevel2() {
-        return app.stepUntil([this] { return sc() && sc()->CurrentSceneParameters().levelNumber == 2 && sc()->IsReady(); },
-                             600);
+        return passOnTo(1, 2) && app.stepUntil([this] { return sc() && sc()->IsReady(); }, 600);
     }
 };
 

@@ -40,6 +40,13 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     sparkle.area = {460, 360};
     vc->sparklesAnimation = &sparkle;
 
+    // Bursts from behind the ribbon and falls across the panel, behind the texts and buttons.
+    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
+    auto& confetti = confettiNode.addComponent<SparkleEffect>();
+    SparkleEffect::Confetti(confetti);
+    confetti.area = {700, 60};
+    vc->confettiAnimation = &confetti;
+
     Look::Ribbon(body, LocalizedText::T("kLevelCompleteTitle"), 800);
     Look::FromTop(
         Look::Text(body, "RewardTitle", LocalizedText::T("kYourReward"), 52, Look::kSoftInk, {780, 70}, {0, -604})
@@ -61,13 +68,6 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
                                      {640, kButtonHeight});
     vc->doubleHintsBtn = &doubleBtn;
     vc->furtherBtn = &further;
-
-    // Drawn over everything, from the ribbon outwards and falling across the panel.
-    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
-    auto& confetti = confettiNode.addComponent<SparkleEffect>();
-    SparkleEffect::Confetti(confetti);
-    confetti.area = {700, 60};
-    vc->confettiAnimation = &confetti;
 
     engine::WeakRef<LevelCompletePopupVC> self(vc);
     vc->doubleTap_ = doubleBtn.onClick.connect([self] {

@@ -36,6 +36,13 @@ Node& PackCompletePopupVC::BuildPrefab(Node& parent) {
     sparkle.area = {340, 320};
     vc->sparklesAnimation = &sparkle;
 
+    // Bursts from behind the ribbon and falls across the panel, behind the texts and buttons.
+    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
+    auto& confetti = confettiNode.addComponent<SparkleEffect>();
+    SparkleEffect::Confetti(confetti);
+    confetti.area = {700, 60};
+    vc->confettiAnimation = &confetti;
+
     Look::Ribbon(body, LocalizedText::T("kPackCompleteTitle"), 800);
     Look::FromTop(Look::Text(body, "NextPackOpened", LocalizedText::T("kNextPackOpened"), 50, Look::kInk, {800, 70},
                              {0, -468})
@@ -56,12 +63,6 @@ Node& PackCompletePopupVC::BuildPrefab(Node& parent) {
     further.node().rect().anchorMin = further.node().rect().anchorMax = {0.5f, 0};
     further.node().setAnchoredPosition({0, 60 + 68});
     vc->furtherBtn = &further;
-
-    Node& confettiNode = Look::FromTop(Look::Place(body, "Confetti", {0, 0}, {0, -60}));
-    auto& confetti = confettiNode.addComponent<SparkleEffect>();
-    SparkleEffect::Confetti(confetti);
-    confetti.area = {700, 60};
-    vc->confettiAnimation = &confetti;
 
     engine::WeakRef<PackCompletePopupVC> self(vc);
     vc->furtherTap_ = further.onClick.connect([self] {

@@ -23,12 +23,12 @@ namespace {
 
 constexpr float kKey = 176;
 constexpr float kKeyStep = 206;
-constexpr float kPadTop = 150;  // centre of the first row of keys
+constexpr float kPadTop = 90;  // centre of the first row of keys
 
-engine::Button& padKey(Node& body, const std::string& name, Vec2 position) {
+engine::Button& padKey(Node& body, const std::string& name, Vec2 position, const char* sprite = "ui/tile") {
     Node& n = Look::Place(body, name, {kKey, kKey}, position);
     auto& img = n.addComponent<engine::Image>();
-    img.sprite = "ui/tile";
+    img.sprite = sprite;
     img.preserveAspect = true;
     auto& b = n.addComponent<engine::Button>();
     b.pressedScale = 0.9f;
@@ -40,15 +40,15 @@ Vec2 keyPosition(int row, int column) { return {(column - 1) * kKeyStep, kPadTop
 } // namespace
 
 Node& AgePopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<AgePopupVC>(parent, "AgePopup", {900, 1540});
+    PopupFrame f = Look::Frame<AgePopupVC>(parent, "AgePopup", {900, 1400});
     auto* vc = f.root->getComponent<AgePopupVC>();
     Node& body = *f.body;
 
     Look::Ribbon(body, LocalizedText::T("kAgeTitle"), 680);
-    auto& message = Look::Text(body, "Message", LocalizedText::T("kAgeMessage"), 44, Look::kInk, {760, 130}, {0, 560});
+    auto& message = Look::Text(body, "Message", LocalizedText::T("kAgeMessage"), 44, Look::kInk, {760, 130}, {0, 500});
     message.lineSpacing = 1.1f;
 
-    Node& field = Look::Place(body, "AgeField", {380, 176}, {0, 385});
+    Node& field = Look::Place(body, "AgeField", {380, 176}, {0, 320});
     auto& well = field.addComponent<engine::Image>();
     well.sprite = "ui/panel_inset";
     well.type = engine::Image::Type::Sliced;
@@ -58,7 +58,7 @@ Node& AgePopupVC::BuildPrefab(Node& parent) {
     vc->ageFieldLabel = &age;
 
     engine::WeakRef<AgePopupVC> self(vc);
-    // 1 2 3 / 4 5 6 / 7 8 9 / erase 0
+    // 1 2 3 / 4 5 6 / 7 8 9 / erase 0 OK
     for (int digit = 0; digit <= 9; ++digit) {
         Vec2 at = digit == 0 ? keyPosition(3, 1) : keyPosition((digit - 1) / 3, (digit - 1) % 3);
         auto& key = padKey(body, "Key" + std::to_string(digit), at);
@@ -76,8 +76,11 @@ Node& AgePopupVC::BuildPrefab(Node& parent) {
         if (auto* p = self.get()) p->ArrowBtnTapped();
     });
 
-    auto& ok = Look::PillButton(body, "OkButton", LocalizedText::T("kOk"), Look::ButtonStyle::Orange, {560, 150});
-    ok.node().setAnchoredPosition({0, -635});
+    auto& ok = padKey(body, "OkButton", keyPosition(3, 2), "ui/tile_active");
+    auto& okLabel = Look::Text(ok.node(), "Label", LocalizedText::T("kOk"), 64, Look::kWhite, {kKey - 30, kKey}, {0, 6});
+    okLabel.wrap = false;
+    okLabel.shadowOffset = {0, -3};
+    okLabel.shadowColor = engine::Color(0.5f, 0.2f, 0.05f, 0.45f);
     vc->okBtn = &ok;
     vc->taps_ += ok.onClick.connect([self] {
         if (auto* p = self.get()) p->OkBtnTapped();

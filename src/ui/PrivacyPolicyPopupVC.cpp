@@ -21,26 +21,27 @@ constexpr engine::Color kLinkTeal = engine::Color::rgba8(42, 165, 149);
 } // namespace
 
 Node& PrivacyPolicyPopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<PrivacyPolicyPopupVC>(parent, "PrivacyPolicyPopup", {900, 1180});
+    PopupFrame f = Look::Frame<PrivacyPolicyPopupVC>(parent, "PrivacyPolicyPopup", {900, 1290});
     auto* vc = f.root->getComponent<PrivacyPolicyPopupVC>();
     Node& body = *f.body;
 
     Look::Ribbon(body, LocalizedText::T("kPrivacyTitle"), 640);
-    Look::Rays(body, {440, 440}, {0, 250});
-    Look::Picture(body, "Shield", "settings/shield", {250, 250}, {0, 250});
-    auto& message = Look::Text(body, "Message", LocalizedText::T("kPrivacyMessage"), 46, Look::kInk, {760, 250}, {0, 10});
+    Look::Rays(body, {440, 440}, {0, 350});
+    Look::Picture(body, "Shield", "settings/shield", {250, 250}, {0, 350});
+    auto& message = Look::Text(body, "Message", LocalizedText::T("kPrivacyMessage"), 46, Look::kInk, {760, 250}, {0, 100});
     message.lineSpacing = 1.12f;
 
-    // The two documents side by side, then the answer.
+    // The two documents one above the other (their names are long in some languages), then
+    // the answer.
     auto& policy = Look::PillButton(body, "PolicyButton", LocalizedText::T("kPrivacyPolicy"), Look::ButtonStyle::Tinted,
-                                    {380, 116}, "settings/icon_document", kLinkTeal);
-    policy.node().setAnchoredPosition({-196, -210});
+                                    {660, 116}, "settings/icon_document", kLinkTeal);
+    policy.node().setAnchoredPosition({0, -125});
     auto& terms = Look::PillButton(body, "TermsButton", LocalizedText::T("kTermsOfUse"), Look::ButtonStyle::Tinted,
-                                   {380, 116}, "settings/icon_terms", kLinkTeal);
-    terms.node().setAnchoredPosition({196, -210});
+                                   {660, 116}, "settings/icon_terms", kLinkTeal);
+    terms.node().setAnchoredPosition({0, -260});
     auto& accept = Look::PillButton(body, "AcceptButton", LocalizedText::T("kAccept"), Look::ButtonStyle::Orange,
-                                    {640, 150});
-    accept.node().setAnchoredPosition({0, -420});
+                                    {660, 150});
+    accept.node().setAnchoredPosition({0, -460});
     vc->policyButton = &policy;
     vc->termsButton = &terms;
     vc->acceptButton = &accept;

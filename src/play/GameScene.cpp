@@ -250,8 +250,9 @@ void BuildGameScene(Node& root) {
     }
     if (Node* input = board.find("InputRow")) {
         auto& ir = input->rect();
-        ir.sizeDelta = {-(40.0f + 300.0f), BoardPrefabs::kInputRowHeight};
-        ir.anchoredPosition = {-130, 428};
+        // The well is as tall as its tiles, which this narrower row makes smaller.
+        ir.sizeDelta = {-(40.0f + 300.0f), 112};
+        ir.anchoredPosition = {-130, 440};
     }
     auto* controller = board.getComponent<GameController>();
     sc.gameController = controller;
@@ -283,8 +284,18 @@ void BuildGameScene(Node& root) {
     animationsManager.animationTemplates.push_back(WordGuessedAC::Template());
     sc.animationsManager = &animationsManager;
 
+    // The bubble speaks from the mascot's head, above the input row, so the word being built
+    // stays in sight beside it.
+    Node& bubbleAnchor = monster.addChild("BubbleAnchor");
+    {
+        auto& ar = bubbleAnchor.rect();
+        ar.anchorMin = {0, 0};
+        ar.anchorMax = {1, 1};
+        ar.sizeDelta = {0, 0};
+        ar.anchoredPosition = {0, 90};
+    }
     PopupsController& monsterPopups = popupLayer(canvas, "MonsterPopups");
-    monsterPopups.commonPopups.push_back(MascotPrefabs::InfoMonsterPopupTemplate(&monster));
+    monsterPopups.commonPopups.push_back(MascotPrefabs::InfoMonsterPopupTemplate(&bubbleAnchor));
     sc.monsterPopupsController = &monsterPopups;
 
     PopupsController& popups = popupLayer(canvas, "Popups");

@@ -1,0 +1,86 @@
+// The game screen as a player sees it at 1080 x 1920: a level in play (words open, letters in
+// the input, the mascot's bubble, stars, the hint badge, level, score, pause and next-level
+// buttons) and both completion popups; drawn without error lines. Set
+// LETTERBLOOM_SCREENSHOT_DIR to keep the pictures.
+#include "play/GameFlowFixture.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+#include "mascot/InfoMonsterPopup.h"
+#include "support/Screenshot.h"
+#include "ui/LevelCompletePopupVC.h"
+#include "ui/PackCompletePopupVC.h"
+
+using namespace play_test;
+using testing_support::Screenshot;
+
+namespace {
+
+class GameScreenshots : public GameFlowTest {
+protected:
+    // Every error line but those of pictures the content does not ship (packs' small icons).
+    std::vector<std::string> errors() {
+        std::vector<std::string> out;
+        for (const std::string& e : log.texts(engine::LogLevel::Error))
+            if (e.find("packs/") == std::string::npos && e != "Failed to load addressable object") out.push_back(e);
+        return out;
+    }
+    // Distinct colours in a band of rows: a flat band has one or two.
+    static int colourCount(const engine::Bitmap& b, int y0, int y1) {
+        std::vector<std::uint32_t> seen;
+        for (int y = y0; y < y1; y += 7)
+            for (int x = 0; x < b.width(); x += 7) {
+                engine::Color c = b.colorAt(x, y);
+                std::uint32_t key = (std::uint32_t(c.r * 15) << 8) | (std::uint32_t(c.g * 15) << 4) | std::uint32_t(c.b * 15);
+                if (std::find(seen.begin(), seen.end(), key) == seen.end()) seen.push_back(key);
+            }
+        return static_cast<int>(seen.size());
+    }
+
+    engine::Log::Capture log;
+};
+
+TEST_F(GameScreenshots, ALevelInPlay) {
+    Screenshot shot(app, 1080, 1920);
+    startGame();
+    submit("GET");
+    submit("NOT");
+    submit("ONE");
+    submit("OUT");  // the next-level button comes on with two words left
+    wait(2.0f);
+    tapWord("YO");
+    // The bubble of a tapped word with its description.
+    app.tap(wordCell("NOT")->node());
+    wait(1.0f);
+    ASSERT_NE(sc()->monsterPopupsController->GetCurrentPopupVC<game::InfoMonsterPopup>(), nullptr);
+    ASSERT_TRUE(sc()->NextLevelBtnIsOn());
+    engine::Bitmap pic = shot.take();
+    shot.saveIfAsked("game_level_in_play.png");
+    EXPECT_GT(colourCount(pic, 0, 1920), 40) << "a full screen of art, not a flat fill";
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameScreenshots, TheLevelCompletePopup) {
+    Screenshot shot(app, 1080, 1920);
+    startGame();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    wait(1.2f);
+    shot.take();
+    shot.saveIfAsked("game_level_complete.png");
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(GameScreenshots, ThePackCompletePopup) {
+    stored.playedUpTo(1, 45);
+    Screenshot shot(app, 1080, 1920);
+    startGame();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::PackCompletePopupVC>());
+    wait(1.2f);
+    shot.take();
+    shot.saveIfAsked("game_pack_complete.png");
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+} // namespace

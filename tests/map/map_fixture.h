@@ -56,7 +56,10 @@ protected:
         app.loadScene("StartupScene");
         ASSERT_TRUE(app.stepUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); },
                                   900));
+        // The startup opens the game's first scene (a stub here); the tests start from there.
+        app.stepUntil([this] { return !app.world().sceneLoadPending() && app.world().sceneName() != "StartupScene"; }, 120);
         app.step(2);
+        gameOpened.reset();
     }
     void TearDown() override {
         shot.reset();

@@ -133,12 +133,25 @@ void buildCompleted(Node& card, PackBtnVC& vc) {
 }
 
 void buildPlay(Node& card, PackBtnVC& vc) {
-    Node& play = placed(card, "Play", {0.5f, 0}, {0.5f, 0}, {380, 124}, {0, 38});
+    Node& play = placed(card, "Play", {0.5f, 0}, {0.5f, 0}, {400, 124}, {0, 38});
     auto& img = picture(play, "ui/button_primary");
     img.type = engine::Image::Type::Sliced;
-    picture(placed(play, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {72, 72}, {80, 8}), "popups/icon_play");
-    Node& label = placed(play, "Label", {0.5f, 0.5f}, {0.5f, 0.5f}, {230, 80}, {36, 8});
+    // The face is the top 96 of the picture's 128 (a rim below): the icon and the word sit
+    // together in its middle, whatever the word's length.
+    Node& face = stretched(play, "Face");
+    face.rect().sizeDelta = {-48, -32};
+    face.rect().anchoredPosition = {0, 8};
+    auto& row = face.addComponent<engine::HorizontalLayoutGroup>();
+    row.spacing = 16;
+    row.childAlignment = engine::Alignment::MiddleCenter;
+    row.childForceExpandWidth = row.childForceExpandHeight = false;
+    Node& icon = face.addChild("Icon");
+    sized(icon, 64, 64);
+    picture(icon, "popups/icon_play");
+    Node& label = face.addChild("Label");
+    sized(label, -1, 80).flexibleWidth = 0;
     engine::Label& l = text(label, "kPlay", 54, Look::kWhite, true);
+    l.autoSize = false;
     l.shadowOffset = {0, -3};
     l.shadowColor = Color(0.3f, 0.12f, 0.04f, 0.45f);
     play.setActive(false);

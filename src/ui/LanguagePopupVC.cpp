@@ -10,6 +10,7 @@
 #include "engine/node/VerticalLayoutGroup.h"
 #include "settings/LocalizedText.h"
 #include "ui/GamePopupLook.h"
+#include "ui/ItemsListVC.h"
 #include "ui/LanguageCellVC.h"
 #include "ui/PopupsController.h"
 
@@ -64,7 +65,11 @@ Node& LanguagePopupVC::BuildPrefab(Node& parent) {
     g.childForceExpandWidth = g.childForceExpandHeight = false;
     content.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
     scroll.content = &content;
-    vc->languageDataListVC = &scroll;
+
+    auto& listVC = list.addComponent<ItemsListVC>();
+    listVC.scrollViewContent = &content;
+    listVC.registeredCellTemplates[languageCellVC] = [](Node& p) -> Node& { return LanguageCellVC::BuildPrefab(p); };
+    vc->languageDataListVC = &listVC;
     return *f.root;
 }
 
@@ -84,18 +89,29 @@ LanguagePopupVC* LanguagePopupVC::Setup(SystemLanguage current, const std::vecto
     willHide_ = PopupWillHideEvent().connect([self](BasePopupVC* popup) {
         LanguagePopupVC* p = self.get();
         if (!p || popup != p) return;
-        if (auto* s = p->languageDataListVC.get())
-            if (auto* group = s->node().getComponent<engine::CanvasGroup>()) group->interactable = false;
+        if (auto* l = p->languageDataListVC.get())
+            if (auto* group = l->node().getComponent<engine::CanvasGroup>()) group->interactable = false;
     });
 
-    ReloadCells();
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        LanguageCellVC* cell = cells_[i].get();
+    ItemsListVC* listVC = languageDataListVC.get();
+    if (!listVC) {
+        engine::Log::error("LanguagePopupVC: the language list is missing; no languages shown");
+        return this;
+    }
+    listVC->Setup([self](ItemsListVC&) { return self ? static_cast<int>(self->languages.size()) : 0; },
+                  [self](int index, ItemsListVC& l) { return self ? self->SetupCellForIndex(index, l) : nullptr; });
+    cells_.clear();
+    listVC->node().setActive(!languages.empty());
+    if (!languages.empty()) listVC->ReloadCells();
+    FitToCells();
+
+    for (const Cell& entry : cells_) {
+        LanguageCellVC* cell = entry.cell.get();
         if (!cell) continue;
         cellListeners_ += cell->DidChangeStateToSelect.connect([self](LanguageCellVC* selected) {
             if (auto* p = self.get()) p->SwitchLanguageCell(selected);
         });
-        SystemLanguage language = languages[i];
+        SystemLanguage language = entry.language;
         cellListeners_ += cell->DidChangeStateToSelect.connect([self, language](LanguageCellVC*) {
             LanguagePopupVC* p = self.get();
             if (!p) return;
@@ -109,43 +125,20 @@ LanguagePopupVC* LanguagePopupVC::Setup(SystemLanguage current, const std::vecto
     return this;
 }
 
-void LanguagePopupVC::ReloadCells() {
-    engine::ScrollRect* list = languageDataListVC.get();
-    Node* content = list ? list->content.get() : nullptr;
-    if (!content) {
-        engine::Log::error("LanguagePopupVC: the language list is missing; no languages shown");
-        return;
-    }
-    for (auto& ch : content->children()) ch->destroy();
-    cells_.clear();
-    list->node().setActive(!languages.empty());
-    if (!languages.empty())
-        for (std::size_t i = 0; i < languages.size(); ++i)
-            if (LanguageCellVC* cell = SetupCellForIndex(i)) cells_.emplace_back(cell);
-    FitToCells();
-}
-
-LanguageCellVC* LanguagePopupVC::DequeueReusableCellForIdentifier(const std::string& identifier) {
-    engine::ScrollRect* list = languageDataListVC.get();
-    Node* content = list ? list->content.get() : nullptr;
-    if (identifier != languageCellVC || !content) {
-        engine::Log::error("Failed to find cell with reusable id: " + identifier);
-        return nullptr;
-    }
-    return LanguageCellVC::BuildPrefab(*content).getComponent<LanguageCellVC>();
-}
-
-LanguageCellVC* LanguagePopupVC::SetupCellForIndex(std::size_t index) {
-    LanguageCellVC* cell = DequeueReusableCellForIdentifier(languageCellVC);
-    if (!cell) return nullptr;
-    SystemLanguage language = languages[index];
+Node* LanguagePopupVC::SetupCellForIndex(int index, ItemsListVC& list) {
+    Node* node = list.DequeueReusableCellForIdentifier(languageCellVC);
+    LanguageCellVC* cell = node ? node->getComponent<LanguageCellVC>() : nullptr;
+    if (!cell || index < 0 || index >= static_cast<int>(languages.size())) return nullptr;
+    SystemLanguage language = languages[static_cast<std::size_t>(index)];
     cell->Setup(appLanguageData.GetLanguageImage(language), appLanguageData.GetLanguageLabel(language),
                 language == currentLanguage);
-    return cell;
+    // Each cell keeps its own language, whatever cells the list leaves out.
+    cells_.push_back({cell, language});
+    return node;
 }
 
 void LanguagePopupVC::FitToCells() {
-    engine::ScrollRect* list = languageDataListVC.get();
+    ItemsListVC* list = languageDataListVC.get();
     if (!list) return;
     int inSight = std::clamp(static_cast<int>(cells_.size()), 1, kMostCellsInSight);
     float listHeight = inSight * kCellHeight + (inSight - 1) * kCellSpacing + 2 * kListPadding;
@@ -157,13 +150,13 @@ void LanguagePopupVC::FitToCells() {
 
 void LanguagePopupVC::SwitchLanguageCell(LanguageCellVC* selectedCell) {
     for (auto& c : cells_)
-        if (LanguageCellVC* cell = c.get(); cell && cell != selectedCell) cell->SetState(false);
+        if (LanguageCellVC* cell = c.cell.get(); cell && cell != selectedCell) cell->SetState(false);
 }
 
 std::vector<LanguageCellVC*> LanguagePopupVC::Cells() const {
     std::vector<LanguageCellVC*> out;
     for (auto& c : cells_)
-        if (LanguageCellVC* cell = c.get()) out.push_back(cell);
+        if (LanguageCellVC* cell = c.cell.get()) out.push_back(cell);
     return out;
 }
 

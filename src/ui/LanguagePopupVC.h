@@ -11,11 +11,11 @@
 
 namespace engine {
 class Node;
-class ScrollRect;
-} // namespace engine
+}
 
 namespace game {
 
+class ItemsListVC;
 class LanguageCellVC;
 class PopupTemplate;
 
@@ -23,15 +23,14 @@ class PopupTemplate;
 // current one marked. Choosing another language marks it, unmarks the rest and reports it; the
 // popup stays open until a background tap, the close button or the back key.
 //
-// The cells sit in a scrolling list built all at once from an item count and a cell factory,
-// as the list view of the game does; cells come from the template registered as
-// "languageCellVC".
+// The cells sit in the game's list view (ItemsListVC), built all at once from the language
+// count and a cell factory; cells come from the template registered as "languageCellVC".
 class LanguagePopupVC : public BasePopupVC {
 public:
     static constexpr const char* languageCellVC = "languageCellVC";
     using Callback = std::function<void(SystemLanguage)>;
 
-    engine::WeakRef<engine::ScrollRect> languageDataListVC;
+    engine::WeakRef<ItemsListVC> languageDataListVC;
     LanguagesConfig appLanguageData = LanguagesConfig::Default();
     std::vector<SystemLanguage> languages;
     SystemLanguage currentLanguage = SystemLanguage::English;
@@ -48,13 +47,15 @@ public:
     std::vector<LanguageCellVC*> Cells() const;
 
 private:
-    void ReloadCells();
-    LanguageCellVC* DequeueReusableCellForIdentifier(const std::string& identifier);
-    LanguageCellVC* SetupCellForIndex(std::size_t index);
+    struct Cell {
+        engine::WeakRef<LanguageCellVC> cell;
+        SystemLanguage language;
+    };
+    engine::Node* SetupCellForIndex(int index, ItemsListVC& list);
     void FitToCells();
 
     Callback languageSwitchCallback_;
-    std::vector<engine::WeakRef<LanguageCellVC>> cells_;
+    std::vector<Cell> cells_;
     engine::ConnectionList cellListeners_;
     engine::ScopedConnection willHide_;
     engine::ScopedConnection closeTap_;

@@ -23,9 +23,10 @@ struct LeaderboardData {
 };
 
 // Maps the game's own achievement and leaderboard names to the game service's identifiers and
-// reports to the service (ISocialService::Current()). Nothing is reported while the common
-// configuration's game-services switch is off or the player is not signed in; names missing
-// from the maps report nothing either. Reporting an achievement again is harmless.
+// reports through the game services manager (without one, to ISocialService::Current()).
+// Nothing is reported while the common configuration's game-services switch is off or the
+// player is not signed in; names missing from the maps report nothing either. Reporting an
+// achievement again is harmless.
 class BaseAchievementsChecker : public engine::Behaviour {
 public:
     // Scene values.

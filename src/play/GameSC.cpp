@@ -50,7 +50,7 @@
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
 #include "services/ReviewController.h"
-#include "services/ISocialService.h"
+#include "services/GameServicesManagerWrapper.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
@@ -721,11 +721,11 @@ void GameSC::TryShowStorePopup() {
 }
 
 void GameSC::LeaderboardBtnTouched() {
-    ISocialService& service = ISocialService::Current();
-    if (service.Authenticated()) {
-        service.ShowLeaderboardUI();
+    if (GameServicesManagerWrapper::IsLoggedIn()) {
+        GameServicesManagerWrapper::ShowLeaderboardsView();
         return;
     }
+    if (!GameServicesManagerWrapper::Enabled()) return;
     PopupsController* popups = popupsController.get();
     SignInPopupVC* signIn = popups ? popups->Create<SignInPopupVC>() : nullptr;
     if (!signIn) return;
@@ -733,7 +733,7 @@ void GameSC::LeaderboardBtnTouched() {
     signIn->Setup([p](SignInPopupVC::BtnType type) {
         if (type != SignInPopupVC::BtnType::SignIn) return;
         if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
-        ISocialService::Current().Authenticate([p](bool ok) {
+        GameServicesManagerWrapper::LogIn([p](bool ok) {
             SignInPopupVC* v = p.get();
             if (!v) return;
             if (ok) v->Hide();

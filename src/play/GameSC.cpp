@@ -109,6 +109,16 @@ void GameSC::awake() {
     appPause_ = engine::AppLifecycle::ApplicationPause().connect([self](bool paused) {
         if (GameSC* s = self.get()) s->OnApplicationPause(paused);
     });
+    adConnections_ += AdsManager::AdDidLoad().connect([self](AdType type, const std::string&) {
+        GameSC* s = self.get();
+        if (s && type == AdType::BannerBottom && s->bannerWanted_ && !s->bannerOnScreen_) s->ShowBanner(true);
+    });
+    adConnections_ += AdsManager::AdDidShow().connect([self](AdType type, const std::string&) {
+        if (GameSC* s = self.get(); s && type == AdType::BannerBottom) s->bannerOnScreen_ = true;
+    });
+    adConnections_ += AdsManager::AdDidHide().connect([self](AdType type, const std::string&) {
+        if (GameSC* s = self.get(); s && type == AdType::BannerBottom) s->bannerOnScreen_ = false;
+    });
 }
 
 void GameSC::start() { startRoutine(StartRoutine()); }
@@ -364,6 +374,7 @@ void GameSC::PlaySound(const std::string& soundName) {
 }
 
 void GameSC::ShowBanner(bool show) {
+    bannerWanted_ = show;
     if (show) AdsManager::Instance().ShowAd(AdType::BannerBottom, placement(PlacementType::MainGameBanner));
     else AdsManager::Instance().HideBanner();
 }

@@ -210,6 +210,10 @@ private:
     engine::ConnectionList boardConnections_;
     engine::ScopedConnection backButton_;
     engine::ScopedConnection appPause_;
+    // The banner asked for before it had loaded is shown once it has.
+    bool bannerWanted_ = false;
+    bool bannerOnScreen_ = false;
+    engine::ConnectionList adConnections_;
 };
 
 } // namespace game

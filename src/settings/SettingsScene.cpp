@@ -42,9 +42,9 @@ const Color kCream = Color::rgba8(255, 243, 226);
 const Color kRowFace = Color::rgba8(255, 252, 246);
 
 constexpr float kRowWidth = 960;
-constexpr float kRowHeight = 148;
+constexpr float kRowHeight = 124;
 constexpr float kTabBarHeight = 176;
-constexpr float kTopArea = 500;      // top bar and logo
+constexpr float kTopArea = 420;      // top bar and logo
 constexpr float kBottomArea = 150;   // version line and footer, above the tab bar
 
 Node& placeAt(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -114,7 +114,8 @@ struct Row {
 };
 
 // A settings row: a cream card with a round icon, its name, and an accessory on the right.
-Row row(Node& list, const std::string& name, const std::string& icon, const std::string& titleKey) {
+Row row(Node& list, const std::string& name, const std::string& icon, const std::string& titleKey,
+        float titleWidth = 680) {
     Node& n = list.addChild(name + "Row");
     n.rect().sizeDelta = {kRowWidth, kRowHeight};
     auto& le = n.addComponent<engine::LayoutElement>();
@@ -129,16 +130,16 @@ Row row(Node& list, const std::string& name, const std::string& icon, const std:
     button.pressedScale = 0.98f;
     auto& cell = n.addComponent<SettingsCellVC>();
 
-    Node& iconNode = placeAt(n, "Icon", {0, 0.5f}, {84, 4}, {100, 100});
+    Node& iconNode = placeAt(n, "Icon", {0, 0.5f}, {80, 4}, {88, 88});
     picture(iconNode, icon);
     Node& title = n.addChild("Title");
     auto& r = title.rect();
     r.anchorMin = {0, 0.5f};
     r.anchorMax = {0, 0.5f};
     r.pivot = {0, 0.5f};
-    r.anchoredPosition = {160, 4};
-    r.sizeDelta = {520, 90};
-    auto& l = text(title, LocalizedText::T(titleKey), 48, kInk);
+    r.anchoredPosition = {150, 4};
+    r.sizeDelta = {titleWidth, 84};
+    auto& l = text(title, LocalizedText::T(titleKey), 46, kInk);
     l.align = engine::TextAlign::Left;
     return {&n, &button, &cell};
 }
@@ -178,8 +179,8 @@ Node& scrollList(Node& tab, float top, float bottom) {
     cr.pivot = {0.5f, 1};
     cr.sizeDelta = {0, 0};
     auto& g = content.addComponent<engine::VerticalLayoutGroup>();
-    g.spacing = 18;
-    g.padding = {0, 0, 12, 40};
+    g.spacing = 14;
+    g.padding = {0, 0, 8, 24};
     g.childAlignment = engine::Alignment::UpperCenter;
     g.childControlWidth = g.childControlHeight = false;
     g.childForceExpandWidth = g.childForceExpandHeight = false;
@@ -191,7 +192,7 @@ Node& scrollList(Node& tab, float top, float bottom) {
 void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Node& list = scrollList(tab, 0, 0);
 
-    Row sound = row(list, "Sound", "settings/icon_sound", "kSound");
+    Row sound = row(list, "Sound", "settings/icon_sound", "kSound", 560);
     ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
     sound.cell->_switchControl = &sw;
     sc._soundsSwitch = &sw;
@@ -200,7 +201,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
         if (SettingsSC* s = self.get()) s->SoundSwitchTapped(isOn);
     }));
 
-    Row language = row(list, "Language", "settings/icon_language", "kLanguage");
+    Row language = row(list, "Language", "settings/icon_language", "kLanguage", 360);
     Node& name = language.node->addChild("Current");
     {
         auto& r = name.rect();
@@ -212,7 +213,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
         l.align = engine::TextAlign::Right;
         sc._languageLabel = &l;
     }
-    Node& flag = placeAt(*language.node, "Flag", {1, 0.5f}, {-96, 4}, {104, 104});
+    Node& flag = placeAt(*language.node, "Flag", {1, 0.5f}, {-92, 4}, {96, 96});
     auto& flagImage = picture(flag, "flag_en", true);
     auto& flagButton = flag.addComponent<engine::Button>();
     flagButton.pressedScale = 0.9f;
@@ -225,7 +226,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
     sc._turnOffAds = ads.node;
 
-    gap(list, "SupportGap", 14);
+    gap(list, "SupportGap", 6);
     Row review = row(list, "Review", "settings/icon_star", "kRateGame");
     chevron(*review.node);
     bind(*review.button, sc, &SettingsSC::ReviewBtnTapped);
@@ -237,7 +238,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     bind(*community.button, sc, &SettingsSC::FBBtnTapped);
     sc._fbCommunityBtn = community.node;
 
-    gap(list, "LegalGap", 14);
+    gap(list, "LegalGap", 6);
     Row policy = row(list, "PrivacyPolicy", "settings/icon_document", "kPrivacyPolicy");
     chevron(*policy.node);
     bind(*policy.button, sc, &SettingsSC::PrivacyPolicyBtnTapped);
@@ -274,7 +275,9 @@ void buildGameInfoTab(Node& tab) {
     const char* icons[] = {"settings/info_letters", "settings/info_words", "ui/star_filled", "ui/bulb"};
     for (int i = 1; i <= 4; ++i) {
         Node& item = card.addChild("Item" + std::to_string(i));
-        item.addComponent<engine::LayoutElement>().minHeight = 150;
+        auto& itemLayout = item.addComponent<engine::LayoutElement>();
+        itemLayout.flexibleWidth = 1;
+        itemLayout.minHeight = itemLayout.preferredHeight = 190;
         Node& icon = placeAt(item, "Icon", {0, 1}, {50, -58}, {96, 96});
         picture(icon, icons[i - 1]);
         Node& body = item.addChild("Text");
@@ -285,7 +288,7 @@ void buildGameInfoTab(Node& tab) {
         br.anchoredPosition = {65, 0};
         auto& bl = body.addComponent<engine::Label>();
         bl.setText(LocalizedText::T("kGameInfo_" + std::to_string(i)));
-        bl.fontSize = 40;
+        bl.fontSize = 37;
         bl.color = kInk;
         bl.lineSpacing = 1.12f;
         bl.align = engine::TextAlign::Left;
@@ -370,16 +373,16 @@ void BuildSettingsScene(Node& root) {
     titleLabel.outlineColor = Color(1, 1, 1, 0.9f);
 
     // The logo, tapped a number of times, opens the testers' popup.
-    Node& logo = placeAt(safe, "Logo", {0.5f, 1}, {0, -345}, {760, 250});
+    Node& logo = placeAt(safe, "Logo", {0.5f, 1}, {0, -300}, {720, 200});
     auto& logoHit = logo.addComponent<engine::Image>();
     logoHit.color = Color(1, 1, 1, 0);
     auto& logoButton = logo.addComponent<engine::Button>();
     logoButton.pressedScale = 0.97f;
     bind(logoButton, sc, &SettingsSC::LogoTapped);
-    Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-250, 0}, {230, 230});
+    Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
     picture(flower, "settings/logo");
-    Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {110, 8}, {500, 140});
-    auto& wordLabel = text(word, "Letterbloom", 104, Color::rgba8(255, 140, 60));
+    Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});
+    auto& wordLabel = text(word, "Letterbloom", 96, Color::rgba8(255, 140, 60));
     wordLabel.outlineWidth = 5;
     wordLabel.outlineColor = Color(1, 1, 1, 1);
     wordLabel.shadowOffset = {0, -6};
@@ -445,12 +448,16 @@ void BuildSettingsScene(Node& root) {
     popups.sceneSpecificPopups.push_back(CheatPopupVC::Template());
     sc._popupsController = &popups;
 
+    // The scene opens covered and fades in; the fader starts once its image is set (it begins
+    // when enabled), so its node is switched on last.
     Node& fade = stretched(canvas, "Fader");
+    fade.setActive(false);
     auto& fadeImage = fade.addComponent<engine::Image>();
     fadeImage.color = kCream;
     auto& fader = fade.addComponent<SceneFader>();
     fader.fadeOutUIImage = &fadeImage;
     fader.fadeSpeed = 0.35f;
+    fade.setActive(true);
 }
 
 void RegisterSettingsScene(engine::SceneRegistry& registry) { registry.add(kSettingsSceneName, BuildSettingsScene); }

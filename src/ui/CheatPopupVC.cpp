@@ -21,14 +21,14 @@ using engine::Node;
 using Look = GamePopupLook;
 
 Node& CheatPopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<CheatPopupVC>(parent, "CheatPopup", {900, 1120});
+    PopupFrame f = Look::Frame<CheatPopupVC>(parent, "CheatPopup", {900, 960});
     auto* vc = f.root->getComponent<CheatPopupVC>();
     Node& body = *f.body;
     Look::Ribbon(body, LocalizedText::T("kDebugTitle"), 640);
     auto& close = Look::CloseButton(body);
 
     // The ads row: its name on the left, the switch on the right, on a recessed strip.
-    Node& row = Look::Place(body, "AdsRow", {760, 150}, {0, 330});
+    Node& row = Look::Place(body, "AdsRow", {760, 150}, {0, 280});
     auto& strip = row.addComponent<engine::Image>();
     strip.sprite = "ui/panel_inset";
     strip.type = engine::Image::Type::Sliced;
@@ -49,7 +49,7 @@ Node& CheatPopupVC::BuildPrefab(Node& parent) {
     control.imageOff = &off.node();
     vc->enableAdsSC = &control;
 
-    Node& divider = Look::Place(body, "Divider", {700, 6}, {0, 215});
+    Node& divider = Look::Place(body, "Divider", {700, 6}, {0, 172});
     auto& line = divider.addComponent<engine::Image>();
     line.sprite = "ui/white";
     line.type = engine::Image::Type::Sliced;
@@ -57,7 +57,7 @@ Node& CheatPopupVC::BuildPrefab(Node& parent) {
     line.raycastTarget = false;
 
     Node& tool = SetCompleteLevelsCheatVC::BuildView(body);
-    tool.setAnchoredPosition({0, -105});
+    tool.setAnchoredPosition({0, -130});
     vc->setCompleteLevelsCheatVC = tool.getComponent<SetCompleteLevelsCheatVC>();
 
     engine::WeakRef<CheatPopupVC> self(vc);

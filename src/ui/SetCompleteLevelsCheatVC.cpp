@@ -89,6 +89,9 @@ void SetCompleteLevelsCheatVC::Dropdown::RefreshShownValue() {
 
 Node& SetCompleteLevelsCheatVC::BuildView(Node& parent) {
     Node& view = Look::Place(parent, "CompleteLevels", {760, 560}, {0, 0});
+    // Built inactive: the tool fills its lists when it first becomes active, which must come
+    // after its pickers exist.
+    view.setActive(false);
     auto& vc = view.addComponent<SetCompleteLevelsCheatVC>();
     vc.packsDropdown.captionKey = "kDebugPackNumber";
     vc.levelsDropdown.captionKey = "kLevelNumber";
@@ -119,6 +122,7 @@ Node& SetCompleteLevelsCheatVC::BuildView(Node& parent) {
             v->ApplyBtnTapped();
         }
     });
+    view.setActive(true);
     return view;
 }
 

@@ -103,8 +103,8 @@ engine::Button& GamePopupLook::PillButton(Node& parent, const std::string& name,
     float left = 40;
     if (!icon.empty()) {
         float side = std::min(size.y * 0.62f, 96.0f);
-        Picture(b, "Icon", icon, {side, side}, {left + side * 0.5f, 8}).node().rect().anchorMin = {0, 0.5f};
-        b.find("Icon")->rect().anchorMax = {0, 0.5f};
+        Node& iconNode = Picture(b, "Icon", icon, {side, side}, {left + side * 0.5f, 8}).node();
+        iconNode.rect().anchorMin = iconNode.rect().anchorMax = {0, 0.5f};
         left += side + 12;
     }
     Node& ln = b.addChild("Label");

@@ -29,6 +29,7 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     PopupFrame f = Look::Frame<LevelCompletePopupVC>(parent, "LevelCompletePopup", {900, kFullHeight});
     auto* vc = f.root->getComponent<LevelCompletePopupVC>();
     Node& body = *f.body;
+    vc->body_ = &body;
 
     // Contents hang from the top edge, the buttons stand on the bottom edge: without the offer
     // the panel is shorter and nothing else moves.
@@ -87,12 +88,10 @@ LevelCompletePopupVC* LevelCompletePopupVC::Setup(int hintsCount, bool adIsReady
     SetupPopup(nullptr);
     btnTappedCallback = std::move(callback);
     UpdateHintsCountView(hintsCount);
-    if (auto* b = doubleHintsBtn.get()) {
-        b->node().setActive(adIsReadyForShow);
-        // No offer, no room kept for it.
-        if (Node* body = b->node().parent() ? b->node().parent()->parent() : nullptr)
-            body->rect().sizeDelta.y = adIsReadyForShow ? kFullHeight : kFullHeight - kButtonHeight - kButtonSpacing;
-    }
+    if (auto* b = doubleHintsBtn.get()) b->node().setActive(adIsReadyForShow);
+    // No offer, no room kept for it (a later DeactiveBtn leaves the panel as it is).
+    if (Node* body = body_.get())
+        body->rect().sizeDelta.y = adIsReadyForShow ? kFullHeight : kFullHeight - kButtonHeight - kButtonSpacing;
     startRoutine(SparklesRoutine());
     return this;
 }

@@ -52,6 +52,7 @@ private:
     engine::Routine SparklesRoutine();
     void Report(ButtonType type);
 
+    engine::WeakRef<engine::Node> body_;
     engine::ScopedConnection doubleTap_;
     engine::ScopedConnection furtherTap_;
     bool adReported_ = false;

@@ -14,8 +14,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-float pick(const SparkleEffect::Range& r) { return engine::Random::shared().range(r.min, r.max); }
-
 } // namespace
 
 void SparkleEffect::Sparkles(SparkleEffect& e) {
@@ -57,7 +55,21 @@ void SparkleEffect::Confetti(SparkleEffect& e) {
     e.flutter = true;
 }
 
+float SparkleEffect::Pick(Range r) {
+    if (r.max <= r.min) return r.min;
+    return std::uniform_real_distribution<float>(r.min, r.max)(random_);
+}
+
+int SparkleEffect::PickIndex(std::size_t count) {
+    if (count <= 1) return 0;
+    return std::uniform_int_distribution<int>(0, static_cast<int>(count) - 1)(random_);
+}
+
 void SparkleEffect::Play() {
+    if (!seeded_) {
+        random_.seed(static_cast<std::minstd_rand::result_type>(engine::Random::shared().currentSeed() % 2147483646u + 1));
+        seeded_ = true;
+    }
     emitting_ = true;
     emitTime_ = 0;
     emitDebt_ = 0;
@@ -99,24 +111,22 @@ void SparkleEffect::Emit(int count) {
     for (int i = 0; i < count; ++i) {
         Particle* p = FreeParticle();
         if (!p) return;
-        engine::Random& rnd = engine::Random::shared();
         p->alive = true;
         p->age = 0;
-        p->life = std::max(0.05f, pick(lifetime));
-        p->position = {rnd.range(-0.5f, 0.5f) * area.x, rnd.range(-0.5f, 0.5f) * area.y};
-        float angle = pick(direction) * kPi / 180.0f;
-        float v = pick(speed);
+        p->life = std::max(0.05f, Pick(lifetime));
+        p->position = {Pick({-0.5f, 0.5f}) * area.x, Pick({-0.5f, 0.5f}) * area.y};
+        float angle = Pick(direction) * kPi / 180.0f;
+        float v = Pick(speed);
         p->velocity = {std::cos(angle) * v, std::sin(angle) * v};
-        p->rotation = rnd.range(0.0f, 360.0f);
-        p->spin = pick(spin);
-        p->size = pick(size);
-        p->phase = rnd.range(0.0f, 2 * kPi);
-        p->flipSpeed = rnd.range(4.0f, 9.0f);
-        p->color = colors.empty() ? engine::Color(1, 1, 1, 1)
-                                  : colors[static_cast<std::size_t>(rnd.range(0, static_cast<int>(colors.size())))];
+        p->rotation = Pick({0.0f, 360.0f});
+        p->spin = Pick(spin);
+        p->size = Pick(size);
+        p->phase = Pick({0.0f, 2 * kPi});
+        p->flipSpeed = Pick({4.0f, 9.0f});
+        p->color = colors.empty() ? engine::Color(1, 1, 1, 1) : colors[static_cast<std::size_t>(PickIndex(colors.size()))];
         engine::Node& n = *p->node.get();
         auto* img = n.getComponent<engine::Image>();
-        img->sprite = sprites[static_cast<std::size_t>(rnd.range(0, static_cast<int>(sprites.size())))];
+        img->sprite = sprites[static_cast<std::size_t>(PickIndex(sprites.size()))];
         n.setActive(true);
         Apply(*p);
     }

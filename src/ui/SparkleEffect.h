@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/node/Component.h"
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ private:
     void Emit(int count);
     Particle* FreeParticle();
     void Apply(Particle& p);
+
+    // Decoration draws from its own generator: the game's shared one (shuffles) must not
+    // depend on how many sparkles happened to fly. Seeded from the shared seed, so runs replay.
+    float Pick(Range r);
+    int PickIndex(std::size_t count);
+    std::minstd_rand random_;
+    bool seeded_ = false;
 
     std::vector<Particle> particles_;
     bool emitting_ = false;

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -465,7 +466,7 @@ TEST(SparkleEffect, EmitsUpToItsLimitAndEveryParticleFinishes) {
     EXPECT_EQ(e.AliveCount(), 6) << "never more than its limit";
     EXPECT_EQ(n.childCount(), 6u);
     for (auto& c : n.children()) EXPECT_FALSE(c->getComponent<engine::Image>()->raycastTarget);
-    app.step(45);  // emission over, last particles out
+    app.step(60);  // emission over at 0.5 s, the last particles out by 0.8 s
     EXPECT_FALSE(e.IsPlaying());
     EXPECT_EQ(n.childCount(), 6u) << "particles are reused, not made anew";
 
@@ -477,6 +478,18 @@ TEST(SparkleEffect, EmitsUpToItsLimitAndEveryParticleFinishes) {
     e.Stop();
     app.step(30);
     EXPECT_FALSE(e.IsPlaying());
+}
+
+TEST(SparkleEffect, LeavesTheGamesSharedRandomSequenceAlone) {
+    TestApp app;
+    engine::Random::shared().seed(42);
+    const float first = engine::Random::shared().value();
+    engine::Random::shared().seed(42);
+    auto& e = app.world().sceneRoot().addChild("Effect").addComponent<game::SparkleEffect>();
+    game::SparkleEffect::Confetti(e);
+    e.Play();
+    app.step(10);
+    EXPECT_EQ(engine::Random::shared().value(), first) << "shuffles must not depend on how many sparkles flew";
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "mainmenu_fixture.h"
 
+#include "app/DeviceEventsManager.h"
 #include "app/GameScenesManager.h"
 #include "app/SceneParameters.h"
 #include "content/GameData.h"
@@ -10,6 +11,7 @@
 #include "engine/node/EventSystem.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
+#include "engine/render/Addressables.h"
 #include "map/PackProgressVC.h"
 #include "progress/PlayerData.h"
 #include "services/GameServicesManagerWrapper.h"
@@ -264,4 +266,33 @@ TEST_F(MainMenuFixture, TheBackKeyQuitsOnlyWhenNoPopupIsOpen) {
     app.pressBack();
     app.step();
     EXPECT_EQ(quits, 1);
+}
+
+TEST_F(MainMenuFixture, StartedDirectlyItBringsTheManagersUpAndStays) {
+    if (game::IAppPolicy* policy = game::StartupServices::Instance().AppPolicy()) {
+        policy->AcceptAppPolicy();
+        policy->SetUserAge(30);
+    }
+    app.loadScene(game::kMainMenuSceneName);
+    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->IsReady(); }, 900));
+    app.step(30);
+    EXPECT_EQ(app.world().sceneName(), game::kMainMenuSceneName) << "the startup does not move on";
+    EXPECT_FALSE(app.world().sceneLoadPending());
+    for (auto& cover : sc()->startupCover) EXPECT_FALSE(cover->activeSelf()) << "the startup's screen is lifted";
+    EXPECT_EQ(list().CellsCount(), data().GetPacksCount());
+}
+
+TEST_F(MainMenuFixture, LeavingTheSceneLeavesNoListenerOrPictureLoadBehind) {
+    startGame();
+    app.world().scenes().add("Empty", [](engine::Node&) {});
+    app.loadScene("Empty");
+    app.step(5);
+    const std::size_t backListeners = game::DeviceEventsManager::HardwareBackBtnTappedEvent().listenerCount();
+    const std::size_t loads = engine::Addressables::shared().liveHandles();
+    openMenu();
+    EXPECT_GT(game::DeviceEventsManager::HardwareBackBtnTappedEvent().listenerCount(), backListeners);
+    app.loadScene("Empty");
+    app.step(5);
+    EXPECT_EQ(game::DeviceEventsManager::HardwareBackBtnTappedEvent().listenerCount(), backListeners);
+    EXPECT_EQ(engine::Addressables::shared().liveHandles(), loads) << "every pack picture load is released";
 }

@@ -22,17 +22,6 @@ using engine::Color;
 using engine::Node;
 using engine::Vec2;
 
-// The ground colour shown beside the map on screens wider than it.
-Color groundColor(int themeId) {
-    switch (themeId) {
-    case 2: return Color::rgba8(78, 139, 64);
-    case 3: return Color::rgba8(243, 213, 150);
-    case 4: return Color::rgba8(226, 238, 248);
-    case 5: return Color::rgba8(90, 72, 148);
-    default: return Color::rgba8(140, 207, 92);
-    }
-}
-
 Node& stretched(Node& parent, const std::string& name, Vec2 pivot) {
     Node& n = parent.addChild(name);
     n.rect().stretchToFill();
@@ -136,8 +125,10 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
 Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     const std::string theme = "maps/theme_" + std::to_string(layout.themeId);
     Node& root = stretched(parent, MapsManager::ResourceName(layout.themeId).substr(5), {0.5f, 0.5f});
-    auto& ground = root.addComponent<engine::Image>();
-    ground.color = groundColor(layout.themeId);  // catches the drags between the pictures, too
+    // Catches the drags; clear, because the map's pictures cover the whole view and a
+    // full-screen fill under them would cost a screen of drawing every frame.
+    auto& dragArea = root.addComponent<engine::Image>();
+    dragArea.color = Color(0, 0, 0, 0);
 
     Node& content = root.addChild("Content");
     auto& cr = content.rect();

@@ -463,14 +463,14 @@ THEMES = {
             scenery=[("palm", 4), ("shell", 4), ("starfish", 3), ("umbrella", 1), ("rock", 2), ("sandcastle", 1),
                      ("grass_tuft", 3)], ponds=2, sea=True),
     4: dict(name="snow", ground_top="#EEF6FC", ground_bottom="#E2EEF8", patch_light="#FFFFFF", patch_dark="#CFE1F0",
-            trail_shadow="#9DB7CF", trail_edge="#A6BFD6", trail="#D2E1EE", trail_light="#E9F1F8", pebble="#B5CADD",
+            trail_shadow="#8FAAC4", trail_edge="#93B0CC", trail="#CADCEC", trail_light="#E6EFF7", pebble="#A9C1D8",
             leaf="#3C7F6E", leaf_light="#6FAF99", leaf_dark="#2A5F54", bush="#3C7F6E", trunk="#7A5A48", fruit=None,
             berry="#E83A4A", flowers=["#FFFFFF"], stem="#2A5F54", tuft="#9DB7CF",
             rock="#A8B6C6", rock_light="#CBD6E2", rock_dark="#7F8EA0", mushroom="#E83A4A",
             pond="#BFE6F5", pond_rim="#8CC6E0", pond_light="#FFFFFF", lily=None, fence="#B8834F", fence_dark="#8A5A30",
             pine="#2F6E60", pine_light="#5A9A88", pine_dark="#214F46", fern="#4FA843",
             scenery=[("snowy_pine", 8), ("snowy_rock", 2), ("snowman", 1), ("drift", 4), ("crystal", 2), ("bush", 1)],
-            ponds=2, frozen=True),
+            ponds=2, frozen=True, glade="#B9D2E8"),
     5: dict(name="sunset", ground_top="#4F4390", ground_bottom="#6A4E98", patch_light="#6A5AA8", patch_dark="#3F3678",
             trail_shadow="#2A2250", trail_edge="#D08F4E", trail="#F6C77D", trail_light="#FFE2AA", pebble="#C98A4C",
             leaf="#2F6F86", leaf_light="#5AA7B6", leaf_dark="#21506A", bush="#327A8E", trunk="#4A3550", fruit=None,
@@ -506,7 +506,7 @@ def defs(theme):
             '<stop offset="1" stop-color="#E9E4FF" stop-opacity="0"/></radialGradient>'
             '<radialGradient id="glade"><stop offset="0" stop-color="%s" stop-opacity="0.9"/>'
             '<stop offset="0.7" stop-color="%s" stop-opacity="0.6"/><stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
-            '</defs>' % (H, theme["ground_top"], theme["ground_bottom"], theme["patch_light"], theme["patch_light"], theme["patch_light"]))
+            '</defs>' % (H, theme["ground_top"], theme["ground_bottom"], *[theme.get("glade", theme["patch_light"])] * 3))
 
 
 def sea(theme, rnd):
@@ -576,10 +576,12 @@ def ground(theme, rnd, clear):
 
 def glades(theme, arts):
     g = []
+    # A white art on snow needs a shaded glade to stand out.
+    glade = theme.get("glade", theme["patch_light"])
     for (x, y) in arts:
         g.append('<ellipse cx="%s" cy="%s" rx="200" ry="130" fill="url(#glade)"/>' % (f(x), f(sy(y - 60))))
         g.append(ellipse(x, y - 96, 150, 36, theme["patch_dark"], 0.35))
-        g.append(ellipse(x, y - 100, 128, 28, theme["patch_light"], 0.6))
+        g.append(ellipse(x, y - 100, 128, 28, glade, 0.6))
     return "".join(g)
 
 

@@ -1,0 +1,213 @@
+// The level map's two transitions, headless, as a player makes them:
+//  - a tap on a pack of the pack list (MainMenuScene) to the map's first interactive frame
+//    (faded in, no blocker over it);
+//  - a tap on a level button of the map to the level's first interactive frame (GameScene
+//    faded in, its blocker gone).
+// Each is measured twice: the frames' work alone (the game's logic, layout and scene
+// building), and with every frame drawn at 1080 x 1920 by the offscreen renderer. The time is
+// wall time over the frames the transition takes; "frames" and "gameSeconds" say how long it
+// is for the player (the two cross-fades of 0.35 s are scene data, not work). A third
+// measure gives one drawn frame of the map at rest.
+#include "app/GameScenesManager.h"
+#include "app/SceneParameters.h"
+#include "app/Scenes.h"
+#include "app/StartupManager.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/OffscreenRenderer.h"
+#include "content/GameDataManager.h"
+#include "engine/World.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/node/Button.h"
+#include "engine/node/Image.h"
+#include "engine/node/Node.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteRegistry.h"
+#include "engine/scene/SceneRegistry.h"
+#include "map/LevelBtnVC.h"
+#include "map/MapSC.h"
+#include "map/MapScene.h"
+#include "map/MapVC.h"
+#include "map/PackBtnVC.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+
+namespace {
+
+std::string packagedData() {
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
+}
+
+// A returning player's world after the startup, in the game's real scenes.
+struct GameWorld {
+    std::string dir;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    std::unique_ptr<engine::OffscreenRenderer> renderer;
+
+    explicit GameWorld(bool draw) {
+        engine::Log::setEchoToStderr(false);
+        dir = (std::filesystem::temp_directory_path() / ("letterbloom-map-bench-" + std::to_string(std::random_device{}()))).string();
+        std::filesystem::create_directories(dir);
+        engine::Files::setPersistentDataDir(dir);
+        engine::Files::setPackagedDataDir(packagedData());
+        engine::Prefs::unload();
+        engine::Prefs::setInt("KVR_appPolicyAccepted", 1);
+        engine::Prefs::setInt("KVR_userAge", 30);
+        engine::Prefs::save();
+        engine::SpriteRegistry::shared().reset();
+        engine::FontLibrary::shared().reset();
+        game::GameScenesManager::Reset();
+        game::SceneParameterSlots::Reset();
+        backend = std::make_unique<engine::HeadlessBackend>();
+        game::RegisterScenes(backend->world().scenes());
+        if (!backend->world().scenes().has(game::kMapSceneName)) game::RegisterMapScene(backend->world().scenes());
+        if (draw) renderer = std::make_unique<engine::OffscreenRenderer>(backend->world(), 1080, 1920);
+        else engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
+        backend->world().loadScene(game::kStartupSceneName);
+        backend->world().applyPendingSceneLoad();
+        backend->runUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); }, 2000);
+        backend->runFrames(30);
+    }
+    ~GameWorld() {
+        renderer.reset();
+        backend.reset();
+        engine::SpriteRegistry::shared().reset();
+        engine::Prefs::unload();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    engine::World& world() { return backend->world(); }
+    bool has(const char* scene) { return world().scenes().has(scene); }
+
+    // Runs frames until `ready`, timing them; false when it never came.
+    // The longest single frame on the way (a hitch the player would see as a dropped frame).
+    double longestFrame = 0;
+    bool timeFrames(const std::function<bool()>& ready, double& seconds, int& frames) {
+        const auto start = std::chrono::steady_clock::now();
+        frames = 0;
+        while (!ready()) {
+            if (++frames > 3000) return false;
+            const auto before = std::chrono::steady_clock::now();
+            backend->runFrames(1);
+            longestFrame = std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+        }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
+    }
+    // The scene's blocker and fader are both out of the way.
+    bool interactive(const char* sceneName, const char* blockerName) {
+        if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
+        engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
+        engine::Node* fader = world().sceneRoot().findDeep("Fader");
+        auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+        return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
+    }
+    game::MapSC* map() {
+        engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
+        return n ? n->getComponent<game::MapSC>() : nullptr;
+    }
+    bool mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
+
+    // From the pack list when there is one (a tap on pack 1), else as the other scenes open it.
+    void startMapTransition() {
+        if (has("MainMenuScene")) {
+            if (world().sceneName() != "MainMenuScene") {
+                game::GameScenesManager::Load(game::SceneType::MainMenuScene);
+                backend->runUntil([this] { return interactive("MainMenuScene", "BlockTouch"); }, 600);
+            }
+            std::vector<game::PackBtnVC*> packs;
+            world().sceneRoot().getComponentsInChildren<game::PackBtnVC>(packs);
+            for (game::PackBtnVC* p : packs)
+                if (p->PackNumber() == 1 && p->btn.get()) {
+                    backend->tap(p->btn->node());
+                    return;
+                }
+        }
+        game::LoadDefaultMap({1, false, false});
+    }
+};
+
+void BM_PackTapToMapInteractive(benchmark::State& state) {
+    GameWorld w(state.range(0) != 0);
+    int frames = 0;
+    double first = -1;  // the first visit decodes the theme's pictures
+    for (auto _ : state) {
+        state.PauseTiming();
+        w.startMapTransition();
+        state.ResumeTiming();
+        double seconds = 0;
+        if (!w.timeFrames([&] { return w.mapInteractive(); }, seconds, frames)) {
+            state.SkipWithError("the map did not become interactive");
+            break;
+        }
+        if (first < 0) first = seconds;
+        state.SetIterationTime(seconds);
+        state.PauseTiming();
+        game::GameScenesManager::Load(game::SceneType::MainMenuScene);
+        w.backend->runFrames(60);
+        state.ResumeTiming();
+    }
+    state.counters["frames"] = frames;
+    state.counters["gameSeconds"] = frames / 60.0;
+    state.counters["longestFrameMs"] = w.longestFrame * 1000;
+    state.counters["firstVisitMs"] = first * 1000;
+    state.SetLabel(w.has("MainMenuScene") ? "from a pack button" : "from LoadDefaultMap");
+}
+BENCHMARK(BM_PackTapToMapInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+void BM_LevelTapToLevelInteractive(benchmark::State& state) {
+    GameWorld w(state.range(0) != 0);
+    if (!w.has("GameScene")) {
+        state.SkipWithError("no GameScene in this build");
+        return;
+    }
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        game::LoadDefaultMap({1, false, false});
+        w.backend->runUntil([&] { return w.mapInteractive(); }, 600);
+        game::LevelBtnVC* level = w.map() && w.map()->Map() ? w.map()->Map()->LevelBtnVCs().front().get() : nullptr;
+        if (!level) {
+            state.SkipWithError("no level button");
+            break;
+        }
+        w.backend->tap(level->node());
+        state.ResumeTiming();
+        double seconds = 0;
+        if (!w.timeFrames([&] { return w.interactive("GameScene", "BlockTouches"); }, seconds, frames)) {
+            state.SkipWithError("the level did not become interactive");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+    state.counters["frames"] = frames;
+    state.counters["gameSeconds"] = frames / 60.0;
+    state.counters["longestFrameMs"] = w.longestFrame * 1000;
+}
+BENCHMARK(BM_LevelTapToLevelInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// One frame of the map at rest (pack 1, marker on level 1), drawn: what every frame of the
+// map's fade-in costs besides the fader itself.
+void BM_MapFrameDrawn(benchmark::State& state) {
+    GameWorld w(true);
+    game::LoadDefaultMap({1, false, false});
+    if (!w.backend->runUntil([&] { return w.mapInteractive(); }, 900)) {
+        state.SkipWithError("the map did not become interactive");
+        return;
+    }
+    w.backend->runFrames(60);
+    for (auto _ : state) w.backend->runFrames(1);
+}
+BENCHMARK(BM_MapFrameDrawn)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -135,6 +135,12 @@ void GameSC::onDisable() {
     ExitScene();
 }
 
+void GameSC::onDestroy() {
+    // The picture's holder lives under the persistent root: release it with the scene.
+    if (backgroundLoader_)
+        if (engine::Node* holder = backgroundLoader_->tempAddressableDataContainer()) holder->destroy();
+}
+
 engine::Routine GameSC::StartRoutine() {
     if (engine::Node* b = blockTouches.get()) b->setActive(true);
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
@@ -281,8 +287,8 @@ void GameSC::LoadBackground() {
         return;
     }
     engine::WeakRef<GameSC> self(this);
-    AddressableAssetProvider loader;
-    loader.LoadAsset<engine::Sprite>(address, [self, address](std::shared_ptr<const engine::Sprite>) {
+    backgroundLoader_ = std::make_unique<AddressableAssetProvider>();
+    backgroundLoader_->LoadAsset<engine::Sprite>(address, [self, address](std::shared_ptr<const engine::Sprite>) {
         GameSC* s = self.get();
         if (!s) return;
         if (engine::Image* img = s->bgImage.get()) {

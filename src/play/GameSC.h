@@ -25,6 +25,7 @@ class Node;
 namespace game {
 
 class AchievementsChecker;
+class AddressableAssetProvider;
 class BannerSpaceVC;
 class AnimationsManager;
 class GameController;
@@ -155,6 +156,7 @@ protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     engine::Routine StartRoutine();
@@ -214,6 +216,8 @@ private:
     bool bannerWanted_ = false;
     bool bannerOnScreen_ = false;
     engine::ConnectionList adConnections_;
+    // Holds the background picture's load; its holder goes with the scene.
+    std::unique_ptr<AddressableAssetProvider> backgroundLoader_;
 };
 
 } // namespace game

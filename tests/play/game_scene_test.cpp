@@ -2,6 +2,7 @@
 #include "play/GameFlowFixture.h"
 
 #include "engine/core/Log.h"
+#include "app/DeviceEventsManager.h"
 #include "engine/platform/AppLifecycle.h"
 #include "mascot/InfoMonsterPopup.h"
 #include "mascot/MonsterBtnVC.h"
@@ -369,4 +370,33 @@ TEST_F(GameFlowTest, AStoredLevelWithWordsTheContentNoLongerHasIsRepaired) {
     std::vector<std::string> expected = levelWords();
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(shown, expected);
+}
+
+// Passing on replaces the scene: nothing of the level left behind keeps listening, running or
+// hanging under the persistent root.
+TEST_F(GameFlowTest, TheLevelLeftBehindLeavesNoListenerRoutineOrObject) {
+    startGame();
+    wait(0.5f);
+    std::function<std::size_t(const engine::Node&)> subtree = [&](const engine::Node& n) {
+        std::size_t c = 1;
+        for (auto& child : n.children())
+            if (!child->destroyRequested()) c += subtree(*child);
+        return c;
+    };
+    auto snapshot = [&, this] {
+        return std::vector<std::size_t>{engine::AppLifecycle::ApplicationPause().listenerCount(),
+                                        game::DeviceEventsManager::HardwareBackBtnTappedEvent().listenerCount(),
+                                        game::AdsManager::AdDidLoad().listenerCount(),
+                                        subtree(app.world().persistentRoot()),
+                                        app.world().scheduler().activeCount()};
+    };
+    const auto inLevel1 = snapshot();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    wait(0.6f);
+    app.tap(popup<game::LevelCompletePopupVC>()->furtherBtn->node());
+    ASSERT_TRUE(passOnTo(1, 2));
+    ASSERT_TRUE(waitForLevel());
+    wait(0.5f);
+    EXPECT_EQ(snapshot(), inLevel1) << "listeners (pause, back key, ads), persistent objects, routines";
 }

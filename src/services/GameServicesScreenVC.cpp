@@ -80,6 +80,7 @@ void achievementRow(Node& content, const GameServicesScreenVC::AchievementRow& r
     auto& name = leftText(n, "Name", row.name, 46, row.unlocked ? Look::kInk : Look::kSoftInk, {480, 60}, {-10, 34});
     name.wrap = false;
     auto& info = leftText(n, "Description", row.description, 32, Look::kSoftInk, {480, 76}, {-10, -36});
+    info.align = engine::TextAlign::TopLeft;  // under the name, however many lines it takes
     info.lineSpacing = 1.05f;
     Look::Picture(n, "State", row.unlocked ? "popups/check" : "ui/lock", {76, 76}, {330, 2});
 }
@@ -168,14 +169,14 @@ void GameServicesScreenVC::Prepare(float bodyHeight, const std::string& titleKey
 GameServicesScreenVC* GameServicesScreenVC::SetupLeaderboard(std::optional<std::int64_t> bestScore) {
     screen_ = Screen::Leaderboard;
     score_ = bestScore;
-    Prepare(1260, "kLeaderboard");
+    Prepare(1150, "kLeaderboard");
     Node* b = body.get();
     if (!b) return this;
-    Look::Rays(*b, {470, 470}, {0, 320});
-    Look::Picture(*b, "Trophy", "popups/trophy", {280, 280}, {0, 320});
-    Look::Text(*b, "Caption", LocalizedText::T("kBestScore"), 46, Look::kSoftInk, {760, 70}, {0, 115});
+    Look::Rays(*b, {470, 470}, {0, 290});
+    Look::Picture(*b, "Trophy", "popups/trophy", {280, 280}, {0, 290});
+    Look::Text(*b, "Caption", LocalizedText::T("kBestScore"), 46, Look::kSoftInk, {760, 70}, {0, 90});
 
-    Node& card = Look::Place(*b, "PlayerRow", {800, 200}, {0, -60});
+    Node& card = Look::Place(*b, "PlayerRow", {800, 200}, {0, -80});
     strip(card, kUnlockedStrip);
     if (bestScore) {
         Node& rank = Look::Place(card, "Rank", {124, 124}, {-310, 2});
@@ -186,8 +187,8 @@ GameServicesScreenVC* GameServicesScreenVC::SetupLeaderboard(std::optional<std::
         place.outlineColor = Color::rgba8(190, 110, 10);
         auto& you = leftText(card, "Name", LocalizedText::T("kYou"), 54, Look::kInk, {280, 80}, {-90, 2});
         you.wrap = false;
-        Look::Picture(card, "Star", "ui/star_filled", {76, 76}, {110, 4});
-        auto& score = Look::Text(card, "Score", groupedNumber(*bestScore), 68, Look::kRewardInk, {260, 96}, {270, 4});
+        Look::Picture(card, "Star", "ui/star_filled", {76, 76}, {70, 4});
+        auto& score = Look::Text(card, "Score", groupedNumber(*bestScore), 68, Look::kRewardInk, {250, 96}, {240, 4});
         score.wrap = false;
         score.align = engine::TextAlign::Right;
         score.outlineWidth = 3;
@@ -196,7 +197,7 @@ GameServicesScreenVC* GameServicesScreenVC::SetupLeaderboard(std::optional<std::
         auto& none = Look::Text(card, "Empty", LocalizedText::T("kNoScoreYet"), 42, Look::kSoftInk, {720, 150}, {0, 2});
         none.lineSpacing = 1.1f;
     }
-    Look::Text(*b, "Hint", LocalizedText::T("kLeaderboardHint"), 36, Look::kSoftInk, {760, 110}, {0, -250})
+    Look::Text(*b, "Hint", LocalizedText::T("kLeaderboardHint"), 36, Look::kSoftInk, {760, 110}, {0, -265})
         .lineSpacing = 1.1f;
     return this;
 }

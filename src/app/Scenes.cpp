@@ -88,8 +88,8 @@ void buildStartupScene(engine::Node& root) {
                                 &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
                                 deviceEventsManagerPrefab,           &SoundsManager::Create,
                                 &GameServicesManager::CreateObject};
-    // Until the pack list and the map exist, the game opens the last played level.
-    startup.sceneToOpen = SceneType::GameScene;
+    // The pack list; from there the player opens a pack's map and a level.
+    startup.sceneToOpen = SceneType::MainMenuScene;
 }
 
 } // namespace

@@ -12,6 +12,11 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "map/LevelBtnVC.h"
+#include "map/MainSC.h"
+#include "map/MapSC.h"
+#include "map/MapVC.h"
+#include "map/PackBtnVC.h"
 #include "mascot/MonsterBtnVC.h"
 #include "play/GameSC.h"
 #include "play/HintBtnVC.h"
@@ -242,6 +247,37 @@ bool AutoPlayer::CloseFullScreenAd(engine::World& world) {
     return true;
 }
 
+bool AutoPlayer::TapOnTheWayToALevel(engine::World& world) {
+    if (navigationCooldown_ > 0) {
+        --navigationCooldown_;
+        return false;
+    }
+    auto covered = [&world] {
+        engine::Node* block = world.sceneRoot().find("Canvas/BlockTouch");
+        engine::Node* fader = world.sceneRoot().find("Canvas/Fader");
+        engine::Image* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+        return (block && block->activeInHierarchy()) || (fade && fade->enabled);
+    };
+    engine::Node* tap = nullptr;
+    if (MainSC* menu = world.sceneRoot().getComponentInChildren<MainSC>()) {
+        // The pack list: the pack last played.
+        if (menu->IsReady() && !covered())
+            if (PackBtnVC* pack = menu->PackBtnForPack(menu->gameProgressData.LastPlayedPackNumber())) tap = &pack->node();
+    } else if (MapSC* map = world.sceneRoot().getComponentInChildren<MapSC>()) {
+        // The map: the level at the marker.
+        MapVC* vc = map->Map();
+        if (map->MapShown() && vc && !covered()) {
+            const int level = vc->MarkerLevelNumber();
+            if (level >= 1 && level <= static_cast<int>(vc->LevelBtnVCs().size()))
+                if (LevelBtnVC* btn = vc->LevelBtnVCs()[static_cast<std::size_t>(level - 1)].get()) tap = &btn->node();
+        }
+    }
+    if (!tap) return false;
+    Tap(world, *tap);
+    navigationCooldown_ = 60;  // a scene change takes a moment: one tap, then wait
+    return true;
+}
+
 bool AutoPlayer::DismissReviewPrompt(engine::World& world, GameSC& sc) {
     PopupsController* popups = sc.popupsController.get();
     ReviewPopupVC* review = popups ? popups->GetCurrentPopupVC<ReviewPopupVC>() : nullptr;
@@ -277,6 +313,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
 
     switch (phase_) {
     case Phase::WaitLevel:
+        if (!sc && TapOnTheWayToALevel(world)) return;
         if (shown) {
             pack_ = sc->CurrentSceneParameters().packNumber;
             level_ = sc->CurrentSceneParameters().levelNumber;
@@ -336,6 +373,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         return;
     }
     case Phase::WaitNextLevel:
+        if (!sc && TapOnTheWayToALevel(world)) return;
         if (shown && (sc->CurrentSceneParameters().packNumber != pack_ || sc->CurrentSceneParameters().levelNumber != level_)) {
             if (played_ >= levels_) {
                 done_ = true;

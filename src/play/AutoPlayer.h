@@ -15,8 +15,8 @@ namespace game {
 class GameSC;
 
 // A bot that plays levels from the game's normal start through the player's own input path:
-// pointer presses and releases on the letter cells, the mascot, the hint button and the
-// popups' buttons, handed to the frame's input like a finger's. In each level it submits one
+// pointer presses and releases on the pack list, the map, the letter cells, the mascot, the
+// hint button and the popups' buttons, handed to the frame's input like a finger's. In each level it submits one
 // letter sequence that is not a word, one extra word when the letters make one (a real word of
 // the database that the level does not ask for), uses one hint, then submits the level's
 // words and moves on through the completion popup. On the way it answers what a player meets:
@@ -62,6 +62,9 @@ private:
     // A full-screen ad (the simulated network's): closed as soon as it may be. True while one
     // is on screen.
     bool CloseFullScreenAd(engine::World& world);
+    // From the pack list (the pack last played) or a map (the level at the marker) towards a
+    // level: one tap, then a pause while the scene changes. True when it tapped.
+    bool TapOnTheWayToALevel(engine::World& world);
 
     struct Step {
         enum class Kind { Word, Hint } kind = Kind::Word;
@@ -80,6 +83,7 @@ private:
     bool releasePending_ = false;
     std::int32_t pack_ = 0, level_ = 0;
     int played_ = 0;
+    int navigationCooldown_ = 0;
     bool done_ = false;
     bool failed_ = false;
 };

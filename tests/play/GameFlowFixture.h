@@ -22,6 +22,9 @@
 #include "monetization/AdsManager.h"
 #include "monetization/MonetizationFixtures.h"
 #include "map/LevelBtnVC.h"
+#include "map/MainMenuScene.h"
+#include "map/MainSC.h"
+#include "map/PackBtnVC.h"
 #include "map/MapSC.h"
 #include "map/MapScene.h"
 #include "map/MapVC.h"
@@ -106,9 +109,16 @@ protected:
         fakeAds = &monetization_fixtures::installFakeProvider();
     }
 
+    // The first-start prompts, then the pack list (the last played pack) and its map (the level
+    // at the marker), as a player goes from the start into the level.
     bool answerStartPromptsUntilTheLevel() {
-        for (int frame = 0; frame < 1800; ++frame) {
+        int lastTap = -1000;
+        for (int frame = 0; frame < 3000; ++frame) {
             if (levelShown()) return true;
+            if (frame - lastTap > 60 && tapOnTheWayToTheLevel()) {
+                lastTap = frame;
+                continue;
+            }
             engine::Node& root = app.world().sceneRoot();
             if (auto* policy = root.getComponentInChildren<game::PrivacyPolicyPopupVC>(); policy && !policy->IsAnimating() &&
                                                                                       !policy->IsHiding() && policy->acceptButton) {
@@ -126,6 +136,36 @@ protected:
         }
         return false;
     }
+    // One tap of the way from the pack list or the map into the level; false when there is
+    // nothing to tap (yet).
+    bool tapOnTheWayToTheLevel() {
+        auto covered = [this] {
+            engine::Node* block = app.find("Canvas/BlockTouch");
+            engine::Node* fader = app.find("Canvas/Fader");
+            return (block && block->activeInHierarchy()) || (fader && fader->getComponent<engine::Image>()->enabled);
+        };
+        engine::Node& root = app.world().sceneRoot();
+        if (auto* menu = root.getComponentInChildren<game::MainSC>()) {
+            if (!menu->IsReady() || covered()) return false;
+            if (game::PackBtnVC* pack = menu->PackBtnForPack(menu->gameProgressData.LastPlayedPackNumber())) {
+                app.tap(pack->node());
+                return true;
+            }
+            return false;
+        }
+        if (auto* map = root.getComponentInChildren<game::MapSC>()) {
+            game::MapVC* vc = map->Map();
+            if (!map->MapShown() || !vc || covered()) return false;
+            const int level = vc->MarkerLevelNumber();
+            if (level < 1 || level > static_cast<int>(vc->LevelBtnVCs().size())) return false;
+            if (auto* btn = vc->LevelBtnVCs()[level - 1].get()) {
+                app.tap(btn->node());
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool levelShown() {
         game::GameSC* s = sc();
         engine::Node* fader = app.find("Canvas/Fader");

@@ -97,7 +97,7 @@ TEST_F(FirstStart, APlayerReadsAcceptsTypesTheAgeAndTheGameGoesOn) {
     EXPECT_EQ(stored(AppPolicyManager::k_hasTargetedAdsConsent), 1) << "the age prompt gives targeted-ads consent";
     EXPECT_EQ(AppPolicyManager::Instance().Age(), 17);
     EXPECT_FALSE(AppPolicyManager::Instance().UserIsChild());
-    EXPECT_TRUE(app.stepUntil([this] { return app.world().sceneName() == "GameScene"; }, 120));
+    EXPECT_TRUE(app.stepUntil([this] { return app.world().sceneName() == "MainMenuScene"; }, 120)) << "the game goes on to the pack list";
 }
 
 TEST_F(FirstStart, AReturningPlayerSeesNoPrompt) {

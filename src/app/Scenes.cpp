@@ -88,10 +88,8 @@ void buildStartupScene(engine::Node& root) {
                                 &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
                                 deviceEventsManagerPrefab,           &SoundsManager::Create,
                                 &GameServicesManager::CreateObject};
-    // The last played level. The pack list and the map exist now; opening the pack list here
-    // instead (MainMenuScene) is a team decision, since other subsystems' tests start from the
-    // level (the game's own tests and the bot go either way).
-    startup.sceneToOpen = SceneType::GameScene;
+    // The pack list; from there the player opens a pack's map and a level.
+    startup.sceneToOpen = SceneType::MainMenuScene;
 }
 
 } // namespace

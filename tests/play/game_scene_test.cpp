@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "app/DeviceEventsManager.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/platform/NetworkReachability.h"
 #include "mascot/InfoMonsterPopup.h"
+#include "monetization/NoInternetPopupVC.h"
+#include "monetization/StorePopupVC.h"
 #include "mascot/MonsterBtnVC.h"
 #include "play/StarsController.h"
 #include "ui/LevelCompletePopupVC.h"
@@ -399,4 +402,42 @@ TEST_F(GameFlowTest, TheLevelLeftBehindLeavesNoListenerRoutineOrObject) {
     ASSERT_TRUE(waitForLevel());
     wait(0.5f);
     EXPECT_EQ(snapshot(), inLevel1) << "listeners (pause, back key, ads), persistent objects, routines";
+}
+
+// With no hints left the hint button offers the store, or says there is no connection.
+TEST_F(GameFlowTest, NoHintsLeftOffersTheStoreOrTheNoInternetNotice) {
+    stored.hints(0);
+    startGame();
+    engine::NetworkReachability::setOverride([] { return engine::NetworkReachabilityStatus::NotReachable; });
+    app.tap(kHint);
+    EXPECT_NE(popup<game::NoInternetPopupVC>(), nullptr);
+    EXPECT_EQ(sc()->HintFlightsInAir(), 0);
+    popups().HideAllPopups();
+    wait(0.6f);
+    engine::NetworkReachability::setOverride([] { return engine::NetworkReachabilityStatus::ReachableViaLocalAreaNetwork; });
+    app.tap(kHint);
+    EXPECT_NE(popup<game::StorePopupVC>(), nullptr);
+}
+
+// The pause menu's ways out of the level: the pack's map and the pack list.
+TEST_F(GameFlowTest, PauseLeadsToTheMapOrThePackList) {
+    struct Case {
+        game::PausePopupVC::ButtonType button;
+        const char* scene;
+    };
+    for (const Case& c : {Case{game::PausePopupVC::ButtonType::Levels, "MapScene"},
+                          Case{game::PausePopupVC::ButtonType::Home, "MainMenuScene"}}) {
+        // The first case from the start; the next one back from the map into the level.
+        if (c.button == game::PausePopupVC::ButtonType::Levels) startGame();
+        else ASSERT_TRUE(answerStartPromptsUntilTheLevel());
+        app.tap(kPause);
+        wait(0.6f);
+        engine::Node* target = nullptr;
+        for (engine::Button* b : buttonsUnder(popup<game::PausePopupVC>()->node()))
+            if (auto* t = b->node().getComponent<game::PausePopupButtonTypeGetter>(); t && t->buttonType == c.button)
+                target = &b->node();
+        ASSERT_NE(target, nullptr);
+        app.tap(*target);
+        EXPECT_TRUE(app.stepUntil([&] { return app.world().sceneName() == c.scene; }, 300)) << c.scene;
+    }
 }

@@ -20,10 +20,14 @@ namespace consent_fixtures {
 
 struct ResetGuard {
     ResetGuard() { reset(); }
-    ~ResetGuard() { reset(); }
+    ~ResetGuard() {
+        reset();
+        game::AppPolicyManager::SetFirstStartPromptsEnabled(prompts);
+    }
+    // Whether the startup asks is the game's setting; a test that changes it gets it back.
+    bool prompts = game::AppPolicyManager::FirstStartPromptsEnabled();
     static void reset() {
         game::AppPolicyManager::ResetInstance();
-        game::AppPolicyManager::SetFirstStartPromptsEnabled(false);
         game::AdsManager::ResetInstance();
         game::ISocialService::Install(nullptr);
         game::SetDeviceCultureOverride("");

@@ -28,8 +28,10 @@ protected:
             app.world().scenes().add("MainMenuScene", [](engine::Node& root) { root.addChild("MainMenuStub"); });
     }
 
-    // Starts the game and opens the settings, ready for taps.
+    // Starts the game of a player who answered the first-start prompts before, and opens the
+    // settings, ready for taps.
     void openSettings() {
+        consent_fixtures::storeAnswers(30);
         app.loadScene("StartupScene");
         ASSERT_TRUE(app.stepUntil(consent_fixtures::startupDone, 900)) << "startup did not end";
         app.step(2);

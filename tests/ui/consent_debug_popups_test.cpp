@@ -27,6 +27,7 @@ namespace {
 class LevelCompletionTool : public ::testing::Test {
 protected:
     void SetUp() override {
+        consent_fixtures::storeAnswers(30);
         app.loadScene("StartupScene");
         ASSERT_TRUE(app.stepUntil(consent_fixtures::startupDone, 900));
         content = game::GameDataManager::Instance()->GameData();

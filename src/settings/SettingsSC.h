@@ -69,7 +69,7 @@ public:
     static std::string FooterText(int year);
     // "<kVersion:> <app version> <kDB:><database version>".
     static std::string VersionLine();
-    // True from a language switch until its content, and word database have been loaded again.
+    // True from a language switch until the new language's content and word database are loaded.
     static bool ContentReloading();
 
     int LogoTapCount() const { return _logoTapCount; }

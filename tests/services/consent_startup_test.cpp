@@ -8,6 +8,7 @@
 #include "engine/node/Node.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "services/AppPolicyManager.h"
+#include "support/Screenshot.h"
 #include "ui/AgePopupVC.h"
 #include "ui/PrivacyPolicyPopupVC.h"
 
@@ -55,9 +56,11 @@ protected:
 };
 
 TEST_F(FirstStart, APlayerReadsAcceptsTypesTheAgeAndTheGameGoesOn) {
+    testing_support::Screenshot shot(app, 1080, 1920);
     app.loadScene("StartupScene");
     PrivacyPolicyPopupVC* privacy = waitForPrompt<PrivacyPolicyPopupVC>(app);
     ASSERT_NE(privacy, nullptr) << "the privacy prompt is shown on the first start";
+    shot.saveIfAsked("consent_first_start_privacy");
     engine::WeakRef<PrivacyPolicyPopupVC> privacyRef(privacy);
 
     // Neither the back key nor the background lets the player past it.
@@ -80,6 +83,7 @@ TEST_F(FirstStart, APlayerReadsAcceptsTypesTheAgeAndTheGameGoesOn) {
 
     AgePopupVC* age = waitForPrompt<AgePopupVC>(app);
     ASSERT_NE(age, nullptr) << "the age prompt follows";
+    shot.saveIfAsked("consent_first_start_age");
     EXPECT_FALSE(privacyRef) << "the privacy prompt has gone";
     engine::WeakRef<AgePopupVC> ageRef(age);
     app.pressBack();

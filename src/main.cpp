@@ -15,8 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/SceneRegistry.h"
+#include "map/MainSC.h"
 #include "play/AutoPlayer.h"
+#include "settings/SettingsManager.h"
 
 #include <atomic>
 #include <charconv>
@@ -183,14 +186,18 @@ int main(int argc, char** argv) {
         headless = std::make_unique<engine::HeadlessBackend>();
         headless->setScreenSize({static_cast<float>(opt.width), static_cast<float>(opt.height)});
         worldPtr = &headless->world();
-        // Drawing costs time: a headless run draws only when a picture is wanted.
-        if (!opt.screenshot.empty()) {
-            offscreen = std::make_unique<engine::OffscreenRenderer>(*worldPtr, opt.width, opt.height);
-            if (!offscreen->ok()) {
+        // A headless run draws only when a picture is wanted, but always has the offscreen
+        // renderer: it brings the sprite catalogue and the text and sprite measures, so the
+        // screens are laid out (and tapped) as in a window.
+        offscreen = std::make_unique<engine::OffscreenRenderer>(*worldPtr, opt.width, opt.height);
+        if (!offscreen->ok()) {
+            if (!opt.screenshot.empty()) {
                 std::fprintf(stderr, "letterbloom: cannot draw offscreen\n");
                 return 1;
             }
+            offscreen.reset();
         }
+        if (offscreen && opt.screenshot.empty()) offscreen->setDrawEachFrame(false);
     } else {
         engine::WindowBackend::Config config;
         config.width = opt.width;
@@ -221,6 +228,9 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         });
 
+    // The back key on the pack list, with no popup open, leaves the game as on a phone.
+    engine::ScopedConnection quitOnBack(game::MainSC::ApplicationQuitRequested().connect([] { g_quit = true; }));
+
     int exitCode = 0;
     for (long long f = 0; !g_quit && (!opt.frames || f < *opt.frames); ++f) {
         if (bot) {
@@ -230,6 +240,9 @@ int main(int argc, char** argv) {
         const bool last = opt.frames && f + 1 == *opt.frames;
         if (window) {
             if (last && !opt.screenshot.empty()) window->screenshotNextFrame(opt.screenshot);
+            // The game's configuration names the frame rate once its settings are up.
+            if (const game::SettingsManager* settings = game::SettingsManager::Instance(); settings && settings->TargetFrameRate() > 0)
+                window->setTargetFrameRate(settings->TargetFrameRate());
             window->runFrame();
             if (window->quitRequested()) break;
         } else {

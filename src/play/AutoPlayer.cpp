@@ -3,6 +3,7 @@
 #include "board/GameController.h"
 #include "board/LetterCellVC.h"
 #include "board/LetterRowVC.h"
+#include "board/TutorialController.h"
 #include "content/LevelData.h"
 #include "content/Utf8Text.h"
 #include "engine/World.h"
@@ -26,6 +27,7 @@
 #include "settings/LocalizedText.h"
 #include "engine/tween/Tween.h"
 #include "ui/AgePopupVC.h"
+#include "ui/InfoPopupVC.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/PackCompletePopupVC.h"
 #include "ui/PopupsController.h"
@@ -115,7 +117,10 @@ void AutoPlayer::Tap(engine::World& world, engine::Node& node) {
         Fail("cannot tap " + node.path() + ": it is not on a canvas");
         return;
     }
-    const engine::Vec2 p = canvas->canvasToScreen(node.worldRect().center());
+    TapAt(world, canvas->canvasToScreen(node.worldRect().center()));
+}
+
+void AutoPlayer::TapAt(engine::World& world, engine::Vec2 p) {
     world.input().pointerEvents.push_back({0, engine::PointerPhase::Down, p});
     pendingX_ = p.x;
     pendingY_ = p.y;
@@ -237,6 +242,30 @@ bool AutoPlayer::AnswerStartPrompts(engine::World& world) {
     return false;
 }
 
+bool AutoPlayer::FollowTutorial(engine::World& world, GameSC& sc) {
+    auto* tutorial = sc.node().getComponent<TutorialController>();
+    InfoPopupVC* popup = tutorial ? tutorial->infoPopupVC.get() : nullptr;
+    const std::string& key = tutorial ? tutorial->CurrentMessageKey() : std::string();
+    if (!popup || key.empty()) return false;
+    if (popup->IsAnimating()) return true;
+    if (key == TutorialController::k_TutorialMessage_0) {
+        // The word-list message closes on a tap on the dimming: the screen's left edge, beside
+        // the panel.
+        engine::Node* bg = popup->popupBg ? &popup->popupBg->node() : &popup->node();
+        const engine::Canvas* canvas = bg->getComponentInParent<engine::Canvas>();
+        if (!canvas) return true;
+        const engine::Vec2 centre = canvas->canvasToScreen(bg->worldRect().center());
+        TapAt(world, {4, centre.y});
+        return true;
+    }
+    // The others go on through the lifted copy of the control they talk about.
+    const char* copy = key == TutorialController::k_TutorialMessage_1   ? "MonsterButtonCopy"
+                       : key == TutorialController::k_TutorialMessage_2 ? "HintButtonCopy"
+                                                                        : "ShuffleButtonCopy";
+    if (engine::Node* n = popup->node().find(copy)) Tap(world, *n);
+    return true;
+}
+
 bool AutoPlayer::CloseFullScreenAd(engine::World& world) {
     engine::Node* ad = world.persistentRoot().find("SimulatedAd");
     if (!ad || ad->destroyRequested()) return false;
@@ -305,7 +334,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
     }
     if (AnswerStartPrompts(world) || CloseFullScreenAd(world)) return;
     GameSC* sc = findGameSC(world);
-    if (sc && DismissReviewPrompt(world, *sc)) return;
+    if (sc && (DismissReviewPrompt(world, *sc) || FollowTutorial(world, *sc))) return;
     const bool ready = sc && sc->IsReady() && !sc->TouchesBlocked();
     engine::Node* fader = world.sceneRoot().find("Canvas/Fader");
     const bool shown = ready && (!fader || !fader->getComponent<engine::Image>() || !fader->getComponent<engine::Image>()->enabled);

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/Math.h"
+
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -16,12 +18,13 @@ class GameSC;
 
 // A bot that plays levels from the game's normal start through the player's own input path:
 // pointer presses and releases on the pack list, the map, the letter cells, the mascot, the
-// hint button and the popups' buttons, handed to the frame's input like a finger's. In each level it submits one
-// letter sequence that is not a word, one extra word when the letters make one (a real word of
-// the database that the level does not ask for), uses one hint, then submits the level's
-// words and moves on through the completion popup. On the way it answers what a player meets:
-// the first-start prompts (accepts the policy, gives an age), the store-review prompt ("not
-// now") and full-screen ads (closed when they may be). After each level it reports one line:
+// hint button and the popups' buttons, handed to the frame's input like a finger's. In each
+// level it submits one letter sequence that is not a word, one extra word when the letters
+// make one (a real word of the database that the level does not ask for), uses one hint, then
+// submits the level's words and moves on through the completion popup. On the way it answers
+// what a player meets: the first-start prompts (accepts the policy, gives an age), the
+// tutorial's messages (followed as they ask), the store-review prompt ("not now") and
+// full-screen ads (closed when they may be). After each level it reports one line:
 //   "level pack=P level=L words=W score=S hints=H"
 //
 // Call BeforeFrame() between frames (the pointer events go into the next frame's input).
@@ -51,12 +54,16 @@ private:
     void Fail(const std::string& why);
     void PlanLevel(GameSC& sc);
     void Tap(engine::World& world, engine::Node& node);
+    void TapAt(engine::World& world, engine::Vec2 screenPoint);
     // One step of the current plan; true when it has finished.
     bool RunStep(engine::World& world, GameSC& sc);
     bool TapLetters(engine::World& world, GameSC& sc, const std::string& word);
     // The store-review prompt, which may come after any good word: "not now". True while it is
     // open (nothing else is done then).
     bool DismissReviewPrompt(engine::World& world, GameSC& sc);
+    // A tutorial message: goes on as it asks (a tap on the dimming, or on the lifted control).
+    // True while one is up.
+    bool FollowTutorial(engine::World& world, GameSC& sc);
     // The first-start prompts: accepts the policy and gives an age. True while one is open.
     bool AnswerStartPrompts(engine::World& world);
     // A full-screen ad (the simulated network's): closed as soon as it may be. True while one

@@ -4,6 +4,7 @@
 #include "board/BoardPrefabs.h"
 #include "board/GameController.h"
 #include "board/HintAC.h"
+#include "board/TutorialController.h"
 #include "board/WordGuessedAC.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Button.h"
@@ -228,6 +229,8 @@ void BuildGameScene(Node& root) {
     achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {"letterbloom.score", "letterbloom.score"};
     auto& review = scene.addComponent<ReviewController>();
     auto& keyboard = scene.addComponent<GameKeyboardInput>();
+    // Finds the board, the popups and the buttons through GameSC when the level starts.
+    scene.addComponent<TutorialController>();
     keyboard.gameSC = &sc;
     sc.starsController = &stars;
     sc.achievementChecker = &achievements;

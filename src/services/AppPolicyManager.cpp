@@ -25,7 +25,7 @@ void AppPolicyManager::ResetInstance() { instance().reset(); }
 
 namespace {
 bool& promptsEnabled() {
-    static bool on = false;
+    static bool on = true;
     return on;
 }
 } // namespace

@@ -43,11 +43,9 @@ public:
     static bool IsValidAge(int age) { return age >= kMinAge && age <= kMaxAge; }
 
     // Whether the startup sequence asks for the answers that are still owed (shows the
-    // first-start prompts). Off by default for now: the automated first starts of the other
-    // subsystems (their test fixtures, the headless command line, the bot) do not answer the
-    // prompts yet and would wait at them for ever. While off, nothing is asked or recorded and
-    // the consent-dependent services start with no consent and no age, the most protective
-    // treatment (UserIsChild() holds for age 0).
+    // first-start prompts). On in the game; off only for tools that start the game without a
+    // player. While off, nothing is asked or recorded and the consent-dependent services start
+    // with no consent and no age, the most protective treatment (UserIsChild() holds for age 0).
     static void SetFirstStartPromptsEnabled(bool enabled);
     static bool FirstStartPromptsEnabled();
 

@@ -27,10 +27,18 @@ RunResult run(const std::string& args, bool prefixBinary = true) {
     int status = pclose(p);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+void writeFile(const std::string& path, const std::string& text) {
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr) << path;
+    std::fputs(text.c_str(), f);
+    std::fclose(f);
+}
 } // namespace
 
 TEST(CommandLine, HeadlessFramesRunTheStartupSceneAndExitZero) {
     TempDir dir;
+    // A player who has answered the first-start prompts: the startup goes straight through.
+    writeFile(dir.file("prefs.json"), R"({"KVR_appPolicyAccepted":1,"KVR_userAge":30})");
     RunResult r = run("--headless --frames 30 --seed 7 --data-dir " + dir.path() + " --log-file " + dir.file("log.txt"));
     EXPECT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(r.output.find("StartupManager Initialized"), std::string::npos) << r.output;

@@ -297,6 +297,7 @@ TEST_F(StartupFixture, DebugLoadingListsOnlyManagersThatExist) {
 
 TEST(Startup, TheGamesOwnSequenceBringsEveryManagerUp) {
     TestApp app;
+    app.answeredFirstStartPrompts();
     engine::Log::Capture log;
     app.loadScene("StartupScene");
     ASSERT_TRUE(app.stepUntil([] { return StartupManager::Instance() && StartupManager::Instance()->IsInitialized(); }, 600));

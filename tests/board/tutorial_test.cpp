@@ -33,11 +33,7 @@ constexpr const char* kShuffle = "Canvas/Safe/Buttons/ShuffleButton";
 class TutorialTest : public play_test::GameFlowTest {
 protected:
     TutorialTest() {
-        // The game scene with its tutorial, as the scene is meant to be built.
-        app.world().scenes().add(game::kGameSceneName, [](engine::Node& root) {
-            game::BuildGameScene(root);
-            root.find("GameScene")->addComponent<TutorialController>();
-        });
+        storeFlags(false, false);  // a new player: the flow fixture starts as a returning one
         TutorialController::LogTutorialComplete() = [this] { ++completions; };
     }
     ~TutorialTest() override { TutorialController::LogTutorialComplete() = nullptr; }

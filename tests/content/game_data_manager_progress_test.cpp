@@ -14,6 +14,7 @@ using testing_support::TestApp;
 
 namespace {
 GameDataManager& startGame(TestApp& app) {
+    app.answeredFirstStartPrompts();
     app.loadScene("StartupScene");
     EXPECT_TRUE(app.stepUntil([] { return StartupManager::Instance() && StartupManager::Instance()->IsInitialized(); }, 600));
     return *GameDataManager::Instance();

@@ -1,11 +1,12 @@
 #pragma once
 // The game as a player plays it, headless: from the startup scene into the game scene, with
 // taps on the letters, the mascot, the buttons and the popups' buttons, and keys. What the
-// player had before (hints, progress) is put in the persistent folder before the start, as a
-// player who has played before has it there.
+// player had before (hints, progress, the tutorial seen) is put in the persistent folder
+// before the start, as a player who has played before has it there.
 #include "board/GameController.h"
 #include "board/LetterCellVC.h"
 #include "board/LetterRowVC.h"
+#include "board/TutorialController.h"
 #include "board/WordCellVC.h"
 #include "board/WordsListViewVC.h"
 #include "content/GameData.h"
@@ -16,6 +17,7 @@
 #include "content/WordData.h"
 #include "engine/World.h"
 #include "engine/core/Files.h"
+#include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
@@ -31,6 +33,7 @@
 #include "play/GameSC.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
+#include "progress/PlayerPrefsHelper.h"
 #include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
 #include "services/ISocialService.h"
@@ -97,7 +100,13 @@ private:
 
 class GameFlowTest : public ::testing::Test {
 protected:
-    GameFlowTest() { game::ISocialService::Install(nullptr); }
+    GameFlowTest() {
+        game::ISocialService::Install(nullptr);
+        // A player who has played before has seen the tutorial.
+        game::PlayerPrefsHelper::SetBool(game::TutorialController::k_FirstTutorialCompleted, true);
+        game::PlayerPrefsHelper::SetBool(game::TutorialController::k_ShuffleLettersTutorialCompleted, true);
+        engine::Prefs::save();
+    }
     ~GameFlowTest() override { game::ISocialService::Install(nullptr); }
 
     // Starts the game, answers the first-start prompts as a player does (accepts the policy,

@@ -10,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "services/AppPolicyManager.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
@@ -90,6 +91,16 @@ void TestApp::drag(engine::Vec2 from, engine::Vec2 to, int frames) {
 void TestApp::loadScene(const std::string& name) {
     world().loadScene(name);
     world().applyPendingSceneLoad();
+}
+
+} // namespace testing_support
+
+namespace testing_support {
+
+void TestApp::answeredFirstStartPrompts() {
+    engine::Prefs::setInt(game::AppPolicyManager::k_appPolicyAccepted, 1);
+    engine::Prefs::setInt(game::AppPolicyManager::k_userAge, 30);
+    engine::Prefs::save();
 }
 
 } // namespace testing_support

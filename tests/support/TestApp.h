@@ -33,6 +33,9 @@ public:
     void tap(engine::Node& node);
     // Drags from one window pixel to another in `frames` moves and runs the frames it takes.
     void drag(engine::Vec2 from, engine::Vec2 to, int frames);
+    // Stores the answers of the first-start prompts (policy accepted, a grown-up's age), as a
+    // player who has started the game before has them: the startup then asks nothing.
+    void answeredFirstStartPrompts();
 
 private:
     std::string dataDir_;

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/node/Layout.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/SurfaceRenderer.h"
@@ -18,7 +19,8 @@ OffscreenRenderer::OffscreenRenderer(World& world, int width, int height)
     previousHook_ = world_.layoutAndRenderPhase;
     world_.layoutAndRenderPhase = [this] {
         if (previousHook_) previousHook_();
-        ui_->renderFrame(world_);
+        if (drawEachFrame_) ui_->renderFrame(world_);
+        else runLayout(world_, {static_cast<float>(width_), static_cast<float>(height_)});
     };
 }
 

@@ -25,6 +25,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     void resize(int width, int height);
+    // Off: frames are laid out at this size but not drawn (renderNow still draws). A run that
+    // wants no picture saves the drawing and keeps the measures and sprites.
+    void setDrawEachFrame(bool on) { drawEachFrame_ = on; }
 
     // The last frame drawn (empty before the first frame).
     Bitmap capture();
@@ -41,6 +44,7 @@ private:
     std::unique_ptr<SurfaceRenderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     std::function<void()> previousHook_;
+    bool drawEachFrame_ = true;
 };
 
 } // namespace engine

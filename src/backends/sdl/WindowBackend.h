@@ -37,6 +37,8 @@ public:
     // The window was closed (or the program asked to quit).
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
+    // Frames per second the pacing aims at; 0 or less: as fast as they go.
+    void setTargetFrameRate(double fps) { config_.targetFrameRate = fps; }
 
     // One paced frame: events, the world's frame (which draws and presents), then a wait until
     // the next frame is due.

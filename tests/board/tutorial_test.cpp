@@ -3,15 +3,15 @@
 // preferences; and the pointer of the shuffle message on its own.
 #include "board/TutorialController.h"
 #include "board/TutorialMarkerVC.h"
-#include "app/StartupManager.h"
-#include "app/StartupServices.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/Label.h"
+#include "map/MainSC.h"
+#include "map/MapScene.h"
 #include "play/GameFlowFixture.h"
 #include "play/GameScene.h"
-#include "engine/scene/SceneRegistry.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "services/AppPolicyManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "support/Screenshot.h"
@@ -37,20 +37,6 @@ protected:
         TutorialController::LogTutorialComplete() = [this] { ++completions; };
     }
     ~TutorialTest() override { TutorialController::LogTutorialComplete() = nullptr; }
-
-    // From the startup scene into the level, whichever scene the startup opens first.
-    void startGame() {
-        // A player who has answered the first-start prompts: the tutorial is what comes first.
-        if (game::IAppPolicy* policy = game::StartupServices::Instance().AppPolicy()) {
-            policy->AcceptAppPolicy();
-            policy->SetUserAge(30);
-        }
-        app.loadScene("StartupScene");
-        ASSERT_TRUE(app.stepUntil([] { return game::StartupManager::InstanceCreatedAndInitialized(); }, 900));
-        app.step(2);
-        if (!app.find("GameScene")) app.loadScene(game::kGameSceneName);
-        ASSERT_TRUE(waitForLevel()) << "the game scene did not become ready";
-    }
 
     TutorialController& tutorial() { return *app.find("GameScene")->getComponent<TutorialController>(); }
     std::string message() { return tutorial().CurrentMessageKey(); }
@@ -206,6 +192,52 @@ TEST_F(TutorialTest, ReplayingFromThePausePopupShowsTheChainAgainWithoutASecondC
     app.tap(*help);
     completeChain();
     EXPECT_EQ(completions, 1) << "tutorial_complete goes out only the first time ever";
+}
+
+// The whole first visit: the prompts answered, the pack list, the map, the level with its
+// tutorial and a first word, then back out the way a player goes, to the quit.
+TEST_F(TutorialTest, AFirstTimePlayerGoesFromThePromptsThroughTheTutorialAndBackOut) {
+    startGame();
+    EXPECT_EQ(engine::Prefs::getInt(game::AppPolicyManager::k_appPolicyAccepted, 0), 1);
+    EXPECT_EQ(engine::Prefs::getInt(game::AppPolicyManager::k_userAge, 0), 25);
+    EXPECT_EQ(sc()->CurrentSceneParameters().packNumber, 1);
+    EXPECT_EQ(sc()->CurrentSceneParameters().levelNumber, 1);
+    completeChain();
+    tapCopy("ShuffleButton");
+    ASSERT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup() && board().bottomLetterRowVC->CanTryShuffleLetters(); }, 300));
+    const std::string word = levelWords().front();
+    submit(word);
+    ASSERT_TRUE(app.stepUntil([&] { return wordOpen(word); }, 300));
+
+    // Back: the pause popup, its way to the map, then the map's back key to the pack list.
+    wait(1.0f);
+    app.pressBack();
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.stepUntil([&] { return !popup<game::PausePopupVC>()->IsAnimating(); }, 300);
+    engine::Node* levels = nullptr;
+    std::vector<game::PausePopupButtonTypeGetter*> getters;
+    popup<game::PausePopupVC>()->node().getComponentsInChildren(getters);
+    for (auto* g : getters)
+        if (g->buttonType == game::PausePopupVC::ButtonType::Levels) levels = &g->node();
+    ASSERT_NE(levels, nullptr);
+    app.tap(*levels);
+    ASSERT_TRUE(app.stepUntil([&] { return app.world().sceneName() == game::kMapSceneName; }, 300));
+    bool kept = false;
+    auto record = storedLevel(1, 1);
+    for (auto& w : record->WordDataList()) kept = kept || (w->Word() == word && w->AllLettersIsOn());
+    EXPECT_TRUE(kept) << "the found word is kept";
+    wait(1.5f);
+    app.pressBack();
+    ASSERT_TRUE(app.stepUntil([&] { return app.world().sceneName() == "MainMenuScene"; }, 300));
+    auto* menu = app.world().sceneRoot().getComponentInChildren<game::MainSC>();
+    ASSERT_TRUE(app.stepUntil([&] { return menu->IsReady(); }, 300));
+    wait(1.0f);
+    int quits = 0;
+    engine::ScopedConnection c = game::MainSC::ApplicationQuitRequested().connect([&] { ++quits; });
+    app.pressBack();
+    app.step();
+    EXPECT_EQ(quits, 1) << "the back key on the pack list leaves the game";
+    EXPECT_EQ(completions, 1);
 }
 
 // --- the pointer on its own ---------------------------------------------------------------

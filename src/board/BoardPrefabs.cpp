@@ -3,6 +3,7 @@
 #include "board/GameController.h"
 #include "board/LetterCellVC.h"
 #include "board/LetterRowVC.h"
+#include "board/LetterSetSwipe.h"
 #include "board/RowCellVC.h"
 #include "board/ShuffleObjectsAC.h"
 #include "board/WordCellVC.h"
@@ -195,7 +196,9 @@ Node& BoardPrefabs::LetterSet(Node& parent) {
     trayImage.sprite = "ui/panel";
     trayImage.type = engine::Image::Type::Sliced;
     trayImage.color = Color(1, 1, 1, 0.72f);
-    trayImage.raycastTarget = false;
+    // The tray is under the letters to take the swipes they hand on to the set.
+    trayImage.raycastTarget = true;
+    auto& swipe = n.addComponent<LetterSetSwipe>();
     Node& letters = stretched(n, "Letters");
     auto& group = rowLayout(letters, engine::Alignment::MiddleCenter);
     group.padding = {16, 16, 0, 6};
@@ -206,6 +209,7 @@ Node& BoardPrefabs::LetterSet(Node& parent) {
     vc.horizontalLayoutGroup = &group;
     vc.shuffleLettersSfx = SoundNames::kShuffle;
     vc.shuffleObjectsAC = &BoardPrefabs::ShuffleAnimation;
+    swipe.letterRow = &vc;
     return n;
 }
 

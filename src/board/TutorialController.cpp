@@ -2,6 +2,7 @@
 
 #include "board/GameController.h"
 #include "board/LetterRowVC.h"
+#include "board/LetterSetSwipe.h"
 #include "board/TutorialMarkerVC.h"
 #include "board/WordCellVC.h"
 #include "engine/core/Log.h"
@@ -209,6 +210,10 @@ void TutorialController::ShowTutorial() {
     FillMissingSceneValues();
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
+    // The panel sits over the letter set, which this message does not talk about, so that the
+    // clue the selection brings up beside the mascot stays in sight.
+    if (Node* row = lettersRow.get())
+        if (Node* panel = popup->panel.get()) panel->setWorldPosition({panel->worldPosition().x, row->worldRect().center().y});
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -302,7 +307,10 @@ void TutorialController::ShowShuffleLettersTutorial() {
         return;
     }
     const Vec2 circleSize{1500, 492};
-    lettersCopy_ = Highlight(*popup, *rowNode, true, &circleSize, 16);
+    Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
+    lettersCopy_ = lettersCopy;
+    // The copy takes the swipe the message asks for and shuffles the real set.
+    lettersCopy->addComponent<LetterSetSwipe>().letterRow = row;
     // Letters can not be picked while the message is up: the copy has no listeners and the
     // real cells are switched off.
     row->SetEnableSwitchState(false);

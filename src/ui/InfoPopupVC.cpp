@@ -32,6 +32,7 @@ Node& InfoPopupVC::BuildPrefab(Node& parent) {
     l.color = Look::kInk;
     l.lineSpacing = 1.1f;
     vc->messageLabel = &l;
+    vc->panel = &body;
     return *f.root;
 }
 

@@ -21,6 +21,7 @@ public:
     static constexpr const char* kNoInternetMessageKey = "kNoInternetMessage";
 
     engine::WeakRef<engine::Label> messageLabel;
+    engine::WeakRef<engine::Node> panel;  // the panel that carries the message
     engine::Vec2 bubbleOffset{0, 0};  // kept for the caller; the panel stays centred
 
     static engine::Node& BuildPrefab(engine::Node& parent);

@@ -186,3 +186,34 @@ TEST_F(BoardTest, LeavingTheSceneMidShuffleLeavesNothingBehind) {
     EXPECT_EQ(engine::Node::liveCount(),
               nodesIn(app.world().sceneRoot()) + nodesIn(app.world().persistentRoot()));
 }
+
+// A finger sliding along the letter set shuffles it once and picks no letter; a wobble on one
+// letter or an up-and-down drag is no swipe.
+TEST_F(BoardTest, ASwipeAlongTheLettersShufflesOnceAndPicksNone) {
+    struct Case {
+        const char* what;
+        int fromCell, toCell;
+        engine::Vec2 extra;  // added to the end point, window pixels
+        int shuffles;
+    };
+    const Case cases[] = {
+        {"along the set", 1, 6, {0, 0}, 1},
+        {"back the other way", 6, 0, {0, 0}, 1},
+        {"a wobble on one letter", 3, 3, {14, 0}, 0},
+        {"up and down", 2, 2, {0, -260}, 0},
+    };
+    setup(words({"BAT", "STONE"}), {"B", "A", "T", "S", "E", "O", "R", "N"});
+    for (const Case& c : cases) {
+        int willShuffle = 0;
+        engine::ScopedConnection listen = letterSet().LettersWillShuffle.connect([&] { ++willShuffle; });
+        const auto cells = letterSet().CellsInDisplayOrder();
+        engine::Vec2 from, to;
+        ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(cells[c.fromCell]->node(), from));
+        ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(cells[c.toCell]->node(), to));
+        app.drag(from, {to.x + c.extra.x, to.y + c.extra.y}, 12);
+        EXPECT_EQ(willShuffle, c.shuffles) << c.what;
+        ASSERT_TRUE(app.stepUntil([&] { return letterSet().CanTryShuffleLetters(); }, 240));
+        app.step(20);
+        EXPECT_EQ(board->CurrentInputLetters(), "") << c.what << ": a swipe picks no letter";
+    }
+}

@@ -149,10 +149,31 @@ TEST_F(TutorialTest, WhileTheShuffleMessageIsUpLettersAreLockedUntilAShuffleStar
     tapCopy("ShuffleButton");  // the shuffle control stays usable above the message
     EXPECT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup(); }, 300));
     EXPECT_EQ(message(), "");
-    EXPECT_EQ(copyOf("Letters"), nullptr);
+    EXPECT_EQ(copyOf("LetterSet"), nullptr);
     app.stepUntil([&] { return row.CanTryShuffleLetters(); }, 300);
     tapLetter(row.CellsInDisplayOrder().front()->Letter());
     EXPECT_EQ(input().empty(), false) << "letters can be picked again";
+}
+
+// The message asks for a swipe across the letters: on the lifted copy it shuffles the real set.
+TEST_F(TutorialTest, ASwipeAcrossTheLiftedLettersShufflesAndClosesTheShuffleMessage) {
+    storeFlags(true, false);
+    startGame();
+    ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_3));
+    ASSERT_NE(copyOf("LetterSet"), nullptr);
+    game::LetterRowVC& row = *board().bottomLetterRowVC.get();
+    int shuffles = 0;
+    engine::ScopedConnection c = row.LettersWillShuffle.connect([&] { ++shuffles; });
+    engine::Vec2 from, to;
+    const auto cells = row.CellsInDisplayOrder();
+    ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(cells[1]->node(), from));
+    ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(cells[5]->node(), to));
+    app.drag(from, to, 12);
+    EXPECT_EQ(shuffles, 1);
+    EXPECT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup(); }, 300));
+    EXPECT_EQ(copyOf("LetterSet"), nullptr);
+    ASSERT_TRUE(app.stepUntil([&] { return row.CanTryShuffleLetters(); }, 300));
+    EXPECT_EQ(input(), "") << "the swipe picked no letter";
 }
 
 TEST_F(TutorialTest, APlayerWithLegacyDataSeesOnlyTheShuffleMessageOnce) {
@@ -347,8 +368,13 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         ASSERT_TRUE(waitForMessage(s.key)) << s.key;
         app.step(20);
         engine::Bitmap picture = shot.take();
-        // The message panel is drawn across the middle, light over the dimming.
-        const std::uint32_t middle = picture.at(160, 960);
+        // The message panel is drawn light over the dimming, across the middle (the first
+        // message's over the letter set, clear of the clue).
+        engine::Vec2 panel;
+        ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
+        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) EXPECT_GT(panel.y, 1300) << "over the letters";
+        else EXPECT_NEAR(panel.y, 960, 2);
+        const std::uint32_t middle = picture.at(160, static_cast<int>(panel.y));
         const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
         EXPECT_GT(brightness, 600) << s.key;
         shot.saveIfAsked(s.file);

@@ -93,10 +93,6 @@ void TestApp::loadScene(const std::string& name) {
     world().applyPendingSceneLoad();
 }
 
-} // namespace testing_support
-
-namespace testing_support {
-
 void TestApp::answeredFirstStartPrompts() {
     engine::Prefs::setInt(game::AppPolicyManager::k_appPolicyAccepted, 1);
     engine::Prefs::setInt(game::AppPolicyManager::k_userAge, 30);

@@ -26,6 +26,7 @@
 #include "play/GameSC.h"
 #include "play/HintBtnVC.h"
 #include "play/StarsController.h"
+#include "services/GameServiceIds.h"
 #include "services/ReviewController.h"
 #include "services/ReviewPopupVC.h"
 #include "settings/LocalizedText.h"
@@ -207,9 +208,10 @@ void BuildGameScene(Node& root) {
     auto& sc = scene.addComponent<GameSC>();
     auto& stars = scene.addComponent<StarsController>();
     auto& achievements = scene.addComponent<AchievementsChecker>();
-    for (const char* name : {"wize", "seer", "telepath", "stubborn", "impetuous"})
-        achievements.achievements[name] = {std::string("letterbloom.") + name, std::string("letterbloom.") + name};
-    achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {"letterbloom.score", "letterbloom.score"};
+    for (const GameServiceIds::Achievement& a : GameServiceIds::kAchievements)
+        achievements.achievements[a.name] = {a.id, a.id};
+    achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {GameServiceIds::kMainLeaderboard,
+                                                                          GameServiceIds::kMainLeaderboard};
     auto& review = scene.addComponent<ReviewController>();
     auto& keyboard = scene.addComponent<GameKeyboardInput>();
     // Finds the board, the popups and the buttons through GameSC when the level starts.

@@ -51,17 +51,10 @@ T* createPrompt(PopupsController* popups) {
 
 // The game's own wiring of the startup sequence. Each subsystem adds its manager here as it
 // is built; until then its step completes at once.
+// (The content's language source is installed by the localization manager itself, not here:
+// tests that put in their own services still get it.)
 class GameStartupServices final : public StartupServices {
 public:
-    GameStartupServices() {
-        // The content follows the chosen language; before the localization manager exists
-        // (it is created with the first templates) English is the answer.
-        GameDataManager::SetCurrentLanguageSource([] {
-            LocalizationManager* l = LocalizationManager::Instance();
-            return l ? l->CurrentLanguage() : SystemLanguage::English;
-        });
-    }
-
     IInitializable* Manager(ContentManager which) override {
         switch (which) {
         case ContentManager::Localization: return LocalizationManager::Instance();

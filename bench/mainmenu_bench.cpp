@@ -6,71 +6,26 @@
 // Measured with the frames' work alone, and with every frame drawn at 1080 x 1920. Wall time
 // over the frames it takes; "frames" and "gameSeconds" are the same span in game time (the
 // fade-in's length is scene data, not work).
-#include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
-#include "app/Scenes.h"
-#include "app/StartupManager.h"
-#include "app/StartupServices.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/headless/OffscreenRenderer.h"
 #include "content/GameDataManager.h"
 #include "engine/World.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/SpriteRegistry.h"
-#include "engine/scene/SceneRegistry.h"
 #include "map/MainMenuScene.h"
 #include "map/MainSC.h"
 #include "progress/ProgressProviders.h"
+#include "support/StartedGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <random>
 
 namespace {
 
-std::string packagedData() {
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-}
+using bench_support::Frames;
 
-struct MenuWorld {
-    std::string dir;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
-
-    explicit MenuWorld(bool draw) {
-        engine::Log::setEchoToStderr(false);
-        dir = (std::filesystem::temp_directory_path() / ("letterbloom-menu-bench-" + std::to_string(std::random_device{}())))
-                  .string();
-        std::filesystem::create_directories(dir);
-        engine::Files::setPersistentDataDir(dir);
-        engine::Files::setPackagedDataDir(packagedData());
-        engine::Prefs::unload();
-        if (game::IAppPolicy* policy = game::StartupServices::Instance().AppPolicy()) {
-            policy->AcceptAppPolicy();
-            policy->SetUserAge(30);
-        }
-        engine::SpriteRegistry::shared().reset();
-        engine::FontLibrary::shared().reset();
-        game::GameScenesManager::Reset();
-        game::SceneParameterSlots::Reset();
-        backend = std::make_unique<engine::HeadlessBackend>();
-        game::RegisterScenes(backend->world().scenes());
-        if (!backend->world().scenes().has(game::kMainMenuSceneName)) game::RegisterMainMenuScene(backend->world().scenes());
-        if (draw) renderer = std::make_unique<engine::OffscreenRenderer>(backend->world(), 1080, 1920);
-        else engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
-        backend->world().loadScene(game::kStartupSceneName);
-        backend->world().applyPendingSceneLoad();
-        backend->runUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); },
-                          3000);
+struct MenuWorld : bench_support::StartedGame {
+    explicit MenuWorld(Frames drawing) : StartedGame("menu", drawing) {
         // A player in the middle of the content: pack 5 last played.
         auto* data = game::GameDataManager::Instance();
         auto& games = data->GameProgressDataProvider();
@@ -81,15 +36,6 @@ struct MenuWorld {
         games.SaveData();
         backend->runFrames(30);
     }
-    ~MenuWorld() {
-        renderer.reset();
-        backend.reset();
-        engine::SpriteRegistry::shared().reset();
-        engine::Prefs::unload();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    engine::World& world() { return backend->world(); }
     game::MainSC* menu() {
         engine::Node* n = world().sceneName() == game::kMainMenuSceneName ? world().find("MainMenu") : nullptr;
         return n ? n->getComponent<game::MainSC>() : nullptr;
@@ -106,8 +52,8 @@ struct MenuWorld {
 };
 
 // One load of the pack list, timed until `until`; the frames and game seconds go to counters.
-void timeMenuLoad(benchmark::State& state, bool draw, bool (MenuWorld::*until)()) {
-    MenuWorld w(draw);
+void timeMenuLoad(benchmark::State& state, Frames drawing, bool (MenuWorld::*until)()) {
+    MenuWorld w(drawing);
     int frames = 0;
     double gameSeconds = 0;
     for (auto _ : state) {
@@ -128,10 +74,10 @@ void timeMenuLoad(benchmark::State& state, bool draw, bool (MenuWorld::*until)()
     state.counters["gameSeconds"] = gameSeconds;
 }
 
-void BM_MainMenuReady(benchmark::State& state) { timeMenuLoad(state, false, &MenuWorld::ready); }
-void BM_MainMenuInteractive(benchmark::State& state) { timeMenuLoad(state, false, &MenuWorld::interactive); }
-void BM_MainMenuReadyDrawn(benchmark::State& state) { timeMenuLoad(state, true, &MenuWorld::ready); }
-void BM_MainMenuInteractiveDrawn(benchmark::State& state) { timeMenuLoad(state, true, &MenuWorld::interactive); }
+void BM_MainMenuReady(benchmark::State& state) { timeMenuLoad(state, Frames::Undrawn, &MenuWorld::ready); }
+void BM_MainMenuInteractive(benchmark::State& state) { timeMenuLoad(state, Frames::Undrawn, &MenuWorld::interactive); }
+void BM_MainMenuReadyDrawn(benchmark::State& state) { timeMenuLoad(state, Frames::Drawn, &MenuWorld::ready); }
+void BM_MainMenuInteractiveDrawn(benchmark::State& state) { timeMenuLoad(state, Frames::Drawn, &MenuWorld::interactive); }
 
 } // namespace
 

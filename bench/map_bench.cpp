@@ -9,82 +9,33 @@
 // is for the player (the two cross-fades of 0.35 s are scene data, not work). A third
 // measure gives one drawn frame of the map at rest.
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
-#include "app/Scenes.h"
-#include "app/StartupManager.h"
 #include "backends/headless/HeadlessBackend.h"
-#include "backends/headless/OffscreenRenderer.h"
-#include "content/GameDataManager.h"
 #include "engine/World.h"
-#include "engine/core/Files.h"
-#include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
-#include "engine/render/FontLibrary.h"
-#include "engine/render/SpriteRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/LevelBtnVC.h"
 #include "map/MapSC.h"
 #include "map/MapScene.h"
 #include "map/MapVC.h"
 #include "map/PackBtnVC.h"
+#include "support/StartedGame.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <functional>
-#include <memory>
-#include <random>
+#include <vector>
 
 namespace {
 
-std::string packagedData() {
-    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
-}
+using bench_support::Frames;
 
 // A returning player's world after the startup, in the game's real scenes.
-struct GameWorld {
-    std::string dir;
-    std::unique_ptr<engine::HeadlessBackend> backend;
-    std::unique_ptr<engine::OffscreenRenderer> renderer;
-
-    explicit GameWorld(bool draw) {
-        engine::Log::setEchoToStderr(false);
-        dir = (std::filesystem::temp_directory_path() / ("letterbloom-map-bench-" + std::to_string(std::random_device{}()))).string();
-        std::filesystem::create_directories(dir);
-        engine::Files::setPersistentDataDir(dir);
-        engine::Files::setPackagedDataDir(packagedData());
-        engine::Prefs::unload();
-        engine::Prefs::setInt("KVR_appPolicyAccepted", 1);
-        engine::Prefs::setInt("KVR_userAge", 30);
-        engine::Prefs::save();
-        engine::SpriteRegistry::shared().reset();
-        engine::FontLibrary::shared().reset();
-        game::GameScenesManager::Reset();
-        game::SceneParameterSlots::Reset();
-        backend = std::make_unique<engine::HeadlessBackend>();
-        game::RegisterScenes(backend->world().scenes());
-        if (!backend->world().scenes().has(game::kMapSceneName)) game::RegisterMapScene(backend->world().scenes());
-        if (draw) renderer = std::make_unique<engine::OffscreenRenderer>(backend->world(), 1080, 1920);
-        else engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
-        backend->world().loadScene(game::kStartupSceneName);
-        backend->world().applyPendingSceneLoad();
-        backend->runUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); }, 2000);
-        backend->runFrames(30);
-    }
-    ~GameWorld() {
-        renderer.reset();
-        backend.reset();
-        engine::SpriteRegistry::shared().reset();
-        engine::Prefs::unload();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    engine::World& world() { return backend->world(); }
+struct GameWorld : bench_support::StartedGame {
+    explicit GameWorld(Frames drawing) : StartedGame("map", drawing) { backend->runFrames(30); }
     bool has(const char* scene) { return world().scenes().has(scene); }
 
     // Runs frames until `ready`, timing them; false when it never came.
@@ -136,7 +87,7 @@ struct GameWorld {
 };
 
 void BM_PackTapToMapInteractive(benchmark::State& state) {
-    GameWorld w(state.range(0) != 0);
+    GameWorld w(state.range(0) != 0 ? Frames::Drawn : Frames::Undrawn);
     int frames = 0;
     double first = -1;  // the first visit decodes the theme's pictures
     for (auto _ : state) {
@@ -164,7 +115,7 @@ void BM_PackTapToMapInteractive(benchmark::State& state) {
 BENCHMARK(BM_PackTapToMapInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 void BM_LevelTapToLevelInteractive(benchmark::State& state) {
-    GameWorld w(state.range(0) != 0);
+    GameWorld w(state.range(0) != 0 ? Frames::Drawn : Frames::Undrawn);
     if (!w.has("GameScene")) {
         state.SkipWithError("no GameScene in this build");
         return;
@@ -197,7 +148,7 @@ BENCHMARK(BM_LevelTapToLevelInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseM
 // One frame of the map at rest (pack 1, marker on level 1), drawn: what every frame of the
 // map's fade-in costs besides the fader itself.
 void BM_MapFrameDrawn(benchmark::State& state) {
-    GameWorld w(true);
+    GameWorld w(Frames::Drawn);
     game::LoadDefaultMap({1, false, false});
     if (!w.backend->runUntil([&] { return w.mapInteractive(); }, 900)) {
         state.SkipWithError("the map did not become interactive");

@@ -1,11 +1,11 @@
 #include "app/StartupServices.h"
 
+#include "app/SceneFrame.h"
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/Node.h"
 #include "services/AppPolicyManager.h"
 #include "services/AppTrackingConsentManager.h"
@@ -27,9 +27,8 @@ namespace {
 PopupsController& promptStack(PopupsController* popups) {
     if (popups) return *popups;
     engine::Log::error("Startup: no popup stack for the first-start prompts; showing them on an overlay");
-    engine::Node& overlay = engine::World::current().sceneRoot().addChild("PromptsOverlay");
-    overlay.addComponent<engine::Canvas>().sortingOrder = 1000;
-    overlay.addComponent<engine::CanvasScaler>().referenceResolution = {1080, 1920};
+    engine::Node& overlay = SceneFrame::Canvas(engine::World::current().sceneRoot(), "PromptsOverlay");
+    overlay.getComponent<engine::Canvas>()->sortingOrder = 1000;
     auto& stack = overlay.addComponent<PopupsController>();
     stack.popupsParent = &overlay;
     return stack;
@@ -52,17 +51,10 @@ T* createPrompt(PopupsController* popups) {
 
 // The game's own wiring of the startup sequence. Each subsystem adds its manager here as it
 // is built; until then its step completes at once.
+// (The content's language source is installed by the localization manager itself, not here:
+// tests that put in their own services still get it.)
 class GameStartupServices final : public StartupServices {
 public:
-    GameStartupServices() {
-        // The content follows the chosen language; before the localization manager exists
-        // (it is created with the first templates) English is the answer.
-        GameDataManager::SetCurrentLanguageSource([] {
-            LocalizationManager* l = LocalizationManager::Instance();
-            return l ? l->CurrentLanguage() : SystemLanguage::English;
-        });
-    }
-
     IInitializable* Manager(ContentManager which) override {
         switch (which) {
         case ContentManager::Localization: return LocalizationManager::Instance();

@@ -1,12 +1,11 @@
 #include "app/Scenes.h"
 
 #include "app/DeviceEventsManager.h"
+#include "app/SceneFrame.h"
 #include "app/StartupManager.h"
 #include "board/BoardScene.h"
 #include "map/MainMenuScene.h"
 #include "map/MapScene.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -38,14 +37,8 @@ engine::Node& deviceEventsManagerPrefab(engine::Node& parent) {
 // What the player sees while the game starts: the game's name on its background, and the
 // popup stack of the first-start prompts ("Canvas/Popups").
 PopupsController& startupCanvas(engine::Node& root) {
-    engine::Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    canvas.addComponent<engine::CanvasScaler>().referenceResolution = {1080, 1920};
-    engine::Node& bg = canvas.addChild("Background");
-    bg.rect().stretchToFill();
-    auto& bgImage = bg.addComponent<engine::Image>();
-    bgImage.color = engine::Color::rgba8(255, 243, 226);  // the game scene's cream, so the change is calm
-    bgImage.raycastTarget = false;
+    engine::Node& canvas = SceneFrame::Canvas(root);
+    SceneFrame::Background(canvas, SceneFrame::kCream);  // the game scene's cream, so the change is calm
 
     engine::Node& logo = canvas.addChild("Logo");
     logo.rect().anchorMin = logo.rect().anchorMax = {0.5f, 0.5f};
@@ -69,10 +62,7 @@ PopupsController& startupCanvas(engine::Node& root) {
     label.shadowOffset = {0, -6};
     label.shadowColor = engine::Color::rgba8(170, 80, 30, 110);
 
-    engine::Node& layer = canvas.addChild("Popups");
-    layer.rect().stretchToFill();
-    auto& popups = canvas.addComponent<PopupsController>();
-    popups.popupsParent = &layer;
+    PopupsController& popups = SceneFrame::CanvasPopups(canvas);
     popups.commonPopups.push_back(PrivacyPolicyPopupVC::Template());
     popups.commonPopups.push_back(AgePopupVC::Template());
     return popups;

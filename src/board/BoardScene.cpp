@@ -1,11 +1,10 @@
 #include "board/BoardScene.h"
 
+#include "app/SceneFrame.h"
 #include "board/BoardPrefabs.h"
 #include "board/BoardSceneSC.h"
 #include "board/GameController.h"
 #include "engine/node/Button.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -60,17 +59,8 @@ engine::Button& pillButton(Node& parent, const char* name, const char* sprite, f
 } // namespace
 
 void BuildBoardScene(Node& root) {
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
-
-    Node& bg = canvas.addChild("Background");
-    bg.rect().stretchToFill();
-    auto& bgImage = bg.addComponent<engine::Image>();
-    bgImage.sprite = "ui/background";
-    bgImage.raycastTarget = false;
+    Node& canvas = SceneFrame::Canvas(root);
+    SceneFrame::Background(canvas, "ui/background");
 
     Node& title = placeAt(canvas, "Title", {0.5f, 1}, {0, -78}, {900, 100});
     auto& titleLabel = text(title, "Level", 78, kAccent);

@@ -1,13 +1,13 @@
 #include "map/MainMenuScene.h"
 
 #include "app/SceneFader.h"
+#include "app/SceneFrame.h"
 #include "app/Scenes.h"
 #include "app/StartupManager.h"
 #include "assets/InterfaceScaler.h"
 #include "engine/World.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -40,7 +40,6 @@ using Look = GamePopupLook;
 
 constexpr Color kInk = Color::rgba8(92, 58, 34);
 constexpr Color kSoftInk = Color::rgba8(150, 110, 78);
-constexpr Color kCream = Color::rgba8(255, 243, 226);
 constexpr Color kTeal = Color::rgba8(42, 165, 149);
 constexpr Color kGreen = Color::rgba8(34, 164, 99);
 constexpr Color kOrange = Color::rgba8(255, 122, 58);
@@ -373,16 +372,11 @@ std::vector<engine::WeakRef<Node>> buildDirectStart(Node& root) {
 void BuildMainMenuScene(Node& root) {
     std::vector<engine::WeakRef<Node>> startupCover = buildDirectStart(root);
 
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
+    Node& canvas = SceneFrame::Canvas(root);
     // A tablet's wide screen would blow the portrait layout up past its bottom edge.
     canvas.addComponent<InterfaceScaler>(1.0f);
 
-    Node& bg = stretched(canvas, "Background");
-    picture(bg, "ui/background");
+    SceneFrame::Background(canvas, "ui/background");
 
     Node& scene = root.addChild("MainMenu");
     auto& sc = scene.addComponent<MainSC>();
@@ -402,26 +396,14 @@ void BuildMainMenuScene(Node& root) {
     buildProgress(column, sc);
     buildServices(column, sc);
 
-    Node& popupsLayer = stretched(canvas, "Popups");
-    auto& popups = popupsLayer.addComponent<PopupsController>();
-    popups.popupsParent = &popupsLayer;
+    PopupsController& popups = SceneFrame::PopupLayer(canvas, "Popups");
     GamePopupTemplates::AddTo(popups);
     sc.popupsController = &popups;
 
-    Node& block = stretched(canvas, "BlockTouch");
-    block.addComponent<engine::Image>().color = Color(1, 1, 1, 0);
-    sc.blockTouch = &block;
+    sc.blockTouch = &SceneFrame::BlockTouches(canvas, "BlockTouch");
 
     // The scene opens covered and fades in once the list is ready.
-    Node& fade = stretched(canvas, "Fader");
-    auto& fadeImage = fade.addComponent<engine::Image>();
-    fadeImage.color = kCream;
-    auto& fader = fade.addComponent<SceneFader>();
-    fader.fadeOutUIImage = &fadeImage;
-    fader.enableFadeIn = false;
-    fader.initialAlpha = 1.0f;
-    fader.fadeSpeed = 0.35f;
-    sc.sceneFader = &fader;
+    sc.sceneFader = &SceneFrame::CoveringFader(canvas);
 }
 
 void RegisterMainMenuScene(engine::SceneRegistry& registry) { registry.add(kMainMenuSceneName, BuildMainMenuScene); }

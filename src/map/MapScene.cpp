@@ -1,12 +1,11 @@
 #include "map/MapScene.h"
 
 #include "app/SceneFader.h"
+#include "app/SceneFrame.h"
 #include "app/Scenes.h"
 #include "app/StartupManager.h"
 #include "engine/World.h"
 #include "engine/node/Button.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -26,8 +25,6 @@ namespace {
 using engine::Color;
 using engine::Node;
 using Look = GamePopupLook;
-
-const Color kCream = Color::rgba8(255, 243, 226);
 
 Node& stretched(Node& parent, const char* name) {
     Node& n = parent.addChild(name);
@@ -65,11 +62,7 @@ void BuildMapScene(Node& root) {
     if (!StartupManager::Instance() && engine::World::exists())
         if (const auto* startup = engine::World::current().scenes().get(kStartupSceneName)) (*startup)(root);
 
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
+    Node& canvas = SceneFrame::Canvas(root);
 
     Node& scene = root.addChild("MapScene");
     auto& sc = scene.addComponent<MapSC>();
@@ -84,27 +77,15 @@ void BuildMapScene(Node& root) {
 
     // Above the map and its bar; the art popups stay above it, so they can be closed while the
     // map walks on by itself.
-    Node& block = stretched(canvas, "BlockTouch");
-    block.addComponent<engine::Image>().color = Color(1, 1, 1, 0);
-    sc.blockTouch = &block;
+    sc.blockTouch = &SceneFrame::BlockTouches(canvas, "BlockTouch");
 
-    Node& popupsLayer = stretched(canvas, "Popups");
-    auto& popups = popupsLayer.addComponent<PopupsController>();
-    popups.popupsParent = &popupsLayer;
+    PopupsController& popups = SceneFrame::PopupLayer(canvas, "Popups");
     GamePopupTemplates::AddTo(popups);
     popups.sceneSpecificPopups.push_back(ArtefactReceivingPopupVC::Template());
     sc.popupsController = &popups;
 
     // The scene opens covered and fades in once the map is in place.
-    Node& fade = stretched(canvas, "Fader");
-    auto& fadeImage = fade.addComponent<engine::Image>();
-    fadeImage.color = kCream;
-    auto& fader = fade.addComponent<SceneFader>();
-    fader.fadeOutUIImage = &fadeImage;
-    fader.enableFadeIn = false;
-    fader.initialAlpha = 1.0f;
-    fader.fadeSpeed = 0.35f;
-    sc.sceneFader = &fader;
+    sc.sceneFader = &SceneFrame::CoveringFader(canvas);
 }
 
 void RegisterMapScene(engine::SceneRegistry& registry) { registry.add(kMapSceneName, BuildMapScene); }

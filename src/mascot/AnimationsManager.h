@@ -27,9 +27,8 @@ public:
     // animation destroys itself; keep a WeakRef across frames.
     template <typename T>
     T* Create() {
-        for (auto& t : animationTemplates)
-            if (t.template Is<T>()) return dynamic_cast<T*>(Instantiate(t));
-        return nullptr;
+        const AnimationTemplate* t = AnimationTemplate::FirstOf<T>(animationTemplates);
+        return t ? dynamic_cast<T*>(Instantiate(*t)) : nullptr;
     }
 
     // Live animations that are a T (or derive from T).

@@ -1,8 +1,8 @@
 #include "mascot/MascotScene.h"
 
+#include "app/SceneFrame.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -33,11 +33,8 @@ Node& at(Node& parent, const char* name, Vec2 centre, Vec2 size) {
 }
 
 Node& canvas(Node& root, const char* name, int order) {
-    Node& c = root.addChild(name);
-    c.addComponent<engine::Canvas>().sortingOrder = order;
-    auto& scaler = c.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
+    Node& c = SceneFrame::Canvas(root, name);
+    c.getComponent<engine::Canvas>()->sortingOrder = order;
     return c;
 }
 
@@ -68,11 +65,7 @@ engine::Button& pill(Node& parent, const char* name, Vec2 centre, const char* sp
 
 void BuildMascotScene(Node& root) {
     Node& main = canvas(root, "Canvas", 0);
-    Node& bg = main.addChild("Background");
-    bg.rect().stretchToFill();
-    auto& bgImage = bg.addComponent<engine::Image>();
-    bgImage.sprite = "ui/background";
-    bgImage.raycastTarget = false;
+    SceneFrame::Background(main, "ui/background");
 
     // A reward in light rays (the rays come from the effects' templates when the scene starts).
     Node& reward = at(main, "Reward", {400, 1540}, {230, 230});

@@ -1,6 +1,7 @@
 #include "play/GameScene.h"
 
 #include "app/SceneFader.h"
+#include "app/SceneFrame.h"
 #include "board/BoardPrefabs.h"
 #include "board/GameController.h"
 #include "board/HintAC.h"
@@ -8,8 +9,6 @@
 #include "board/WordGuessedAC.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Button.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -27,6 +26,7 @@
 #include "play/GameSC.h"
 #include "play/HintBtnVC.h"
 #include "play/StarsController.h"
+#include "services/GameServiceIds.h"
 #include "services/ReviewController.h"
 #include "services/ReviewPopupVC.h"
 #include "settings/LocalizedText.h"
@@ -43,7 +43,6 @@ using engine::Vec2;
 
 const Color kInk = Color::rgba8(92, 58, 34);
 const Color kAccent = Color::rgba8(214, 84, 42);
-const Color kCream = Color::rgba8(255, 243, 226);
 
 Node& placeAt(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
     Node& n = parent.addChild(name);
@@ -199,34 +198,20 @@ void buildButtons(Node& safe, GameSC& sc) {
     sc.nextLevelBtn = &next;
 }
 
-PopupsController& popupLayer(Node& canvas, const char* name) {
-    Node& layer = stretched(canvas, name);
-    auto& controller = layer.addComponent<PopupsController>();
-    controller.popupsParent = &layer;
-    return controller;
-}
-
 } // namespace
 
 void BuildGameScene(Node& root) {
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
-
-    Node& bg = stretched(canvas, "Background");
-    auto& bgImage = bg.addComponent<engine::Image>();
-    bgImage.color = kCream;
-    bgImage.raycastTarget = false;
+    Node& canvas = SceneFrame::Canvas(root);
+    engine::Image& bgImage = SceneFrame::Background(canvas, SceneFrame::kCream);
 
     Node& scene = root.addChild("GameScene");
     auto& sc = scene.addComponent<GameSC>();
     auto& stars = scene.addComponent<StarsController>();
     auto& achievements = scene.addComponent<AchievementsChecker>();
-    for (const char* name : {"wize", "seer", "telepath", "stubborn", "impetuous"})
-        achievements.achievements[name] = {std::string("letterbloom.") + name, std::string("letterbloom.") + name};
-    achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {"letterbloom.score", "letterbloom.score"};
+    for (const GameServiceIds::Achievement& a : GameServiceIds::kAchievements)
+        achievements.achievements[a.name] = {a.id, a.id};
+    achievements.leaderboards[AchievementsChecker::MainLeaderboardName] = {GameServiceIds::kMainLeaderboard,
+                                                                          GameServiceIds::kMainLeaderboard};
     auto& review = scene.addComponent<ReviewController>();
     auto& keyboard = scene.addComponent<GameKeyboardInput>();
     // Finds the board, the popups and the buttons through GameSC when the level starts.
@@ -297,11 +282,11 @@ void BuildGameScene(Node& root) {
         ar.sizeDelta = {0, 0};
         ar.anchoredPosition = {0, 90};
     }
-    PopupsController& monsterPopups = popupLayer(canvas, "MonsterPopups");
+    PopupsController& monsterPopups = SceneFrame::PopupLayer(canvas, "MonsterPopups");
     monsterPopups.commonPopups.push_back(MascotPrefabs::InfoMonsterPopupTemplate(&bubbleAnchor));
     sc.monsterPopupsController = &monsterPopups;
 
-    PopupsController& popups = popupLayer(canvas, "Popups");
+    PopupsController& popups = SceneFrame::PopupLayer(canvas, "Popups");
     GamePopupTemplates::AddTo(popups);
     popups.commonPopups.push_back(StorePopupVC::Template());
     popups.commonPopups.push_back(NoInternetPopupVC::Template());
@@ -309,22 +294,12 @@ void BuildGameScene(Node& root) {
     sc.popupsController = &popups;
     review.popupsController = &popups;
 
-    Node& block = stretched(canvas, "BlockTouches");
-    auto& blockImage = block.addComponent<engine::Image>();
-    blockImage.color = Color(1, 1, 1, 0);
+    Node& block = SceneFrame::BlockTouches(canvas, "BlockTouches");
     block.setActive(false);
     sc.blockTouches = &block;
 
     // The scene opens covered and fades in once its background has arrived.
-    Node& fade = stretched(canvas, "Fader");
-    auto& fadeImage = fade.addComponent<engine::Image>();
-    fadeImage.color = kCream;
-    auto& fader = fade.addComponent<SceneFader>();
-    fader.fadeOutUIImage = &fadeImage;
-    fader.enableFadeIn = false;
-    fader.initialAlpha = 1.0f;
-    fader.fadeSpeed = 0.35f;
-    sc.sceneFader = &fader;
+    sc.sceneFader = &SceneFrame::CoveringFader(canvas);
 
     sc.bgImage = &bgImage;
     sc.bannerSpace = &bannerSpace;

@@ -10,13 +10,12 @@
 namespace game {
 
 const std::vector<LocalGameService::AchievementInfo>& LocalGameService::AchievementsCatalogue() {
-    static const std::vector<AchievementInfo> list{
-        {"letterbloom.wize", "kAchievement_wize", "kAchievementInfo_wize"},
-        {"letterbloom.seer", "kAchievement_seer", "kAchievementInfo_seer"},
-        {"letterbloom.telepath", "kAchievement_telepath", "kAchievementInfo_telepath"},
-        {"letterbloom.stubborn", "kAchievement_stubborn", "kAchievementInfo_stubborn"},
-        {"letterbloom.impetuous", "kAchievement_impetuous", "kAchievementInfo_impetuous"},
-    };
+    static const std::vector<AchievementInfo> list = [] {
+        std::vector<AchievementInfo> out;
+        for (const GameServiceIds::Achievement& a : GameServiceIds::kAchievements)
+            out.push_back({a.id, std::string("kAchievement_") + a.name, std::string("kAchievementInfo_") + a.name});
+        return out;
+    }();
     return list;
 }
 

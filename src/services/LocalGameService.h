@@ -1,4 +1,5 @@
 #pragma once
+#include "services/GameServiceIds.h"
 #include "services/ISocialService.h"
 #include "services/LocalSocialService.h"
 
@@ -15,15 +16,15 @@ namespace game {
 // the leaderboard with the player's best score and the five achievements with their state.
 class LocalGameService final : public ISocialService {
 public:
-    // The service's identifiers of the game's achievements and leaderboard (configuration
-    // values of the service; the game scene's achievement checker maps its names to them).
+    // The game's achievements (GameServiceIds) with the string keys of their names and of the
+    // ways to unlock them, in the table's order.
     struct AchievementInfo {
         std::string id;
         std::string nameKey;         // localized name
         std::string descriptionKey;  // localized way to unlock it
     };
     static const std::vector<AchievementInfo>& AchievementsCatalogue();
-    static constexpr const char* kMainLeaderboardId = "letterbloom.score";
+    static constexpr const char* kMainLeaderboardId = GameServiceIds::kMainLeaderboard;
 
     bool Authenticated() const override { return authenticated_; }
     void Setup() override {}

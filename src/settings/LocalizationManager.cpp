@@ -22,7 +22,10 @@ engine::Node& LocalizationManager::CreateObject(engine::Node& parent) {
 }
 
 void LocalizationManager::OnSingletonCreated() {
-    // The content follows the language chosen here.
+    // The content follows the language chosen here. Installed here and nowhere else, since this
+    // is reached wherever a localization manager is made: in the game (the startup's templates)
+    // and in tests that put in their own startup services. Without a manager the content is
+    // English, GameDataManager's default and this source's answer alike.
     GameDataManager::SetCurrentLanguageSource([] {
         LocalizationManager* m = Instance();
         return m ? m->CurrentLanguage() : c_defaultLanguage;

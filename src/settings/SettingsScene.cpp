@@ -1,9 +1,7 @@
 #include "settings/SettingsScene.h"
 
-#include "app/SceneFader.h"
+#include "app/SceneFrame.h"
 #include "engine/node/Button.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/HorizontalLayoutGroup.h"
@@ -333,16 +331,8 @@ Node& tabButton(Node& container, const std::string& name, const std::string& ico
 } // namespace
 
 void BuildSettingsScene(Node& root) {
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    auto& scaler = canvas.addComponent<engine::CanvasScaler>();
-    scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0;
-
-    Node& bg = stretched(canvas, "Background");
-    auto& bgImage = bg.addComponent<engine::Image>();
-    bgImage.sprite = "ui/background";
-    bgImage.raycastTarget = false;
+    Node& canvas = SceneFrame::Canvas(root);
+    SceneFrame::Background(canvas, "ui/background");
 
     Node& scene = root.addChild("SettingsScene");
     auto& sc = scene.addComponent<SettingsSC>();
@@ -441,23 +431,13 @@ void BuildSettingsScene(Node& root) {
     tabBarVC.tabViews = {&settingsTab, &infoTab};
     sc._tabBarVC = &tabBarVC;
 
-    Node& popupsLayer = stretched(canvas, "Popups");
-    auto& popups = canvas.addComponent<PopupsController>();
-    popups.popupsParent = &popupsLayer;
+    PopupsController& popups = SceneFrame::CanvasPopups(canvas);
     GamePopupTemplates::AddTo(popups);
     popups.sceneSpecificPopups.push_back(CheatPopupVC::Template());
     sc._popupsController = &popups;
 
-    // The scene opens covered and fades in; the fader starts once its image is set (it begins
-    // when enabled), so its node is switched on last.
-    Node& fade = stretched(canvas, "Fader");
-    fade.setActive(false);
-    auto& fadeImage = fade.addComponent<engine::Image>();
-    fadeImage.color = kCream;
-    auto& fader = fade.addComponent<SceneFader>();
-    fader.fadeOutUIImage = &fadeImage;
-    fader.fadeSpeed = 0.35f;
-    fade.setActive(true);
+    // The scene opens covered and fades in at once.
+    SceneFrame::FadingInFader(canvas);
 }
 
 void RegisterSettingsScene(engine::SceneRegistry& registry) { registry.add(kSettingsSceneName, BuildSettingsScene); }

@@ -1,8 +1,7 @@
 #include "ui/CheatScene.h"
 
+#include "app/SceneFrame.h"
 #include "engine/node/Button.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -290,13 +289,8 @@ void buildPopupStages(Node& column, CheatSceneSC& sc) {
 }
 
 void buildCheatScene(Node& root) {
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    canvas.addComponent<engine::CanvasScaler>();
-
-    Node& bg = canvas.addChild("Background");
-    bg.rect().stretchToFill();
-    sprite(bg, "ui/background").raycastTarget = false;
+    Node& canvas = SceneFrame::Canvas(root);
+    SceneFrame::Background(canvas, "ui/background");
 
     Node& safe = canvas.addChild("Safe");
     safe.rect().stretchToFill();

@@ -3,48 +3,19 @@
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
 #include "engine/node/Node.h"
+#include "engine/node/TypedPrefab.h"
 #include "ui/BasePopupVC.h"
 
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 namespace game {
 
 // A popup template: a prefab builder plus the view class it builds, so that Create<T>() can
 // pick a template without building the others.
-class PopupTemplate {
+class PopupTemplate : public engine::TypedPrefab<PopupTemplate> {
 public:
-    template <typename View>
-    static PopupTemplate Of(engine::Prefab build) {
-        PopupTemplate t;
-        t.build_ = std::move(build);
-        t.throwView_ = [] { throw static_cast<View*>(nullptr); };
-        t.name_ = typeid(View).name();
-        return t;
-    }
-
-    // The built view is a T (or derives from T). Asked without building anything: a catch
-    // clause matches a thrown pointer against every public base, which is exactly "is a".
-    template <typename T>
-    bool Is() const {
-        if (!throwView_) return false;
-        try {
-            throwView_();
-        } catch (T*) {
-            return true;
-        } catch (...) {
-        }
-        return false;
-    }
-    engine::Node& Build(engine::Node& parent) const { return build_(parent); }
-    explicit operator bool() const { return static_cast<bool>(build_); }
-    const std::string& ViewTypeName() const { return name_; }
-
-private:
-    engine::Prefab build_;
-    void (*throwView_)() = nullptr;
-    std::string name_;
+    const std::string& ViewTypeName() const { return TypeName(); }
 };
 
 // The popup stack of one scene. Popups open in creation order; the last open one is the front
@@ -64,10 +35,8 @@ public:
     // WeakRef across frames.
     template <typename T>
     T* Create() {
-        for (auto* list : {&commonPopups, &sceneSpecificPopups})
-            for (auto& t : *list)
-                if (t.template Is<T>()) return dynamic_cast<T*>(Instantiate(t));
-        return nullptr;
+        const PopupTemplate* t = PopupTemplate::FirstOf<T>(commonPopups, sceneSpecificPopups);
+        return t ? dynamic_cast<T*>(Instantiate(*t)) : nullptr;
     }
 
     // First open popup (creation order) that is a T, or null.

@@ -1,8 +1,7 @@
 #include "ui/PopupsScene.h"
 
 #include "app/DeviceEventsManager.h"
-#include "engine/node/Canvas.h"
-#include "engine/node/CanvasScaler.h"
+#include "app/SceneFrame.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -22,11 +21,7 @@ using Look = GamePopupLook;
 
 // What a level looks like behind its popups: a header with its stars, the letters.
 void backdrop(Node& canvas) {
-    Node& bg = canvas.addChild("Background");
-    bg.rect().stretchToFill();
-    auto& img = bg.addComponent<engine::Image>();
-    img.sprite = "ui/background";
-    img.raycastTarget = false;
+    SceneFrame::Background(canvas, "ui/background");
 
     auto& title = Look::Text(canvas, "Level", "Letterbloom", 72, Look::kInk, {900, 110}, {0, -150});
     title.node().rect().anchorMin = title.node().rect().anchorMax = {0.5f, 1};
@@ -52,15 +47,10 @@ void backdrop(Node& canvas) {
 void buildPopupsScene(Node& root) {
     if (!DeviceEventsManager::Instance()) root.addChild("DeviceEvents").addComponent<DeviceEventsManager>();
 
-    Node& canvas = root.addChild("Canvas");
-    canvas.addComponent<engine::Canvas>();
-    canvas.addComponent<engine::CanvasScaler>();
+    Node& canvas = SceneFrame::Canvas(root);
     backdrop(canvas);
 
-    Node& layer = canvas.addChild("Popups");
-    layer.rect().stretchToFill();
-    auto& popups = canvas.addComponent<PopupsController>();
-    popups.popupsParent = &layer;
+    PopupsController& popups = SceneFrame::CanvasPopups(canvas);
     GamePopupTemplates::AddTo(popups);
 
     auto& sc = canvas.addComponent<PopupsSceneSC>();

@@ -1,0 +1,68 @@
+#include "support/StartedGame.h"
+
+#include "app/GameScenesManager.h"
+#include "app/SceneParameters.h"
+#include "app/Scenes.h"
+#include "app/StartupManager.h"
+#include "backends/headless/HeadlessBackend.h"
+#include "backends/headless/OffscreenRenderer.h"
+#include "engine/World.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/render/FontLibrary.h"
+#include "engine/render/SpriteRegistry.h"
+#include "services/AppPolicyManager.h"
+
+#include <filesystem>
+#include <random>
+
+namespace bench_support {
+namespace {
+
+// The build lays the packaged data folder out beside bench/.
+std::string packagedData() {
+    return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
+}
+
+} // namespace
+
+StartedGame::StartedGame(const std::string& benchName, Frames frames) {
+    engine::Log::setEchoToStderr(false);
+    dir = (std::filesystem::temp_directory_path() /
+           ("letterbloom-" + benchName + "-bench-" + std::to_string(std::random_device{}())))
+              .string();
+    std::filesystem::create_directories(dir);
+    engine::Files::setPersistentDataDir(dir);
+    engine::Files::setPackagedDataDir(packagedData());
+    engine::Prefs::unload();
+    // The answers a player who has started the game before has stored: the startup asks nothing.
+    engine::Prefs::setInt(game::AppPolicyManager::k_appPolicyAccepted, 1);
+    engine::Prefs::setInt(game::AppPolicyManager::k_userAge, 30);
+    engine::Prefs::save();
+    engine::SpriteRegistry::shared().reset();
+    engine::FontLibrary::shared().reset();
+    game::GameScenesManager::Reset();
+    game::SceneParameterSlots::Reset();
+    backend = std::make_unique<engine::HeadlessBackend>();
+    game::RegisterScenes(backend->world().scenes());
+    if (frames == Frames::Drawn) renderer = std::make_unique<engine::OffscreenRenderer>(backend->world(), 1080, 1920);
+    else engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
+    backend->world().loadScene(game::kStartupSceneName);
+    backend->world().applyPendingSceneLoad();
+    backend->runUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); },
+                      3000);
+}
+
+StartedGame::~StartedGame() {
+    renderer.reset();
+    backend.reset();
+    engine::SpriteRegistry::shared().reset();
+    engine::Prefs::unload();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+engine::World& StartedGame::world() { return backend->world(); }
+
+} // namespace bench_support

@@ -1,0 +1,38 @@
+#pragma once
+// The headless start the whole-run benches share: a returning player's game after the
+// startup scene, in the game's real scenes.
+#include <memory>
+#include <string>
+
+namespace engine {
+class HeadlessBackend;
+class OffscreenRenderer;
+class World;
+} // namespace engine
+
+namespace bench_support {
+
+enum class Frames {
+    Undrawn,  // the frames' work alone; the sprite catalogue is loaded so layout knows the pictures
+    Drawn,    // every frame drawn at 1080 x 1920 by the offscreen renderer
+};
+
+// A fresh persistent folder (removed with the object), the packaged data folder beside the
+// bench binaries, the first-start prompts answered, every scene registered, and the startup
+// scene loaded and run until the startup manager is initialised. Frames are not run past that:
+// each bench settles the world as its measure needs.
+struct StartedGame {
+    // `benchName` names the temporary folder.
+    StartedGame(const std::string& benchName, Frames frames);
+    ~StartedGame();
+    StartedGame(const StartedGame&) = delete;
+    StartedGame& operator=(const StartedGame&) = delete;
+
+    engine::World& world();
+
+    std::string dir;
+    std::unique_ptr<engine::HeadlessBackend> backend;
+    std::unique_ptr<engine::OffscreenRenderer> renderer;
+};
+
+} // namespace bench_support

@@ -150,8 +150,24 @@ bool AutoPlayer::TapLetters(engine::World& world, GameSC& sc, const std::string&
         return false;
     }
     const std::vector<std::string> letters = Utf8Text::SplitCharacters(word);
-    if (letterIndex_ >= letters.size()) return true;
     if (!set->CanTryShuffleLetters()) return false;  // letters take no taps while they shuffle
+    // A tap can be lost when the screen moves under the finger between press and release (a
+    // banner coming in): go on from what the input holds if it starts the word, else give its
+    // letters back and type the word again, as a player would.
+    const std::vector<std::string> typed = Utf8Text::SplitCharacters(board->CurrentInputLetters());
+    const bool prefix = typed.size() <= letters.size() && std::equal(typed.begin(), typed.end(), letters.begin());
+    if (!prefix) {
+        LetterRowVC* input = board->topLetterRowVC.get();
+        for (LetterCellVC* cell : input ? input->CellsInDisplayOrder() : std::vector<LetterCellVC*>())
+            if (cell->IsOn()) {
+                Tap(world, cell->node());  // gives back this letter and every later one
+                break;
+            }
+        letterIndex_ = 0;
+        return false;
+    }
+    letterIndex_ = typed.size();
+    if (letterIndex_ >= letters.size()) return true;
     for (LetterCellVC* cell : set->CellsInDisplayOrder())
         if (cell->IsOn() && cell->Letter() == letters[letterIndex_]) {
             Tap(world, cell->node());

@@ -49,17 +49,22 @@ def dic_aff(locale):
     return dic, aff
 
 
-def dic_roots(locale):
-    """The stems of a hunspell dictionary (what its .dic lists), in file order."""
+def dic_entries(locale):
+    """(stem, flags) for every line of a hunspell dictionary's .dic, in file order."""
     dic, _ = dic_aff(locale)
-    roots = []
+    out = []
     with open(dic, encoding="utf-8", errors="replace") as f:
         next(f)
         for line in f:
-            w = line.split("/", 1)[0].strip()
-            if w:
-                roots.append(w)
-    return roots
+            w, _, flags = line.strip().partition("/")
+            if w.strip():
+                out.append((w.strip(), flags.split()[0] if flags.split() else ""))
+    return out
+
+
+def dic_roots(locale):
+    """The stems of a hunspell dictionary (what its .dic lists), in file order."""
+    return [w for w, _ in dic_entries(locale)]
 
 
 def hunspell_good(locale, words):

@@ -295,39 +295,122 @@ class Sources(unittest.TestCase):
         finally:
             shutil.rmtree(tmp)
 
-    def test_mueller_first_groups_skip_labels_and_transcriptions(self):
+    def test_mueller_senses_trust_markers_and_skip_labelled_senses(self):
         entry = (
             "table\n   [tɛɪbl]\n   1. _n.\n      1) стол; to be at table быть за столом\n"
             "      2) таблица, расписание\n      3) _тех. стол (станка)\n   2. _v.\n      1) класть на стол\n"
         )
-        self.assertEqual(ru.mueller_senses(entry), ["стол", "таблица, расписание", "класть на стол"])
-        self.assertEqual(ru.mueller_senses("write\n   [raɪt] _v. (wrote, written) писать\n"), ["писать"])
+        got = [(s.pos, s.number, s.translations()) for s in ru.mueller_senses(entry)]
+        self.assertEqual(
+            got,
+            [("n", 0, [[("стол", 1.0)]]), ("n", 1, [[("таблица", 1.0), ("расписание", 1.0)]]), ("n", 2, []), ("v", 0, [[]])],
+        )
+        write = ru.mueller_senses("write\n   [raɪt] _v. (wrote, written) писать\n")
+        self.assertEqual([(s.pos, s.translations()) for s in write], [("v", [[("писать", 1.0)]])])
         blow = (
             "blow\n   _I  [blɜʊ]\n      1. _n.\n         1) удар\n      2. _v.\n         1) дуть\n"
             "   _II [blɜʊ]\n      1. _n.\n         1) цветение\n"
         )
-        # Each part of speech of the first homograph opens with a first sense; a later homograph never does.
-        self.assertEqual(
-            ru.mueller_senses(blow, with_pos=True), [("n", 0, "удар"), ("v", 0, "дуть"), ("n", 100, "цветение")]
-        )
+        self.assertEqual([(s.pos, s.homograph, s.number) for s in ru.mueller_senses(blow)], [("n", 0, 0), ("v", 0, 0), ("n", 1, 0)])
+        # A label at the start of a continuation line ("scare up _ам. _разг. отыскать") belongs
+        # to an example, and a conjunction block is no noun sense.
+        scare = "scare\n   [skeɜ]\n   1. _v.\n      1) пугать\n      2) отпугивать; scare up _ам.\n      _разг. отыскать\n"
+        self.assertEqual([s.translations() for s in ru.mueller_senses(scare)], [[[("пугать", 1.0)]], [[("отпугивать", 1.0)]]])
+        where = "where\n   [weɜ]\n   1. _adv. где\n   2. _cj. туда; туда куда\n"
+        self.assertEqual([s.pos for s in ru.mueller_senses(where)], ["r", "cj"])
 
-    def test_russian_gloss_takes_a_usual_main_translation(self):
-        found = {
-            "гора": {"mountain": ((0, 0), "n"), "fell": ((0, 0), "n"), "pile": ((0, 3), "n")},
-            "парить": {"plane": ((0, 0), "v"), "soar": ((1, 0), "v")},
-            "если": {"if": ((0, 0), None), "an": ((0, 0), None)},
+    def test_translations_stop_at_examples_and_phrases(self):
+        cases = [
+            ("случай; случайность; by chance случайно", [["случай"], ["случайность"]]),
+            ("возможность; вероятность; шанс; theory of chances _мат. теория", [["возможность"], ["вероятность"], ["шанс"]]),
+            ("(употр. как _pl.) люди; население", [["люди"], ["население"]]),
+            ("имя (тж. Christian name, _ам. given name); фамилия", [["имя"], ["фамилия"]]),
+            ("когда?", [["когда"]]),
+            ("тоже, также, к тому же", [["тоже", "также"]]),
+            ("тот, кто вычисляет", []),
+            ("без того, чтобы", []),
+            ("лицо, присматривающее за домом", []),
+            ("_разг. шарф, лёгкая накидка", []),
+            ("(_разг.) шарф", []),
+        ]
+        for text, want in cases:
+            with self.subTest(text=text):
+                got = [[w for w, weight in g if weight == 1.0] for g in ru.translations(text)]
+                self.assertEqual([g for g in got if g], want)
+        # The noun of an adjective and noun counts, less; a verbal noun is no adjective.
+        self.assertEqual(ru.translations("утренний завтрак"), [[("завтрак", ru.PHRASE_HEAD)]])
+        self.assertEqual(ru.translations("прекращение огня"), [[]])
+
+    def test_british_headwords_take_the_american_spelling(self):
+        vocabulary = {"color", "center", "defense", "colour"}
+        for brit, am in [("colour", "colour"), ("centre", "center"), ("defence", "defense"), ("neighbour", "neighbour")]:
+            with self.subTest(brit):
+                self.assertEqual(ru.american(brit, vocabulary), am)
+        self.assertEqual(ru.american("armour", {"armor"}), "armor")
+
+    def test_perfectives_pair_with_imperfectives_by_suffix(self):
+        for verb, partner in [("бросить", "бросать"), ("посетить", "посещать"), ("отыскать", "отыскивать"), ("дать", "давать"), ("получиться", "получаться")]:
+            with self.subTest(verb):
+                self.assertIn(partner, ru.imperfectives(verb))
+        entries = [("бросить", "LRTW"), ("весить", "LPW"), ("получить", "BLRW"), ("читать", "BLMP"), ("пасть", "NLRY")]
+        self.assertEqual(ru.perfectives(entries), {"бросить", "получить", "пасть"})
+
+
+def toy_glosser(entries, counts, tagged_counts, **kw):
+    """A Glosser over a few Mueller entries; tagged_counts: (word, pos) -> WordNet tagged count."""
+
+    class Entries:
+        def all_entries(self):
+            return sorted(entries.items())
+
+    def tagged(h, pos):
+        return tagged_counts.get((h, pos))
+
+    return ru.Glosser(ru.Inversion.of(Entries()), counts, tagged, **kw)
+
+
+class RussianGlosses(unittest.TestCase):
+    def test_the_english_word_most_often_meant_wins(self):
+        entries = {
+            # шанс is "chance" far more often than "hazard" is шанс, though "hazard" lists it first.
+            "hazard": "hazard\n   1. _n.\n      1) шанс\n      2) риск, опасность\n      3) _спорт. помехи\n",
+            "chance": "chance\n   1. _n.\n      1) случай; случайность\n      2) возможность; шанс\n"
+            "   2. _v.\n      1) случаться\n",
+            # "fell" is no common noun, so гора stays "mountain".
+            "mountain": "mountain\n   _n.\n   1) гора\n",
+            "fell": "fell\n   _n.\n   1) гора\n",
+            "plane": "plane\n   1. _n.\n      1) самолёт\n   2. _v.\n      1) парить\n",
+            "if": "if\n   _cj. если\n",
+            "an": "an\n   _cj. если\n",
         }
-        tagged_counts = {("mountain", "n"): 40, ("fell", "n"): 0, ("pile", "n"): 30, ("plane", "v"): 1, ("plane", "n"): 60, ("soar", "v"): 5}
+        counts = {"hazard": 197, "chance": 12303, "mountain": 4000, "fell": 6000, "plane": 3000, "if": 180000, "an": 900000}
+        tagged = {("hazard", "n"): 4, ("chance", "n"): 60, ("chance", "v"): 5, ("mountain", "n"): 40, ("fell", "n"): 0,
+                  ("fell", "v"): 30, ("plane", "n"): 60, ("plane", "v"): 1}
+        g = toy_glosser(entries, counts, tagged, classes={"шанс": {"n"}, "гора": {"n"}, "парить": {"v"}, "если": {"x"}})
+        cases = [("шанс", 9730, ["chance"]), ("гора", None, ["mountain"]), ("парить", None, []), ("если", None, ["if"])]
+        for word, expected, want in cases:
+            with self.subTest(word):
+                self.assertEqual(g.gloss(word, expected), want)
 
-        def tagged(h, pos):
-            if pos:
-                return tagged_counts.get((h, pos), 0)
-            return sum(v for (w, _), v in tagged_counts.items() if w == h)
+    def test_a_perfective_borrows_its_imperfectives_gloss(self):
+        entries = {
+            "throw": "throw\n   1. _n.\n      1) бросок\n   2. _v.\n      1) бросать, кидать\n",
+            "dash": "dash\n   1. _v.\n      1) бросить, швырнуть\n      2) мчаться\n",
+        }
+        counts = {"throw": 6570, "dash": 308}
+        tagged = {("throw", "n"): 5, ("throw", "v"): 98, ("dash", "v"): 10, ("dash", "n"): 2}
+        g = toy_glosser(entries, counts, tagged, classes={"бросить": {"v"}}, perfective={"бросить"})
+        self.assertEqual(g.gloss("бросить"), ["throw"])
+        self.assertEqual(toy_glosser(entries, counts, tagged, classes={"бросить": {"v"}}).gloss("бросить"), ["dash"])
 
-        counts = {"if": 500000, "an": 900000, "mountain": 4000, "fell": 6000}
-        self.assertEqual(ru.english_gloss("гора", found, counts, tagged), ["mountain"])
-        self.assertEqual(ru.english_gloss("парить", found, counts, tagged), [], "plane is rarely a verb")
-        self.assertEqual(ru.english_gloss("если", found, counts, tagged), ["if"], "the article is no gloss")
+    def test_synonyms_must_share_the_sense_and_the_gloss(self):
+        block = Blocklist("ru", [])
+        ranks = {w: 1 for w in "отец родитель папа платье одежда".split()}
+        english = {"отец": ["father"], "родитель": ["parent"], "папа": ["father"], "платье": ["dress"], "одежда": ["clothes"]}
+        senses = [["папа", "родитель"]]
+        self.assertEqual(ru.fitting_synonyms("отец", senses, english, {"папа", "родитель"}, ranks, block), ["папа"])
+        self.assertEqual(ru.fitting_synonyms("отец", senses, english, {"родитель"}, ranks, block), [])
+        self.assertEqual(ru.fitting_synonyms("платье", [["одежда"]], english, {"одежда"}, ranks, block), [])
 
 
 @unittest.skipUnless(

@@ -59,6 +59,8 @@ _CYRILLIC = re.compile(r"^[а-я]+$")
 FUNCTION_GLOSSES = {
     "так": "so", "туда": "there", "против": "against", "около": "near", "недалеко": "near",
     "лишь": "only", "тоже": "too", "только": "only", "после": "after",
+    # Personal pronouns: the dictionary's "it" for она and он follows grammatical gender.
+    "он": "he", "она": "she", "оно": "it", "они": "they", "мы": "we", "вы": "you", "ты": "you", "я": "I",
 }
 # hunspell-ru lists the case forms of personal pronouns as stems of their own; they are no
 # dictionary forms to describe.

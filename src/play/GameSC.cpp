@@ -275,6 +275,8 @@ void GameSC::LoadBackground() {
         FadeIn();
         return;
     }
+    // The cream fill only stands in until the picture comes; the picture shows untinted (cream
+    // greys the cool themes' colours).
     // Known missing only once the sprite catalogue is loaded (a headless run that draws
     // nothing never loads it); otherwise the load answers, or the time limit below does.
     auto& sprites = engine::SpriteRegistry::shared();
@@ -282,7 +284,7 @@ void GameSC::LoadBackground() {
         Log::error("GameSC: no background picture '" + address + "' for pack " + std::to_string(sceneParameters.packNumber) +
                    "; showing the default one");
         bg->sprite = fallbackBackground;
-        bg->color.a = 1;
+        bg->color = engine::Color();
         FadeIn();
         return;
     }
@@ -293,7 +295,7 @@ void GameSC::LoadBackground() {
         if (!s) return;
         if (engine::Image* img = s->bgImage.get()) {
             img->sprite = address;
-            img->color.a = 1;
+            img->color = engine::Color();
         }
         s->FadeIn();
     });
@@ -301,7 +303,10 @@ void GameSC::LoadBackground() {
     engine::tweens().delayedCall(node(), 1.5f, [self] {
         if (GameSC* s = self.get(); s && !s->fadedIn_) {
             Log::error("GameSC: the background picture did not arrive; showing the scene without it");
-            if (engine::Image* img = s->bgImage.get(); img && img->sprite.empty()) img->sprite = s->fallbackBackground;
+            if (engine::Image* img = s->bgImage.get(); img && img->sprite.empty()) {
+                img->sprite = s->fallbackBackground;
+                img->color = engine::Color();
+            }
             s->FadeIn();
         }
     });

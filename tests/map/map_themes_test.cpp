@@ -102,6 +102,10 @@ TEST(MapThemes, EveryPackOfEveryLanguageHasItsMapAndItsPictures) {
             EXPECT_EQ(p.PieceOfMapAddresses().size(), static_cast<std::size_t>(MapThemes::kPiecesCount));
             for (auto& a : p.PieceOfMapAddresses()) EXPECT_TRUE(catalogue.contains(a)) << a;
             for (auto& art : p.ArtConfigs()) EXPECT_TRUE(catalogue.contains(art.MiniImgAddress())) << art.MiniImgAddress();
+            // A missing one only logs an error and leaves a blank card, mark or screen.
+            for (auto& a : {p.IconImgAddress(), p.DarkSmallIconImgAddress(), p.LightSmallIconImgAddress(),
+                            p.GameSceneBackgroundImgAddress()})
+                EXPECT_TRUE(catalogue.contains(a)) << a;
         }
     EXPECT_EQ(themes.size(), static_cast<std::size_t>(MapThemes::kThemesCount)) << "the five themes cycle";
     for (int t = 1; t <= MapThemes::kThemesCount; ++t)

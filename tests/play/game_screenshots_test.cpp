@@ -55,7 +55,7 @@ TEST_F(GameScreenshots, ALevelInPlay) {
     ASSERT_NE(sc()->monsterPopupsController->GetCurrentPopupVC<game::InfoMonsterPopup>(), nullptr);
     ASSERT_TRUE(sc()->NextLevelBtnIsOn());
     engine::Bitmap pic = shot.take();
-    shot.saveIfAsked("game_level_in_play.png");
+    shot.saveIfAsked("game_level_in_play");
     EXPECT_GT(colourCount(pic, 0, 1920), 40) << "a full screen of art, not a flat fill";
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
@@ -67,7 +67,7 @@ TEST_F(GameScreenshots, TheLevelCompletePopup) {
     ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
     wait(1.2f);
     shot.take();
-    shot.saveIfAsked("game_level_complete.png");
+    shot.saveIfAsked("game_level_complete");
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
@@ -79,7 +79,22 @@ TEST_F(GameScreenshots, ThePackCompletePopup) {
     ASSERT_TRUE(waitForPopup<game::PackCompletePopupVC>());
     wait(1.2f);
     shot.take();
-    shot.saveIfAsked("game_pack_complete.png");
+    shot.saveIfAsked("game_pack_complete");
+    EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+// The snow pack's icy background in its own colours, not under the scene's cream fill.
+TEST_F(GameScreenshots, APacksBackgroundShowsUntinted) {
+    stored.playedUpTo(4, 1);
+    Screenshot shot(app, 1080, 1920);
+    startGame();
+    engine::Bitmap pic = shot.take();
+    shot.saveIfAsked("game_snow_pack");
+    ASSERT_NE(sc()->bgImage.get(), nullptr);
+    EXPECT_EQ(sc()->bgImage->sprite, "backgrounds/game_theme_4");
+    EXPECT_EQ(sc()->bgImage->color, engine::Color());
+    const engine::Color corner = pic.colorAt(8, 8);
+    EXPECT_GT(corner.b, corner.r) << "pale blue at the top";
     EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 

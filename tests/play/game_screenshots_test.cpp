@@ -18,13 +18,8 @@ namespace {
 
 class GameScreenshots : public GameFlowTest {
 protected:
-    // Every error line but those of pictures the content does not ship (packs' small icons).
-    std::vector<std::string> errors() {
-        std::vector<std::string> out;
-        for (const std::string& e : log.texts(engine::LogLevel::Error))
-            if (e.find("packs/") == std::string::npos && e != "Failed to load addressable object") out.push_back(e);
-        return out;
-    }
+    // Every error line: the content ships every picture these screens ask for.
+    std::vector<std::string> errors() { return log.texts(engine::LogLevel::Error); }
     // Distinct colours in a band of rows: a flat band has one or two.
     static int colourCount(const engine::Bitmap& b, int y0, int y1) {
         std::vector<std::uint32_t> seen;

@@ -1,6 +1,7 @@
 #include "app/SceneFrame.h"
 
 #include "app/SceneFader.h"
+#include "engine/node/Build.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
@@ -12,11 +13,7 @@ namespace {
 
 constexpr float kFadeSpeed = 0.35f;
 
-engine::Node& stretched(engine::Node& parent, const std::string& name) {
-    engine::Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
+using engine::build::stretched;
 
 engine::Image& background(engine::Node& canvas) {
     engine::Node& bg = stretched(canvas, "Background");

@@ -8,6 +8,7 @@
 #include "board/ShuffleObjectsAC.h"
 #include "board/WordCellVC.h"
 #include "board/WordsListViewVC.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/HorizontalLayoutGroup.h"
@@ -38,11 +39,7 @@ Node& band(Node& parent, const char* name, float bottom, float height, float mar
     return n;
 }
 
-Node& stretched(Node& parent, const char* name) {
-    Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
+using engine::build::stretched;
 
 engine::HorizontalLayoutGroup& rowLayout(Node& n, engine::Alignment alignment) {
     auto& g = n.addComponent<engine::HorizontalLayoutGroup>();

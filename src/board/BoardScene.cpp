@@ -4,6 +4,7 @@
 #include "board/BoardPrefabs.h"
 #include "board/BoardSceneSC.h"
 #include "board/GameController.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -19,25 +20,8 @@ using engine::Node;
 const Color kInk = Color::rgba8(92, 58, 34);
 const Color kAccent = Color::rgba8(214, 84, 42);
 
-// A node hanging from the parent's bottom edge (x from its middle) or top edge.
-Node& placeAt(Node& parent, const char* name, engine::Vec2 anchor, engine::Vec2 position, engine::Vec2 size) {
-    Node& n = parent.addChild(name);
-    auto& r = n.rect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return n;
-}
-
-engine::Label& text(Node& n, const std::string& value, float size, Color color) {
-    auto& l = n.addComponent<engine::Label>();
-    l.setText(value);
-    l.fontSize = size;
-    l.color = color;
-    l.wrap = false;
-    return l;
-}
+using engine::build::placeAt;
+using engine::build::text;
 
 engine::Button& pillButton(Node& parent, const char* name, const char* sprite, float x, float width, const char* caption,
                            Color outline) {

@@ -6,6 +6,7 @@
 #include "app/StartupManager.h"
 #include "assets/InterfaceScaler.h"
 #include "engine/World.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/ContentSizeFitter.h"
@@ -48,11 +49,7 @@ constexpr Vec2 kCardSize{730, 1030};
 constexpr float kPictureSide = 650;
 constexpr float kPictureTop = 40;
 
-Node& stretched(Node& parent, const std::string& name) {
-    Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
+using engine::build::stretched;
 
 // A child placed from its parent's anchor point (x right, y up).
 Node& placed(Node& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 size, Vec2 position) {

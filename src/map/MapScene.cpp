@@ -5,6 +5,7 @@
 #include "app/Scenes.h"
 #include "app/StartupManager.h"
 #include "engine/World.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -26,11 +27,7 @@ using engine::Color;
 using engine::Node;
 using Look = GamePopupLook;
 
-Node& stretched(Node& parent, const char* name) {
-    Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
+using engine::build::stretched;
 
 // Back button at the top left, the pack's name on a ribbon in the middle.
 void buildTopBar(Node& canvas, MapSC& sc) {

@@ -8,6 +8,7 @@
 #include "board/TutorialController.h"
 #include "board/WordGuessedAC.h"
 #include "engine/core/Signal.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -44,38 +45,10 @@ using engine::Vec2;
 const Color kInk = Color::rgba8(92, 58, 34);
 const Color kAccent = Color::rgba8(214, 84, 42);
 
-Node& placeAt(Node& parent, const char* name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = parent.addChild(name);
-    auto& r = n.rect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return n;
-}
-
-Node& stretched(Node& parent, const char* name) {
-    Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
-
-engine::Image& picture(Node& n, const std::string& sprite, bool raycast = false) {
-    auto& img = n.addComponent<engine::Image>();
-    img.sprite = sprite;
-    img.raycastTarget = raycast;
-    img.preserveAspect = true;
-    return img;
-}
-
-engine::Label& text(Node& n, const std::string& value, float size, Color color) {
-    auto& l = n.addComponent<engine::Label>();
-    l.setText(value);
-    l.fontSize = size;
-    l.color = color;
-    l.wrap = false;
-    return l;
-}
+using engine::build::placeAt;
+using engine::build::picture;
+using engine::build::stretched;
+using engine::build::text;
 
 // A round button of `sprite` with an icon in the middle.
 engine::Button& roundButton(Node& parent, const char* name, Vec2 position, const char* sprite, const char* icon,

@@ -1,6 +1,7 @@
 #include "settings/SettingsScene.h"
 
 #include "app/SceneFrame.h"
+#include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
@@ -45,36 +46,13 @@ constexpr float kTabBarHeight = 176;
 constexpr float kTopArea = 420;      // top bar and logo
 constexpr float kBottomArea = 150;   // version line and footer, above the tab bar
 
-Node& placeAt(Node& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-    Node& n = parent.addChild(name);
-    auto& r = n.rect();
-    r.anchorMin = r.anchorMax = anchor;
-    r.pivot = {0.5f, 0.5f};
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return n;
-}
+using engine::build::placeAt;
+using engine::build::picture;
+using engine::build::stretched;
 
-Node& stretched(Node& parent, const std::string& name) {
-    Node& n = parent.addChild(name);
-    n.rect().stretchToFill();
-    return n;
-}
-
-engine::Image& picture(Node& n, const std::string& sprite, bool raycast = false) {
-    auto& img = n.addComponent<engine::Image>();
-    img.sprite = sprite;
-    img.raycastTarget = raycast;
-    img.preserveAspect = true;
-    return img;
-}
-
+// One line that shrinks to fit: the settings texts are longer in some languages.
 engine::Label& text(Node& n, const std::string& value, float size, Color color) {
-    auto& l = n.addComponent<engine::Label>();
-    l.setText(value);
-    l.fontSize = size;
-    l.color = color;
-    l.wrap = false;
+    auto& l = engine::build::text(n, value, size, color);
     l.autoSize = true;
     l.minSize = size * 0.6f;
     return l;

@@ -23,9 +23,8 @@ def _lower_alphabet():
     return {lower("tr", c) for c in ALPHABETS["tr"]} | set("âîû")
 
 
-def expand(dic_path, aff_path, max_len=8):
-    """Every form of the dictionary: its numeric flags are plain suffixes (strip 0, condition .),
-    so a form is a stem plus one suffix. Names (capitalised stems) are left out."""
+def suffix_rules(aff_path):
+    """flag -> [(strip, add, condition)]; hunspell-tr's numeric flags are plain suffixes."""
     rules = {}
     with open(aff_path, encoding="utf-8") as f:
         for line in f:
@@ -35,27 +34,67 @@ def expand(dic_path, aff_path, max_len=8):
                 add = "" if p[3] == "0" else p[3].split("/", 1)[0]
                 cond = None if p[4] == "." else re.compile("(?:%s)$" % p[4])
                 rules.setdefault(p[1], []).append((strip, add, cond))
-    letters = _lower_alphabet()
-    stems, forms = [], set()
+    return rules
+
+
+def _dic_forms(dic_path, rules, letters):
+    """(stem, forms of the stem) for every stem of the dictionary spelt in the given letters."""
     with open(dic_path, encoding="utf-8") as f:
         next(f)
         for line in f:
             stem, _, flags = line.strip().partition("/")
             if not stem or not all(c in letters for c in stem):
                 continue
-            stems.append(stem)
-            if len(stem) <= max_len:
-                forms.add(stem)
+            forms = []
             for flag in flags.split(","):
                 for strip, add, cond in rules.get(flag, ()):
                     if cond and not cond.search(stem):
                         continue
                     if strip and not stem.endswith(strip):
                         continue
-                    w = stem[: len(stem) - len(strip)] + add
-                    if len(w) <= max_len:
-                        forms.add(w)
+                    forms.append(stem[: len(stem) - len(strip)] + add)
+            yield stem, forms
+
+
+def expand(dic_path, aff_path, max_len=8):
+    """Every form of the dictionary: its numeric flags are plain suffixes (strip 0, condition .),
+    so a form is a stem plus one suffix. Names (capitalised stems) are left out."""
+    stems, forms = [], set()
+    for stem, made in _dic_forms(dic_path, suffix_rules(aff_path), _lower_alphabet()):
+        stems.append(stem)
+        forms.update(w for w in [stem] + made if len(w) <= max_len)
     return stems, sorted(forms)
+
+
+# A verb root needs this many conjugated forms among the common words before its infinitive
+# counts as common. Only endings a noun cannot take are counted (tense, mood, negation), so the
+# noun dil (tongue: dili, dilde) does not make the rare verb dilmek (to slice) common.
+VERB_FORMS = 2
+CONJUGATED = re.compile(
+    "(?:[ıiuü]?yor|[dt][ıiuü]|y?[ae]c[ae][kğ]|m[ıiuü]ş|m[ae]l[ıi]|m[ae]z|m[ae]d[ıi]|m[ae]y|[ae]r[ıi]m|[ıiuü]r[ıiuü]m)"
+)
+
+
+def infinitive_ranks(dic_path, aff_path, defs, ranks):
+    """infinitive -> rank, for the wordnet verbs that are common in their conjugated forms.
+
+    The subtitle list is made of inflected forms (söyledim, konuştuk) and seldom has the
+    infinitive, which is the dictionary form of a Turkish verb and the one a player knows.
+    """
+    out = {}
+    for root, made in _dic_forms(dic_path, suffix_rules(aff_path), _lower_alphabet()):
+        inf = verb_of(root, defs)
+        if not inf:
+            continue
+        seen = sorted({ranks[w] for w in made if w in ranks and w.startswith(root) and CONJUGATED.match(w, len(root))})
+        if inf in ranks:
+            seen.append(ranks[inf])
+        elif len(seen) < VERB_FORMS:
+            continue
+        r = min(seen)
+        if r < out.get(inf, r + 1):
+            out[inf] = r
+    return out
 
 
 def wordnet_definitions(path):
@@ -106,8 +145,9 @@ def homograph(word, defs):
     return False
 
 
-def pick_definition(word, defs, ranks):
-    """(definition, score) of the word's first usable sense, or None."""
+def pick_definition(word, defs, ranks, clean=lambda g: True):
+    """(definition, score) of the word's first usable sense, or None. A sense whose text is not
+    clean() is passed over, so a blocked word in one definition does not lose the word."""
     senses = list(defs.get(word, ()))[:MAX_SENSE]
     verb = verb_of(word, defs)
 
@@ -127,7 +167,7 @@ def pick_definition(word, defs, ranks):
     for i, (sense, _, d, weight) in enumerate(senses):
         g = clean_gloss(d, "tr")
         # "Bu ..." leans on the sense before it and makes no sense alone.
-        if not g or g.startswith("Bu "):
+        if not g or g.startswith("Bu ") or not clean(g):
             continue
         if first is None:
             first = g
@@ -210,6 +250,9 @@ def load(npm, block, cache, block_en=None):
         if w not in ranks or r < ranks[w]:
             ranks[w] = r
     defs = wordnet_definitions(os.path.join(npm, "nlptoolkit-wordnet", "turkish_wordnet.xml"))
+    for inf, r in infinitive_ranks(dic, aff, defs, ranks).items():
+        if r < ranks.get(inf, r + 1):
+            ranks[inf] = r
     english = invert_freedict(Dictd("freedict-eng-tur"), subtlex_counts(npm), block_en)
 
     entries = {}
@@ -221,11 +264,14 @@ def load(npm, block, cache, block_en=None):
         if homograph(w, defs):
             continue
         desc = None
-        picked = pick_definition(w, defs, ranks)
+        # The English list is for English text: read on Turkish it blocks innocent words (satan: "seller").
+        picked = pick_definition(w, defs, ranks, block.clean_text)
         if picked:
             desc = (picked[0], "definition", picked[1])
-        if desc is None and w in english:
-            desc = (clean_gloss(", ".join(english[w]), "tr"), "english", 0.8)
-        if desc and block.clean_text(desc[0]) and block_en.clean_text(desc[0]):
+        elif w in english:
+            g = clean_gloss(", ".join(english[w]), "tr")
+            if block.clean_text(g) and block_en.clean_text(g):
+                desc = (g, "english", 0.8)
+        if desc:
             entries[gw] = Entry(ranks[w], desc[0], desc[1], desc[2])
     return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20)

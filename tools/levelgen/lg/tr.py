@@ -145,6 +145,25 @@ def homograph(word, defs):
     return False
 
 
+# Endings of verb forms that freedict translates but no headword has: participles, the negative
+# aorist and the plural imperative (bakın: "look!").
+FORM_ENDINGS = VERB_ENDINGS + ("maz", "mez", "ın", "in", "un", "ün")
+
+
+def conjugated(word, stems):
+    """A verb form (yansıyan, patlayan, verilmiş) rather than a headword: freedict translates
+    such forms, but the wordnet, which lists headwords, does not have them."""
+    for end in FORM_ENDINGS:
+        if not word.endswith(end):
+            continue
+        root = word[: -len(end)]
+        # A vowel root takes a buffer y before a vowel ending (patla-y-an).
+        for r in (root, root[:-1] if root.endswith("y") else None):
+            if r and len(r) >= 2 and (r + "mak" in stems or r + "mek" in stems):
+                return True
+    return False
+
+
 def pick_definition(word, defs, ranks, clean=lambda g: True):
     """(definition, score) of the word's first usable sense, or None. A sense whose text is not
     clean() is passed over, so a blocked word in one definition does not lose the word."""
@@ -199,6 +218,40 @@ def reveals(text, word):
     return False
 
 
+# The news corpus that comes with the wordnet (nlptoolkit-corpus, a dependency of nlptoolkit-wordnet)
+# backs up the subtitle list, which has few long stems: a stem it has this often is common, and one
+# it has at least NEWS_BACKED times is when freedict also gives it for a common English word.
+NEWS_COMMON = 8
+NEWS_BACKED = 3
+ENGLISH_COMMON = 500
+# News words rank after every word of the subtitle list.
+NEWS_RANK = 10000
+
+
+def news_counts(path):
+    counts = {}
+    with open(require(path, "nlptoolkit-corpus"), encoding="utf-8", errors="replace") as f:
+        for line in f:
+            for t in line.split():
+                if t.isalpha():
+                    t = lower("tr", t)
+                    counts[t] = counts.get(t, 0) + 1
+    return counts
+
+
+def news_ranks(news, english, english_counts, ranks):
+    """word -> rank for the stems the news corpus shows to be common, after the subtitle words."""
+    picked = []
+    for w, c in news.items():
+        if w in ranks:
+            continue
+        backed = c >= NEWS_BACKED and any(english_counts.get(h, 0) >= ENGLISH_COMMON for h in english.get(w, ()))
+        if c >= NEWS_COMMON or backed:
+            picked.append((-c, w))
+    picked.sort()
+    return {w: NEWS_RANK + i for i, (_, w) in enumerate(picked)}
+
+
 def invert_freedict(dictd, counts, block_en):
     """Turkish word -> English headwords, from sense 1 of each English entry (its first group only).
 
@@ -250,10 +303,13 @@ def load(npm, block, cache, block_en=None):
         if w not in ranks or r < ranks[w]:
             ranks[w] = r
     defs = wordnet_definitions(os.path.join(npm, "nlptoolkit-wordnet", "turkish_wordnet.xml"))
+    counts = subtlex_counts(npm)
+    english = invert_freedict(Dictd("freedict-eng-tur"), counts, block_en)
+    news = news_counts(os.path.join(npm, "nlptoolkit-corpus", "corpus.txt"))
+    ranks.update(news_ranks(news, english, counts, ranks))
     for inf, r in infinitive_ranks(dic, aff, defs, ranks).items():
         if r < ranks.get(inf, r + 1):
             ranks[inf] = r
-    english = invert_freedict(Dictd("freedict-eng-tur"), subtlex_counts(npm), block_en)
 
     entries = {}
     for w in sorted(ranks, key=lambda w: (ranks[w], w)):
@@ -268,7 +324,7 @@ def load(npm, block, cache, block_en=None):
         picked = pick_definition(w, defs, ranks, block.clean_text)
         if picked:
             desc = (picked[0], "definition", picked[1])
-        elif w in english:
+        elif w in english and not conjugated(w, stems):
             g = clean_gloss(", ".join(english[w]), "tr")
             if block.clean_text(g) and block_en.clean_text(g):
                 desc = (g, "english", 0.8)

@@ -49,7 +49,8 @@ UNCOUNTABLE = 0.005
 SET_GLOSSES = {
     "por": "by, for", "nada": "nothing", "eso": "that", "esto": "this",
     "hora": "hour", "rodar": "roll", "débil": "weak", "menor": "younger, smaller",
-    "retiro": "retirement, retreat", "naves": "ships",
+    "retiro": "retirement, retreat", "naves": "ships", "cubierto": "covered", "despedir": "dismiss, see off",
+    "ama": "owner, housewife",
 }
 GENERIC = frozenset("be have do get make go take put give set come".split())
 

@@ -83,6 +83,12 @@ class WordNet:
                 k = (lemma, pos, int(sense_no))
                 self.counts[k] = self.counts.get(k, 0) + int(cnt)
 
+    def tagged(self, word, pos):
+        """The word's tagged count in the part of speech, None when WordNet has no such word there."""
+        if word not in self.index[pos]:
+            return None
+        return sum(self.counts.get((word, pos, i + 1), 0) for i in range(len(self.index[pos][word])))
+
     def bases(self, word, pos):
         out = []
         for b in self.exc[pos].get(word, ()):
@@ -123,6 +129,49 @@ class WordNet:
 
 
 _GCIDE_SOURCE = re.compile(r"^\s*\[(?:1913 Webster|PJC|WordNet|Webster)[^\]]*\]")
+
+
+# A word with senses as a function word keeps some of its use for them.
+MAX_CONTENT = 0.95
+
+
+class PosUse:
+    """How often an English word is used in a part of speech: its SUBTLEX count split by WordNet's
+    tagged counts. counts: SUBTLEX counts; tagged(word, pos): WordNet's tagged count, None when
+    WordNet has no such word; closed: word -> the function-word classes it also has (preposition,
+    conjunction, ...), which WordNet lacks; typical: how much of a plain content word's use WordNet
+    tags, to tell how much of such a word's use is left for its function-word classes."""
+
+    def __init__(self, counts, tagged, closed=None, typical=0.0):
+        self.counts = counts
+        self.tagged = tagged
+        self.closed = closed or {}
+        self.typical = typical
+
+    def tagged_total(self, word):
+        known = [p for p in "nvar" if self.tagged(word, p) is not None]
+        return sum(self.tagged(word, p) for p in known), known
+
+    def uses(self, word, pos):
+        """pos: a WordNet letter, a function-word class, or None for the word's whole content use.
+        Of a word that is also a function word, WordNet's parts of speech get as much as its
+        tagged count would make of a plain content word ("but": little, "only": all), the rest
+        goes to the others."""
+        total = self.counts.get(word, 0)
+        all_tagged, known = self.tagged_total(word)
+        if not known:
+            return float(total)
+        closed = self.closed.get(word, ())
+        content = 1.0
+        if closed and total and self.typical:
+            content = min(MAX_CONTENT, all_tagged / total / self.typical)
+            if pos in closed:
+                return total * (1.0 - content) / len(closed)
+        if pos is None:
+            return total * content
+        # A part of speech WordNet lacks ("yes" as an adverb) gets what an untagged one would.
+        tagged = self.tagged(word, pos) if pos in known else 0
+        return total * content * (tagged + 1) / (all_tagged + len(known) + (pos not in known))
 
 
 def _gcide_body(text):

@@ -1,10 +1,13 @@
 """Spanish: hunspell-es forms, mythes-es synonyms checked against apertium, English glosses as fallback."""
 
+import math
 import os
 import re
+from dataclasses import dataclass
 
 from .build import Entry, Lexicon
-from .sources import Dictd, english_items, require, subtitle_ranks
+from .en import PosUse, WordNet
+from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
 from .tools import lt_proc, unmunch_words
 
@@ -16,9 +19,39 @@ APERTIUM = "/usr/share/apertium/apertium-eng-spa"
 # need a conjugated English verb, so they stay out of levels.
 GLOSSABLE = ("n", "adj", "adv", "pr", "cnjcoo", "cnjsub", "ij", "num")
 VERBS = ("vblex", "vbser", "vbhaver", "vbmod")
-# An infinitive is read as the verb (saber: "know", not "knowledge"); adjectives before nouns.
-POS_ORDER = {p: i for i, p in enumerate(VERBS + ("adj", "n", "adv", "pr", "num", "cnjcoo", "cnjsub", "ij"))}
 MAX_SYNONYMS = 3
+MAX_ENGLISH = 3
+# Spanish parts of speech as WordNet's letters; the others are function words and numbers.
+WN_POS = {"n": "n", "adj": "a", "adv": "r", "vblex": "v", "vbser": "v", "vbhaver": "v", "vbmod": "v"}
+# Trust in a translation by source: every apertium translation of a reading, a freedict sense
+# (later senses of an entry, or of the lemma's entry after the form's, a little less), and how
+# much more a word both dictionaries give.
+APERTIUM_WEIGHT = 1.0
+FREEDICT_WEIGHT = 1.0
+SENSE_DECAY = 0.8
+AGREE = 5.0
+# ... and a word that a thesaurus synonym of the Spanish word also translates to.
+SUPPORTED = 1.5
+PHRASE = 0.1
+# A gloss below this many expected uses rests on too little; the word is left out.
+MIN_USES = 3.0
+# How far (in powers of ten) an English word's count may stray from the Spanish word's before
+# its score drops; a Spanish form's count is split among its gender and number forms.
+COMMONER_FREE = 0.5
+RARER_FREE = 0.5
+# Words of the best word's group join it when their score is at most this far (log10) below.
+COMPANION = 1.0
+# A plural that is used less than this share of its singular marks an uncountable noun.
+UNCOUNTABLE = 0.005
+# Glosses set by hand where the dictionaries mislead: function words whose common English word
+# is a translation of a lesser sense (por: "in", nada: "at all"), and words whose usual sense
+# loses to a far commoner English word (hora: "time") or is missing (rodar: "go, film").
+SET_GLOSSES = {
+    "por": "by, for", "nada": "nothing", "eso": "that", "esto": "this",
+    "hora": "hour", "rodar": "roll", "débil": "weak", "menor": "younger, smaller",
+    "retiro": "retirement, retreat", "naves": "ships", "cubierto": "covered", "despedir": "dismiss, see off",
+    "ama": "owner, housewife",
+}
 GENERIC = frozenset("be have do get make go take put give set come".split())
 
 
@@ -82,58 +115,70 @@ def english_of(readings_bil):
     return out
 
 
-def apertium_english(words, block_en, ranks):
-    """word -> (English glosses of its glossable reading, that reading's lemma).
+def wordnet_pos(reading):
+    """The WordNet part of speech of a Spanish reading; None for function words and numbers,
+    whose English words are weighed by their whole count."""
+    return WN_POS.get(tags(reading)[0])
+
+
+@dataclass
+class Group:
+    """English words one source gives for one reading of a Spanish word, with the source's trust."""
+
+    pos: object  # WordNet letter or None
+    weight: float
+    items: list
+    apertium: bool = False
+    plural: bool = False  # the reading is a plural noun: its English words count as plurals too
+
+
+def apertium_groups(words, ranks):
+    """word -> (reading, its Group) for every glossable reading, and the words to leave out.
 
     Words are left out when a name reading exists, or when a finite verb reading belongs to a
-    verb more common than the word itself (pasa is mostly "passes", not "raisin").
+    verb more common than the word itself (pasa is mostly "passes", not "raisin"). lt-proc lists
+    a reading's translations in no order of preference (falso: dud, false), so all weigh alike.
     """
     analyses = lt_proc(os.path.join(APERTIUM, "spa-eng.automorf.bin"), words)
-    picks = []
+    picks = {}
     skip = set()
     for w, readings in zip(words, analyses):
-        pick = None
         rank = ranks.get(w, 10**9)
         verb_wins = any(
             tags(r)[0] in VERBS and "inf" not in tags(r) and ranks.get(lemma_of(r), 10**9) < rank
             for r in readings
             if tags(r)
         )
-        named = any("np" in tags(r) for r in readings)
-        if verb_wins or named:
+        if verb_wins or any("np" in tags(r) for r in readings):
             skip.add(w)
         else:
-            good = [r for r in readings if glossable(r) and "+" not in r]
-            good.sort(key=lambda r: (POS_ORDER.get(tags(r)[0], 99), r))
-            pick = good[0] if good else None
-        picks.append(pick)
-    queries = ["^%s$" % p for p in picks if p]
-    bil = lt_proc(os.path.join(APERTIUM, "spa-eng.autobil.bin"), queries, bilingual=True)
-    # A Spanish plural noun reads best as an English plural ("cosas" -> "things").
-    plural_q = []
-    for p, b in zip([p for p in picks if p], bil):
-        t = tags(p)
-        plural_q.append([r for r in b if t[0] == "n" and "pl" in t] if b else [])
-    flat = ["^%s$" % r for rs in plural_q for r in rs]
-    gen = _generate(os.path.join(APERTIUM, "spa-eng.autogen.bin"), flat)
+            picks[w] = sorted({r for r in readings if glossable(r) and "+" not in r})
+    queries = sorted({r for rs in picks.values() for r in rs})
+    bil = dict(zip(queries, lt_proc(os.path.join(APERTIUM, "spa-eng.autobil.bin"), ["^%s$" % q for q in queries], bilingual=True)))
     out = {}
-    j = k = 0
-    for w, p in zip(words, picks):
-        if not p:
-            continue
-        eng = english_of(bil[j])
-        if plural_q[j]:
-            forms = []
-            for r in plural_q[j]:
-                g = gen[k]
-                k += 1
-                forms.append(g if g and not g.startswith("#") else lemma_of(r))
-            eng = [e for e in dict.fromkeys(f.replace("_", " ") for f in forms)]
-        j += 1
-        eng = [e for e in english_items(eng) if block_en.clean_text(e)]
-        if eng:
-            out[w] = (eng, lemma_of(p))
+    for w, rs in picks.items():
+        groups = [(r, Group(wordnet_pos(r), APERTIUM_WEIGHT, english_of(bil[r]), True, is_plural_noun(r))) for r in rs if bil[r]]
+        if groups:
+            out[w] = groups
     return out, skip
+
+
+def english_singulars(words):
+    """English plural noun -> its singular, by apertium's English analyser (parents: parent)."""
+    words = sorted(set(words))
+    out = {}
+    for w, rs in zip(words, lt_proc(os.path.join(APERTIUM, "eng-spa.automorf.bin"), words)):
+        lemmas = sorted({lemma_of(r) for r in rs if tags(r)[:1] == ["n"] and "pl" in tags(r)})
+        if lemmas and not any(tags(r)[:1] == ["n"] and "sg" in tags(r) for r in rs):
+            out[w] = lemmas[0]
+    return out
+
+
+def english_plurals(words):
+    """English word -> its plural by apertium's English generator, for the words it knows."""
+    words = sorted(set(words))
+    gen = _generate(os.path.join(APERTIUM, "spa-eng.autogen.bin"), ["^%s<n><pl>$" % w for w in words])
+    return {w: g for w, g in zip(words, gen) if g and "#" not in g}
 
 
 def _generate(binary, items):
@@ -147,21 +192,21 @@ def _generate(binary, items):
     return [lines[i].strip() if i < len(lines) else "" for i in range(len(items))]
 
 
-def freedict_items(dictd, word):
-    """English items of the first sense of the word's freedict entry, [] when there is none."""
+def freedict_senses(dictd, word):
+    """The English items of each numbered sense of the word's freedict entries. Items within a
+    sense are listed alphabetically and senses in no order of use (tela: "bit, lump, piece"
+    before "cloth"), so neither order says which is meant."""
+    out = []
     for text in dictd.entries(word):
-        lines = [l.strip() for l in text.split("\n")[1:] if l.strip()]
-        # A capitalised gloss is a name (rusia -> Russia), not a description.
-        if lines and not lines[0][:1].isupper():
-            items = english_items(clean_gloss(re.sub(r"^\d+\.\s*", "", lines[0])).lower().split(", "))
+        for line in text.split("\n")[1:]:
+            line = line.strip()
+            # A capitalised gloss is a name (rusia -> Russia), not a description.
+            if not line or line[:1].isupper():
+                continue
+            items = english_items(clean_gloss(re.sub(r"^\d+\.\s*", "", line)).lower().split(", "))
             if items:
-                return items
-    return []
-
-
-def freedict_gloss(dictd, word):
-    items = freedict_items(dictd, word)
-    return clean_gloss(", ".join(items[:3])) if items else ""
+                out.append(items)
+    return out
 
 
 def same_word(a, b):
@@ -172,8 +217,8 @@ def same_word(a, b):
 
 
 def fitting_synonyms(word, lemma, senses, english, eng_of, ranks, block, second=lambda w: []):
-    """Synonyms that share an English translation with the word: the check that they fit its sense."""
-    mine = {e.lower() for e in english}
+    """Synonyms whose main English translation is the word's own: the check that they fit its
+    main sense (a synonym of a lesser sense, tirar: despedir, would mislead)."""
     picked = []
     for sense in senses:
         for s in sense:
@@ -188,12 +233,89 @@ def fitting_synonyms(word, lemma, senses, english, eng_of, ranks, block, second=
             theirs = [e.lower() for e in eng_of.get(s, ((), None))[0]]
             # Each one's main translation is among the other's: the two share their main sense.
             # A verb as broad as "be" or "have" joins words that are no synonyms (ser, estar).
-            if theirs and english and english[0].lower() in theirs and theirs[0] in mine and theirs[0] not in GENERIC:
+            if theirs and english and theirs[0] == english[0].lower() and theirs[0] not in GENERIC:
                 # Where the second dictionary knows both, it must agree (almuerzo is no desayuno).
                 a, b = set(second(word)), set(second(s))
                 if not a or not b or a & b:
                     picked.append(s)
     return picked
+
+
+class Picker:
+    """Picks the English gloss of a Spanish word from its groups: the English word that most
+    likely means it. An English word's weight is its count in the reading's part of speech times
+    its source's trust, more when both dictionaries give it, and less when it is far commoner or
+    rarer than the Spanish word (expected: how often an English word as common as the Spanish
+    one is used; None when unknown). "dud" loses to "false", "council" to "advice", "fellow" the
+    adjective to "friend" the noun, freedict's "avidity" to "desire"."""
+
+    def __init__(self, use, plurals=None):
+        self.use = use
+        self.plurals = plurals or {}
+
+    def uses(self, item, pos, plural=False):
+        # "parents" is common where "parent" is not.
+        if plural and item in self.plurals:
+            return self.uses(item, pos) + self.use.counts.get(self.plurals[item], 0)
+        words = item.split()
+        if len(words) == 1:
+            return self.use.uses(item, pos)
+        # A phrase ("take out") is no more used than its rarest word, and mostly in other senses.
+        return PHRASE * min(self.use.counts.get(w, 0) for w in words)
+
+    def scores(self, groups, expected=None, support=frozenset()):
+        """English word -> (score, index of the group it scores best in, expected uses).
+        support: English words that the word's thesaurus synonyms translate to."""
+        by_source = [{i for g in groups if g.apertium == a for i in g.items} for a in (True, False)]
+        both = by_source[0] & by_source[1]
+        out = {}
+        for k, g in enumerate(groups):
+            for item in g.items:
+                n = self.uses(item, g.pos, g.plural)
+                if n <= 0:
+                    continue
+                w = g.weight * (AGREE if item in both else 1.0) * (SUPPORTED if item in support else 1.0)
+                score = math.log10(n) + math.log10(w)
+                if expected:
+                    gap = math.log10(n / expected)
+                    score -= max(0.0, gap - COMMONER_FREE, -gap - RARER_FREE)
+                if item not in out or score > out[item][0]:
+                    out[item] = (score, k, n * w)
+        return out
+
+    def gloss(self, groups, expected=None, support=frozenset(), giveaway=lambda e: False):
+        """(English words, index of their group), or ([], None) when no English word is clear
+        enough. The best word comes first, then the words of its group that are nearly as good;
+        words that give the Spanish one away (piano, problem) are left out, and when nothing else
+        is as good there is no gloss rather than a worse one (falso: "false", not "dud")."""
+        sc = self.scores(groups, expected, support)
+        if not sc:
+            return [], None
+        best = min(sc, key=lambda i: (-sc[i][0], i))
+        score, k, uses = sc[best]
+        if uses < MIN_USES:
+            return [], None
+        more = sorted((i for i in groups[k].items if i != best and i in sc and sc[i][0] >= score - COMPANION), key=lambda i: (-sc[i][0], i))
+        words = [i for i in [best] + more if not giveaway(i)][:MAX_ENGLISH]
+        return (words, k) if words else ([], None)
+
+
+def plural_glosses(words, plurals, counts):
+    """English plurals for a plural Spanish noun ("cosas": things); a word whose plural is next to
+    unused (advice, horsepower) stays as it is."""
+    out = []
+    for w in words:
+        p = plurals.get(w)
+        if p and (" " in w or counts.get(p, 0) >= UNCOUNTABLE * counts.get(w, 0)):
+            w = p
+        if w not in out:
+            out.append(w)
+    return out
+
+
+def is_plural_noun(reading):
+    t = tags(reading)
+    return bool(t) and t[0] == "n" and "pl" in t
 
 
 def load(npm, block, cache, block_en=None):
@@ -214,36 +336,77 @@ def load(npm, block, cache, block_en=None):
     for w in common:
         for sense in thes.get(w, ()):
             wanted.update(s for s in sense if s.isalpha())
-    eng_of, skip = apertium_english(sorted(wanted), block_en, ranks)
+    readings, skip = apertium_groups(sorted(wanted), ranks)
     freedict = Dictd("freedict-spa-eng")
+    counts = subtlex_counts(npm)
+    wn = WordNet(freq=counts)
+
+    def tagged(word, pos):
+        """WordNet's tagged count, also for an inflected form: "means" is mostly the verb."""
+        t = wn.tagged(word, pos)
+        if t is None and wn.bases(word, pos):
+            return sum(wn.tagged(b, pos) for b in wn.bases(word, pos))
+        return t
+
+    by_rank = sorted(counts.values(), reverse=True)
+
+    fd_senses = {w: freedict_senses(freedict, w) for w in sorted(wanted | {lemma_of(r) for rs in readings.values() for r, _ in rs})}
+    singular = english_singulars({i for senses in fd_senses.values() for items in senses for i in items})
+
+    def groups_of(w):
+        """The word's groups, and the reading of each (None for a freedict entry of the form
+        that apertium does not analyse). A freedict sense belongs to the readings that share a
+        translation with it (igual: "equal, even, level" is the adjective, not the adverb), or
+        to every reading when none does."""
+        out = list(readings.get(w, ()))
+        mine = {r: set(g.items) for r, g in out}
+        # The lemma's entry speaks for the form unless the form is feminine and the lemma not
+        # (hermanas is no "brother").
+        lemmas = sorted({lemma_of(r) for r in mine if "f" not in tags(r) or lemma_of(r).endswith("a")} - {w})
+        for k, items in enumerate(fd_senses.get(w, []) + [i for x in lemmas for i in fd_senses.get(x, [])]):
+            plain = list(dict.fromkeys(singular.get(i, i) for i in items))
+            for r in [r for r in sorted(mine) if mine[r] & set(items + plain)] or sorted(mine) or [None]:
+                group = plain if r and is_plural_noun(r) else items
+                out.append((r, Group(wordnet_pos(r) if r else None, FREEDICT_WEIGHT * SENSE_DECAY**k, group, False, bool(r) and is_plural_noun(r))))
+        for _, g in out:
+            g.items = [i for i in english_items(g.items) if block_en.clean_text(i)]
+        return out
+
+    def support(w):
+        lemmas = {lemma_of(r) for r, _ in readings.get(w, ())} | {w}
+        return {i for x in lemmas for sense in thes.get(x, ()) for s in sense for _, g in readings.get(s, ()) for i in g.items}
+
+    all_groups = {w: groups_of(w) for w in sorted(wanted - skip)}
+    plurals = english_plurals(i for gs in all_groups.values() for _, g in gs if g.plural for i in g.items)
+    picker = Picker(PosUse(counts, tagged), plurals)
+    picked = {}
+    for w in sorted(wanted - skip):
+        expected = by_rank[ranks[w] - 1] if w in ranks and ranks[w] <= len(by_rank) else None
+        gs = all_groups[w]
+        if w in SET_GLOSSES:
+            picked[w] = (SET_GLOSSES[w].split(", "), w, None)
+            continue
+        # A translation that is the word itself (piano, area) is no description.
+        english, k = picker.gloss([g for _, g in gs], expected, support(w), lambda e: same_word(e, w))
+        if english:
+            picked[w] = (english, lemma_of(gs[k][0]) if gs[k][0] else w, gs[k][0])
+    eng_of = {}
+    for w, (english, lemma, r) in picked.items():
+        eng_of[w] = (plural_glosses(english, plurals, counts) if r and is_plural_noun(r) else english, lemma)
+
+    def second(x):
+        return {i for items in freedict_senses(freedict, x) for i in items}
 
     entries = {}
     for w in common:
         gw = game_word("es", w)
-        if not gw or gw in entries or w in skip:
+        if not gw or gw in entries or w not in eng_of:
             continue
-        eng = eng_of.get(w)
-        desc = None
-        if eng:
-            lemma = eng[1]
-            senses = thes.get(w) or thes.get(lemma, ())
-            second = freedict_items(freedict, w)
-            mine = eng[0]
-            if second and not {e.lower() for e in mine} & set(second):
-                # The two dictionaries disagree (almuerzo: "breakfast" against "lunch"); the
-                # direct entry of the smaller one is the safer reading.
-                mine = second
-            syn = fitting_synonyms(w, lemma, senses, mine, eng_of, ranks, block, lambda x: freedict_items(freedict, x))
-            # A translation that is the word itself (piano, area) is no description.
-            english = [e for e in mine if not same_word(e, w)]
-            if syn:
-                desc = (", ".join(syn), "synonyms")
-            elif english:
-                desc = (clean_gloss(", ".join(english[:3])), "english")
-        if desc is None:
-            g = freedict_gloss(freedict, w)
-            if g and block_en.clean_text(g) and not any(same_word(t, w) for t in tokens(g)):
-                desc = (g, "english")
-        if desc and desc[0] and all(block.clean_text(t) for t in tokens(desc[0])):
-            entries[gw] = Entry(ranks[w], clean_gloss(desc[0], "es"), desc[1])
+        english, lemma = eng_of[w]
+        senses = thes.get(w) or thes.get(lemma, ())
+        syn = fitting_synonyms(w, lemma, senses, english, eng_of, ranks, block, second)
+        desc = (", ".join(syn), "synonyms") if syn else (", ".join(english), "english")
+        g = clean_gloss(desc[0], "es")
+        if g and all(block.clean_text(t) for t in tokens(g)):
+            entries[gw] = Entry(ranks[w], g, desc[1])
     return Lexicon("es", dictionary, entries, native_kinds=("synonyms",), max_packs=20)

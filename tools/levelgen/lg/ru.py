@@ -6,7 +6,7 @@ import re
 from dataclasses import dataclass
 
 from .build import Entry, Lexicon
-from .en import WordNet
+from .en import PosUse, WordNet
 from .es import parse_mythes
 from .sources import Dictd, english_items, english_vocabulary, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
@@ -300,8 +300,6 @@ class Inversion:
 
 # English words this common and known to WordNet tell how much of a content word's use WordNet tags.
 TYPICAL_MIN_COUNT = 500
-# A word with senses as a function word keeps some of its use for them.
-MAX_CONTENT = 0.95
 # English parts of speech a Russian word may be glossed with, by its hunspell class.
 RU_TO_EN = {"v": {"v"}, "a": {"a", None, "pron"}, "n": {"n", None, "pron"}, "x": {"n", "a", "r", None} | CLOSED_POS}
 
@@ -319,43 +317,19 @@ class Glosser:
         self.inv = inversion
         self.perfective = set(perfective)
         self.counts = counts
-        self.tagged = tagged
         self.classes = classes or {}
         self.confirmed = confirmed
         self.thesaurus = thesaurus or {}
+        self.use = PosUse(counts, tagged, inversion.closed)
         ratios = sorted(
-            self._tagged_total(h)[0] / counts[h]
+            self.use.tagged_total(h)[0] / counts[h]
             for h in {h for heads in inversion.shares.values() for h in heads}
-            if counts.get(h, 0) >= TYPICAL_MIN_COUNT and h not in inversion.closed and self._tagged_total(h)[1]
+            if counts.get(h, 0) >= TYPICAL_MIN_COUNT and h not in inversion.closed and self.use.tagged_total(h)[1]
         )
-        # How much of a plain content word's use WordNet tags.
-        self.typical = ratios[len(ratios) // 2] if ratios else 0.0
-
-    def _tagged_total(self, head):
-        known = [p for p in "nvar" if self.tagged(head, p) is not None]
-        return sum(self.tagged(head, p) for p in known), known
+        self.use.typical = ratios[len(ratios) // 2] if ratios else 0.0
 
     def uses(self, head, pos):
-        """How often the English word is used in a part of speech: its SUBTLEX count split by
-        WordNet's tagged counts. WordNet lacks pronouns, prepositions and conjunctions; of a word
-        that is also one of those, WordNet's parts of speech get as much as its tagged count
-        would make of a plain content word ("but": little, "only": all), the rest goes to the
-        others."""
-        total = self.counts.get(head, 0)
-        all_tagged, known = self._tagged_total(head)
-        if not known:
-            return float(total)
-        closed = self.inv.closed.get(head, ())
-        content = 1.0
-        if closed and total and self.typical:
-            content = min(MAX_CONTENT, all_tagged / total / self.typical)
-            if pos in closed:
-                return total * (1.0 - content) / len(closed)
-        if pos is None:
-            return total * content
-        # A part of speech WordNet lacks ("yes" as an adverb) gets what an untagged one would.
-        tagged = self.tagged(head, pos) if pos in known else 0
-        return total * content * (tagged + 1) / (all_tagged + len(known) + (pos not in known))
+        return self.use.uses(head, pos)
 
     def candidates(self, word, expected=None):
         """The word's own candidates and, a little lower, those of its imperfective partner:
@@ -533,17 +507,10 @@ def load(npm, block, cache, block_en=None):
     for head, senses in parse_mythes(THESAURUS).items():
         thes.setdefault(_ru(head), []).extend(senses)
     wn = WordNet(freq=counts)
-
-    def tagged(h, pos):
-        """WordNet's tagged count of the word in the part of speech, None when it has none there."""
-        if h not in wn.index[pos]:
-            return None
-        return sum(wn.counts.get((h, pos, i + 1), 0) for i in range(len(wn.index[pos][h])))
-
     glosser = Glosser(
         Inversion.of(Dictd("mueller7"), {w for w, c in classes.items() if "n" in c}),
         counts,
-        tagged,
+        wn.tagged,
         classes,
         freedict_pairs(Dictd("freedict-eng-rus")),
         {w: {_ru(x) for sense in senses for x in sense} for w, senses in thes.items()},

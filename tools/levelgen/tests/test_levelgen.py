@@ -13,7 +13,8 @@ TOOL = os.path.dirname(HERE)
 sys.path.insert(0, TOOL)
 
 import check_levels  # noqa: E402
-from lg import build, db, ru, tr  # noqa: E402
+from lg import build, db, es, ru, tr  # noqa: E402
+from lg.en import PosUse  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
 from lg.en import gcide_definition  # noqa: E402
 from lg.text import clean_gloss, game_word, letters_key, lower, upper  # noqa: E402
@@ -411,6 +412,62 @@ class RussianGlosses(unittest.TestCase):
         self.assertEqual(ru.fitting_synonyms("отец", senses, english, {"папа", "родитель"}, ranks, block), ["папа"])
         self.assertEqual(ru.fitting_synonyms("отец", senses, english, {"родитель"}, ranks, block), [])
         self.assertEqual(ru.fitting_synonyms("платье", [["одежда"]], english, {"одежда"}, ranks, block), [])
+
+
+class SpanishGlosses(unittest.TestCase):
+    """The Picker over hand-made groups: counts are SUBTLEX-like, tagged are WordNet-like."""
+
+    counts = {"dud": 40, "false": 900, "bit": 9000, "lump": 300, "piece": 8000, "cloth": 700, "material": 1500,
+              "fellow": 1200, "friend": 40000, "lunch": 9000, "eat": 30000, "parent": 600, "parents": 9000,
+              "father": 20000, "fathers": 900, "mechanic": 250, "driver": 2400, "chauffeur": 110}
+    tagged = {("fellow", "a"): 2, ("fellow", "n"): 60, ("friend", "n"): 120, ("lunch", "n"): 30, ("lunch", "v"): 1,
+              ("eat", "v"): 120, ("bit", "n"): 40, ("piece", "n"): 80, ("cloth", "n"): 20, ("material", "n"): 60,
+              ("material", "a"): 10}
+
+    def picker(self):
+        return es.Picker(PosUse(self.counts, lambda w, p: self.tagged.get((w, p))), {"parent": "parents", "father": "fathers"})
+
+    def test_the_reading_and_word_most_likely_meant_win(self):
+        G = es.Group
+        cases = [
+            # lt-proc's order says nothing: "dud" comes first.
+            ("falso", [G("a", 1.0, ["dud", "false"], True)], None, ["false"]),
+            # The noun reading's word is far more used than the adjective's.
+            ("amigas", [G("a", 1.0, ["fellow"], True), G("n", 1.0, ["friend"], True)], None, ["friend"]),
+            # freedict's first sense is no main sense; the one apertium agrees with is.
+            ("tela", [G("n", 1.0, ["cloth"], True), G("n", 1.0, ["bit", "lump", "piece"]), G("n", 0.8, ["cloth", "material"])],
+             700, ["cloth"]),
+            # "lunch" is seldom a verb.
+            ("comer", [G("v", 1.0, ["eat"], True), G("v", 1.0, ["lunch"])], None, ["eat"]),
+            # A plural noun counts its English plural: "parents" is common where "parent" is not.
+            ("padres", [G("n", 1.0, ["parent"], True, True), G("n", 0.8, ["father"], False, True), G("n", 1.0, ["parent"], False, True)],
+             8000, ["parent"]),
+            # Two dictionaries agreeing beat a commoner word of a lesser sense.
+            ("mecánico", [G("n", 1.0, ["mechanic"], True), G("n", 1.0, ["mechanic"]), G("n", 0.8, ["chauffeur", "driver"])], 240,
+             ["mechanic"]),
+        ]
+        p = self.picker()
+        for word, groups, expected, want in cases:
+            with self.subTest(word):
+                self.assertEqual(p.gloss(groups, expected)[0], want)
+
+    def test_a_giveaway_gloss_leaves_the_word_out_rather_than_a_worse_one(self):
+        groups = [es.Group("a", 1.0, ["dud", "false"], True)]
+        self.assertEqual(self.picker().gloss(groups, giveaway=lambda e: es.same_word(e, "falso")), ([], None))
+        # Too rare to be trusted at all.
+        self.assertEqual(self.picker().gloss([es.Group("n", 1.0, ["unheardof"])]), ([], None))
+
+    def test_plurals_show_unless_the_noun_is_uncountable(self):
+        counts = {"house": 40000, "houses": 1500, "advice": 7000, "advices": 2}
+        plurals = {"house": "houses", "advice": "advices", "short story": "short stories"}
+        self.assertEqual(es.plural_glosses(["house", "advice", "short story"], plurals, counts), ["houses", "advice", "short stories"])
+
+    def test_synonyms_must_share_the_main_translation(self):
+        block = Blocklist("es", [])
+        ranks = {w: 1 for w in "tirar lanzar despedir".split()}
+        eng_of = {"tirar": (["throw"], "tirar"), "lanzar": (["throw", "launch"], "lanzar"), "despedir": (["fire", "throw"], "despedir")}
+        got = es.fitting_synonyms("tirar", "tirar", [["despedir", "lanzar"]], ["throw"], eng_of, ranks, block)
+        self.assertEqual(got, ["lanzar"])
 
 
 @unittest.skipUnless(

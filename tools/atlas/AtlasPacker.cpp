@@ -7,9 +7,13 @@
 // A manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
 // [left, bottom, right, top]} with files relative to the art folder and borders in reference
 // pixels (the SHD scale). Several manifests (one per art sub-folder) are merged; a tag may
-// appear in one only. DIR holds one PNG per SVG at the same relative path. Writes <tag><suffix>.png (further pages <tag><suffix>_<n>.png)
-// and <tag><suffix>.json; with --catalog also sprites.json (address → tag). Exit 0 on success,
-// 1 on bad input (with a line on stderr).
+// appear in one only. DIR holds one PNG per SVG at the same relative path. Writes
+// <tag><suffix>.png (further pages <tag><suffix>_<n>.png) and <tag><suffix>.json; with --catalog
+// also sprites.json (address → tag). Pages are at most kMaxPage square and no larger than their
+// pictures need (any width and height: see AtlasPacking.h). Exit 0 on success, 1 on bad input
+// (with a line on stderr).
+#include "AtlasPacking.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
@@ -31,50 +35,18 @@ namespace {
 
 constexpr int kPadding = 2;   // empty pixels between pictures
 constexpr int kExtrude = 1;   // edge pixels repeated outward, so smooth scaling never bleeds
-constexpr int kMaxPage = 2048;
+constexpr int kMaxPage = 2048;  // the largest texture every phone GPU we target takes
 
 struct Item {
     std::string address;
     SDL_Surface* pixels = nullptr;
     int border[4] = {0, 0, 0, 0};
-    int page = 0, x = 0, y = 0;
+    int page = 0, x = 0, y = 0;  // the picture's top-left corner on its page
 };
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "lb_atlas: %s\n", why.c_str());
     return 1;
-}
-
-// Shelf packing, tallest first: plenty for a few dozen interface pictures. Returns false when
-// an item does not fit in a page of this size at all.
-bool pack(std::vector<Item*>& items, int size, int& pages) {
-    pages = 0;
-    std::size_t i = 0;
-    while (i < items.size()) {
-        int x = 0, y = 0, shelf = 0;
-        bool placedAny = false;
-        for (; i < items.size(); ++i) {
-            Item* it = items[i];
-            int w = it->pixels->w + 2 * (kPadding + kExtrude);
-            int h = it->pixels->h + 2 * (kPadding + kExtrude);
-            if (w > size || h > size) return false;
-            if (x + w > size) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + h > size) break;
-            it->page = pages;
-            it->x = x + kPadding + kExtrude;
-            it->y = y + kPadding + kExtrude;
-            x += w;
-            shelf = std::max(shelf, h);
-            placedAny = true;
-        }
-        if (!placedAny) return false;
-        ++pages;
-    }
-    return true;
 }
 
 Uint32 pixelAt(SDL_Surface* s, int x, int y) {
@@ -187,12 +159,16 @@ int main(int argc, char** argv) {
             items.push_back(it);
             cat[address] = tag;
         }
-        std::vector<Item*> order;
-        for (auto& it : items) order.push_back(&it);
-        std::stable_sort(order.begin(), order.end(), [](Item* a, Item* b) { return a->pixels->h > b->pixels->h; });
-        int size = 64, pages = 0;
-        while (size < kMaxPage && !(pack(order, size, pages) && pages == 1)) size *= 2;
-        if (!pack(order, size, pages)) return fail("a picture of atlas '" + tag + "' is larger than a page");
+        std::vector<atlas::Box> boxes;
+        for (auto& it : items) boxes.push_back({it.pixels->w + 2 * (kPadding + kExtrude), it.pixels->h + 2 * (kPadding + kExtrude)});
+        auto packing = atlas::pack(boxes, kMaxPage);
+        if (!packing) return fail("a picture of atlas '" + tag + "' is larger than a page");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].page = packing->spots[i].page;
+            items[i].x = packing->spots[i].x + kPadding + kExtrude;
+            items[i].y = packing->spots[i].y + kPadding + kExtrude;
+        }
+        const int pages = static_cast<int>(packing->pages.size());
 
         ordered_json index;
         const std::string name = tag + suffix;
@@ -202,7 +178,8 @@ int main(int argc, char** argv) {
         index["scale"] = scale;
         index["pages"] = ordered_json::array();
         for (int p = 0; p < pages; ++p) {
-            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            const atlas::Box& pageSize = packing->pages[p];
+            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pageSize.w, pageSize.h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_FillRect(page, nullptr, 0);
             for (auto& it : items)
                 if (it.page == p) blit(page, it);
@@ -210,6 +187,11 @@ int main(int argc, char** argv) {
             if (!writePng(fs::path(opt["out"]) / file, page)) return fail("cannot write " + file);
             SDL_FreeSurface(page);
             index["pages"].push_back(file);
+        }
+        // Pages a larger packing of this atlas left behind would ship as dead weight.
+        for (int p = pages;; ++p) {
+            std::error_code ec;
+            if (!fs::remove(fs::path(opt["out"]) / (name + "_" + std::to_string(p) + ".png"), ec)) break;
         }
         index["sprites"] = ordered_json::object();
         for (auto& it : items) {

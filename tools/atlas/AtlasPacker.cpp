@@ -17,9 +17,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -77,13 +79,79 @@ bool writeText(const fs::path& path, const std::string& text) {
     return !ec;
 }
 
+void putU32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putU32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out += type;
+    out += data;
+    putU32(out, static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
+}
+
+// PNG filter types: what each row stores in place of its bytes.
+enum Filter : unsigned char { None = 0, Sub = 1, Up = 2 };
+
+// The page's rows (8-bit RGBA, straight alpha), every one with the same filter, deflated at
+// a zlib level.
+std::string deflateRows(SDL_Surface* s, Filter filter, int level) {
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    std::vector<unsigned char> raw(static_cast<std::size_t>(s->h) * (rowBytes + 1));
+    std::vector<unsigned char> row(rowBytes), above(rowBytes, 0);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 argb = pixelAt(s, x, y);
+            row[x * 4 + 0] = (argb >> 16) & 0xff;
+            row[x * 4 + 1] = (argb >> 8) & 0xff;
+            row[x * 4 + 2] = argb & 0xff;
+            row[x * 4 + 3] = argb >> 24;
+        }
+        unsigned char* out = raw.data() + y * (rowBytes + 1);
+        out[0] = filter;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const unsigned char base = filter == Sub ? (i >= 4 ? row[i - 4] : 0) : filter == Up ? above[i] : 0;
+            out[1 + i] = static_cast<unsigned char>(row[i] - base);
+        }
+        std::swap(row, above);
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK)
+        return {};
+    packed.resize(size);
+    return packed;
+}
+
+// Written by hand rather than through SDL_image, to choose the rows' filter. A page is decoded
+// whole the first time one of its pictures is drawn, and libpng's usual choice for our art
+// (mostly Paeth) decodes at about half the speed of unfiltered rows, which flat vector art
+// compresses about as well. So: no filter, unless sub or up makes the file an eighth smaller
+// (soft gradients), then the smaller of those two.
+std::string encodePng(SDL_Surface* s) {
+    // Chosen by quick trials; the one kept is packed harder (level 9 would take several times
+    // as long for another two percent).
+    const std::size_t none = deflateRows(s, None, 1).size(), sub = deflateRows(s, Sub, 1).size(),
+                      up = deflateRows(s, Up, 1).size();
+    const Filter filtered = up < sub ? Up : Sub;
+    const std::string best = deflateRows(s, std::min(up, sub) * 8 < none * 7 ? filtered : None, 6);
+    if (best.empty()) return {};
+    std::string header;
+    putU32(header, static_cast<std::uint32_t>(s->w));
+    putU32(header, static_cast<std::uint32_t>(s->h));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", best);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
 bool writePng(const fs::path& path, SDL_Surface* s) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    if (IMG_SavePNG(s, tmp.string().c_str()) != 0) return false;
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
+    const std::string png = encodePng(s);
+    return !png.empty() && writeText(path, png);
 }
 
 } // namespace

@@ -24,18 +24,21 @@ void putChunk(std::string& out, const std::string& type, const std::string& data
     putU32(out, static_cast<std::uint32_t>(data.size()));
     const std::string body = type + data;
     out += body;
-    putU32(out, static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    putU32(out, static_cast<std::uint32_t>(crc));
 }
 
 // A PNG of the given kind; `rows` are the filtered scanlines (a filter byte before each).
-std::vector<std::uint8_t> png(int w, int h, int depth, int colourType, const std::string& rows, const std::string& extra = {}) {
+std::vector<std::uint8_t> png(int w, int h, int depth, int colourType, const std::string& rows,
+                              const std::string& extra = {}) {
     std::string header;
     putU32(header, static_cast<std::uint32_t>(w));
     putU32(header, static_cast<std::uint32_t>(h));
     header += {static_cast<char>(depth), static_cast<char>(colourType), 0, 0, 0};
     uLongf size = compressBound(static_cast<uLong>(rows.size()));
     std::string packed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), static_cast<uLong>(rows.size()));
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()),
+             static_cast<uLong>(rows.size()));
     packed.resize(size);
     std::string out = "\x89PNG\r\n\x1a\n";
     putChunk(out, "IHDR", header);

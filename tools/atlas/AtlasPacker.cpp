@@ -228,7 +228,8 @@ int main(int argc, char** argv) {
             cat[address] = tag;
         }
         std::vector<atlas::Box> boxes;
-        for (auto& it : items) boxes.push_back({it.pixels->w + 2 * (kPadding + kExtrude), it.pixels->h + 2 * (kPadding + kExtrude)});
+        constexpr int kEdges = 2 * (kPadding + kExtrude);
+        for (auto& it : items) boxes.push_back({it.pixels->w + kEdges, it.pixels->h + kEdges});
         auto packing = atlas::pack(boxes, kMaxPage);
         if (!packing) return fail("a picture of atlas '" + tag + "' is larger than a page");
         for (std::size_t i = 0; i < items.size(); ++i) {

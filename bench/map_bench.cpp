@@ -7,13 +7,17 @@
 // building), and with every frame drawn at 1080 x 1920 by the offscreen renderer. The time is
 // wall time over the frames the transition takes; "frames" and "gameSeconds" say how long it
 // is for the player (the two cross-fades of 0.35 s are scene data, not work). A third
-// measure gives one drawn frame of the map at rest.
+// measure gives one drawn frame of the map at rest, a fourth the decoding of one theme's
+// atlas pages.
 #include "app/GameScenesManager.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/World.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
+#include "engine/core/Log.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/LevelBtnVC.h"
 #include "map/MapSC.h"
@@ -27,6 +31,9 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <filesystem>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace {
@@ -158,6 +165,47 @@ void BM_MapFrameDrawn(benchmark::State& state) {
     for (auto _ : state) w.backend->runFrames(1);
 }
 BENCHMARK(BM_MapFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// Every page of the first theme's SHD atlas (what a 1080 x 1920 screen draws from), decoded as
+// the texture cache decodes a page: the cost if a first visit needed them all at once. The
+// label gives the page sizes; the counters the pages, their megapixels, and the bytes on disk
+// of this atlas and of all atlases of the build.
+void BM_ThemeAtlasDecode(benchmark::State& state) {
+    engine::Log::setEchoToStderr(false);
+    const std::filesystem::path dir = std::filesystem::path(bench_support::PackagedDataDir()) / "atlases";
+    auto atlas = engine::SpriteAtlas::load((dir / "maps_theme_1.json").string());
+    if (!atlas) {
+        state.SkipWithError("no maps_theme_1 atlas");
+        return;
+    }
+    std::set<std::string> pages;
+    for (const auto& s : atlas->sprites()) pages.insert(s->texturePath);
+    double pixels = 0, bytes = 0, allBytes = 0;
+    std::string sizes;
+    for (const std::string& p : pages) {
+        auto b = engine::Bitmap::load(p);
+        if (!b) {
+            state.SkipWithError(("cannot decode " + p).c_str());
+            return;
+        }
+        pixels += double(b->width()) * b->height();
+        bytes += double(std::filesystem::file_size(p));
+        sizes += (sizes.empty() ? "" : " ") + std::to_string(b->width()) + "x" + std::to_string(b->height());
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        if (e.is_regular_file()) allBytes += double(e.file_size());
+    for (auto _ : state)
+        for (const std::string& p : pages) {
+            auto b = engine::Bitmap::load(p);
+            benchmark::DoNotOptimize(b);
+        }
+    state.counters["pages"] = double(pages.size());
+    state.counters["megapixels"] = pixels / 1e6;
+    state.counters["themeMB"] = bytes / 1e6;
+    state.counters["allAtlasesMB"] = allBytes / 1e6;
+    state.SetLabel(sizes);
+}
+BENCHMARK(BM_ThemeAtlasDecode)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,11 +8,20 @@
 # fonts come from Debian's font packages (fonts-comfortaa, fonts-dejavu-core).
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 
-# The SDL2 target of src/ is not visible up here: find the two libraries the packer needs.
+# The SDL2 target of src/ is not visible up here: find the libraries the packer needs.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(ATLAS_SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
+find_package(ZLIB REQUIRED)  # the packer writes its pages' PNG itself
+# The packing itself is a library of its own, so the tests can check it without SDL.
+add_library(lb_atlas_packing STATIC ${CMAKE_SOURCE_DIR}/tools/atlas/AtlasPacking.cpp)
+target_include_directories(lb_atlas_packing PUBLIC ${CMAKE_SOURCE_DIR}/tools/atlas)
 add_executable(lb_atlas ${CMAKE_SOURCE_DIR}/tools/atlas/AtlasPacker.cpp)
-target_link_libraries(lb_atlas PRIVATE PkgConfig::ATLAS_SDL nlohmann_json::nlohmann_json)
+target_link_libraries(lb_atlas PRIVATE lb_atlas_packing PkgConfig::ATLAS_SDL ZLIB::ZLIB nlohmann_json::nlohmann_json)
+if(TARGET letterbloom_tests)
+  target_link_libraries(letterbloom_tests PRIVATE lb_atlas_packing)
+  # The rasterised pictures, so the tests can hold the packed atlases against them.
+  target_compile_definitions(letterbloom_tests PRIVATE LETTERBLOOM_ART_WORK_DIR="${CMAKE_BINARY_DIR}/art")
+endif()
 set_target_properties(lb_atlas PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 
 set(ART_SOURCE_DIR ${CMAKE_SOURCE_DIR}/data/art)

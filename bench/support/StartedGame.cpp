@@ -18,14 +18,11 @@
 #include <random>
 
 namespace bench_support {
-namespace {
 
 // The build lays the packaged data folder out beside bench/.
-std::string packagedData() {
+std::string PackagedDataDir() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
 }
-
-} // namespace
 
 StartedGame::StartedGame(const std::string& benchName, Frames frames) {
     engine::Log::setEchoToStderr(false);
@@ -34,7 +31,7 @@ StartedGame::StartedGame(const std::string& benchName, Frames frames) {
               .string();
     std::filesystem::create_directories(dir);
     engine::Files::setPersistentDataDir(dir);
-    engine::Files::setPackagedDataDir(packagedData());
+    engine::Files::setPackagedDataDir(PackagedDataDir());
     engine::Prefs::unload();
     // The answers a player who has started the game before has stored: the startup asks nothing.
     engine::Prefs::setInt(game::AppPolicyManager::k_appPolicyAccepted, 1);

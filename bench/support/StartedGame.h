@@ -12,6 +12,9 @@ class World;
 
 namespace bench_support {
 
+// The packaged data folder of the build the benches belong to (beside their folder).
+std::string PackagedDataDir();
+
 enum class Frames {
     Undrawn,  // the frames' work alone; the sprite catalogue is loaded so layout knows the pictures
     Drawn,    // every frame drawn at 1080 x 1920 by the offscreen renderer

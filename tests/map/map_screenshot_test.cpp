@@ -34,3 +34,25 @@ TEST_F(MapFixture, PicturesOfAnArtPresentedOnTheForestMap) {
     app.step(120);  // the element fades in where the map scrolled to
     shot->saveIfAsked("map_pack2_art_shown");
 }
+
+// The same map on a small and a medium screen: drawn from the atlases of the SD and HD classes,
+// every picture found (a missing one would log and draw a placeholder).
+class MapInClass : public MapFixture, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(MapInClass, DrawsEveryPictureFromItsClassAtlases) {
+    engine::Log::Capture log;
+    const engine::Vec2 size = GetParam();
+    boot(size);
+    storePack(1, {{1, game::LevelState::Completed}, {2, game::LevelState::Opened}});
+    storeLastPlayed(1, 2);
+    openMap({1, false, false});
+    untilInteractive();
+    app.step(30);
+    EXPECT_EQ(engine::SpriteRegistry::shared().resolution(),
+              size.x <= 480 ? engine::ResolutionClass::SD : engine::ResolutionClass::HD);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+    shot->saveIfAsked("map_pack1_" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MapInClass, ::testing::Values(engine::Vec2{360, 640}, engine::Vec2{720, 1280}),
+                         [](const auto& info) { return std::to_string(int(info.param.x)) + "x" + std::to_string(int(info.param.y)); });

@@ -7,15 +7,21 @@
 // A manifest maps each atlas tag to its sprites: address → {"file": "x.svg", "border":
 // [left, bottom, right, top]} with files relative to the art folder and borders in reference
 // pixels (the SHD scale). Several manifests (one per art sub-folder) are merged; a tag may
-// appear in one only. DIR holds one PNG per SVG at the same relative path. Writes <tag><suffix>.png (further pages <tag><suffix>_<n>.png)
-// and <tag><suffix>.json; with --catalog also sprites.json (address → tag). Exit 0 on success,
-// 1 on bad input (with a line on stderr).
+// appear in one only. DIR holds one PNG per SVG at the same relative path. Writes
+// <tag><suffix>.png (further pages <tag><suffix>_<n>.png) and <tag><suffix>.json; with --catalog
+// also sprites.json (address → tag). Pages are at most kMaxPage square and no larger than their
+// pictures need (any width and height: see AtlasPacking.h). Exit 0 on success, 1 on bad input
+// (with a line on stderr).
+#include "AtlasPacking.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,50 +37,18 @@ namespace {
 
 constexpr int kPadding = 2;   // empty pixels between pictures
 constexpr int kExtrude = 1;   // edge pixels repeated outward, so smooth scaling never bleeds
-constexpr int kMaxPage = 2048;
+constexpr int kMaxPage = 2048;  // the largest texture every phone GPU we target takes
 
 struct Item {
     std::string address;
     SDL_Surface* pixels = nullptr;
     int border[4] = {0, 0, 0, 0};
-    int page = 0, x = 0, y = 0;
+    int page = 0, x = 0, y = 0;  // the picture's top-left corner on its page
 };
 
 int fail(const std::string& why) {
     std::fprintf(stderr, "lb_atlas: %s\n", why.c_str());
     return 1;
-}
-
-// Shelf packing, tallest first: plenty for a few dozen interface pictures. Returns false when
-// an item does not fit in a page of this size at all.
-bool pack(std::vector<Item*>& items, int size, int& pages) {
-    pages = 0;
-    std::size_t i = 0;
-    while (i < items.size()) {
-        int x = 0, y = 0, shelf = 0;
-        bool placedAny = false;
-        for (; i < items.size(); ++i) {
-            Item* it = items[i];
-            int w = it->pixels->w + 2 * (kPadding + kExtrude);
-            int h = it->pixels->h + 2 * (kPadding + kExtrude);
-            if (w > size || h > size) return false;
-            if (x + w > size) {
-                x = 0;
-                y += shelf;
-                shelf = 0;
-            }
-            if (y + h > size) break;
-            it->page = pages;
-            it->x = x + kPadding + kExtrude;
-            it->y = y + kPadding + kExtrude;
-            x += w;
-            shelf = std::max(shelf, h);
-            placedAny = true;
-        }
-        if (!placedAny) return false;
-        ++pages;
-    }
-    return true;
 }
 
 Uint32 pixelAt(SDL_Surface* s, int x, int y) {
@@ -105,13 +79,79 @@ bool writeText(const fs::path& path, const std::string& text) {
     return !ec;
 }
 
+void putU32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((v >> shift) & 0xff);
+}
+
+void putChunk(std::string& out, const char* type, const std::string& data) {
+    putU32(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out += type;
+    out += data;
+    putU32(out, static_cast<std::uint32_t>(
+                    crc32(0, reinterpret_cast<const Bytef*>(out.data() + start), static_cast<uInt>(out.size() - start))));
+}
+
+// PNG filter types: what each row stores in place of its bytes.
+enum Filter : unsigned char { None = 0, Sub = 1, Up = 2 };
+
+// The page's rows (8-bit RGBA, straight alpha), every one with the same filter, deflated at
+// a zlib level.
+std::string deflateRows(SDL_Surface* s, Filter filter, int level) {
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    std::vector<unsigned char> raw(static_cast<std::size_t>(s->h) * (rowBytes + 1));
+    std::vector<unsigned char> row(rowBytes), above(rowBytes, 0);
+    for (int y = 0; y < s->h; ++y) {
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 argb = pixelAt(s, x, y);
+            row[x * 4 + 0] = (argb >> 16) & 0xff;
+            row[x * 4 + 1] = (argb >> 8) & 0xff;
+            row[x * 4 + 2] = argb & 0xff;
+            row[x * 4 + 3] = argb >> 24;
+        }
+        unsigned char* out = raw.data() + y * (rowBytes + 1);
+        out[0] = filter;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const unsigned char base = filter == Sub ? (i >= 4 ? row[i - 4] : 0) : filter == Up ? above[i] : 0;
+            out[1 + i] = static_cast<unsigned char>(row[i] - base);
+        }
+        std::swap(row, above);
+    }
+    uLongf size = compressBound(static_cast<uLong>(raw.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size, raw.data(), static_cast<uLong>(raw.size()), level) != Z_OK)
+        return {};
+    packed.resize(size);
+    return packed;
+}
+
+// Written by hand rather than through SDL_image, to choose the rows' filter. A page is decoded
+// whole the first time one of its pictures is drawn, and libpng's usual choice for our art
+// (mostly Paeth) decodes at about half the speed of unfiltered rows, which flat vector art
+// compresses about as well. So: no filter, unless sub or up makes the file an eighth smaller
+// (soft gradients), then the smaller of those two.
+std::string encodePng(SDL_Surface* s) {
+    // Chosen by quick trials; the one kept is packed harder (level 9 would take several times
+    // as long for another two percent).
+    const std::size_t none = deflateRows(s, None, 1).size(), sub = deflateRows(s, Sub, 1).size(),
+                      up = deflateRows(s, Up, 1).size();
+    const Filter filtered = up < sub ? Up : Sub;
+    const std::string best = deflateRows(s, std::min(up, sub) * 8 < none * 7 ? filtered : None, 6);
+    if (best.empty()) return {};
+    std::string header;
+    putU32(header, static_cast<std::uint32_t>(s->w));
+    putU32(header, static_cast<std::uint32_t>(s->h));
+    header += std::string("\x08\x06\x00\x00\x00", 5);  // 8 bits, RGBA, deflate, adaptive filters, no interlace
+    std::string png = "\x89PNG\r\n\x1a\n";
+    putChunk(png, "IHDR", header);
+    putChunk(png, "IDAT", best);
+    putChunk(png, "IEND", {});
+    return png;
+}
+
 bool writePng(const fs::path& path, SDL_Surface* s) {
-    fs::path tmp = path;
-    tmp += ".tmp";
-    if (IMG_SavePNG(s, tmp.string().c_str()) != 0) return false;
-    std::error_code ec;
-    fs::rename(tmp, path, ec);
-    return !ec;
+    const std::string png = encodePng(s);
+    return !png.empty() && writeText(path, png);
 }
 
 } // namespace
@@ -187,12 +227,17 @@ int main(int argc, char** argv) {
             items.push_back(it);
             cat[address] = tag;
         }
-        std::vector<Item*> order;
-        for (auto& it : items) order.push_back(&it);
-        std::stable_sort(order.begin(), order.end(), [](Item* a, Item* b) { return a->pixels->h > b->pixels->h; });
-        int size = 64, pages = 0;
-        while (size < kMaxPage && !(pack(order, size, pages) && pages == 1)) size *= 2;
-        if (!pack(order, size, pages)) return fail("a picture of atlas '" + tag + "' is larger than a page");
+        std::vector<atlas::Box> boxes;
+        constexpr int kEdges = 2 * (kPadding + kExtrude);
+        for (auto& it : items) boxes.push_back({it.pixels->w + kEdges, it.pixels->h + kEdges});
+        auto packing = atlas::pack(boxes, kMaxPage);
+        if (!packing) return fail("a picture of atlas '" + tag + "' is larger than a page");
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i].page = packing->spots[i].page;
+            items[i].x = packing->spots[i].x + kPadding + kExtrude;
+            items[i].y = packing->spots[i].y + kPadding + kExtrude;
+        }
+        const int pages = static_cast<int>(packing->pages.size());
 
         ordered_json index;
         const std::string name = tag + suffix;
@@ -202,7 +247,8 @@ int main(int argc, char** argv) {
         index["scale"] = scale;
         index["pages"] = ordered_json::array();
         for (int p = 0; p < pages; ++p) {
-            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+            const atlas::Box& pageSize = packing->pages[p];
+            SDL_Surface* page = SDL_CreateRGBSurfaceWithFormat(0, pageSize.w, pageSize.h, 32, SDL_PIXELFORMAT_ARGB8888);
             SDL_FillRect(page, nullptr, 0);
             for (auto& it : items)
                 if (it.page == p) blit(page, it);
@@ -210,6 +256,11 @@ int main(int argc, char** argv) {
             if (!writePng(fs::path(opt["out"]) / file, page)) return fail("cannot write " + file);
             SDL_FreeSurface(page);
             index["pages"].push_back(file);
+        }
+        // Pages a larger packing of this atlas left behind would ship as dead weight.
+        for (int p = pages;; ++p) {
+            std::error_code ec;
+            if (!fs::remove(fs::path(opt["out"]) / (name + "_" + std::to_string(p) + ".png"), ec)) break;
         }
         index["sprites"] = ordered_json::object();
         for (auto& it : items) {

@@ -132,10 +132,14 @@ std::optional<std::string> Files::readText(const std::string& path) {
 }
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::vector<std::uint8_t> out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // One read of the known size: atlas pages of a megabyte and more come through here, and
+    // a byte-wise copy of them shows in the frame that first draws one.
+    const std::streamoff size = in.tellg();
+    if (size < 0 || !in.seekg(0)) return std::nullopt;
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
+    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return std::nullopt;
     return out;
 }
 

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
+#include <bit>
 #include <cstring>
 
 namespace engine {
@@ -64,9 +66,29 @@ std::optional<Bitmap> Bitmap::load(const std::string& path) {
     return b;
 }
 
+std::optional<Bitmap> Bitmap::decodePng(const std::uint8_t* bytes, std::size_t size) {
+    if (size < 8 || png_sig_cmp(bytes, 0, 8) != 0) return std::nullopt;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes, size)) return std::nullopt;
+    // Sixteen-bit samples as sRGB, as SDL_image has always read them (libpng's default is linear).
+    image.flags |= PNG_IMAGE_FLAG_16BIT_sRGB;
+    // 0xAARRGGBB as a native integer: B, G, R, A in memory on a little-endian machine.
+    image.format = std::endian::native == std::endian::little ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
+    constexpr png_uint_32 kMaxSide = 16384;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        return std::nullopt;
+    }
+    Bitmap out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) return std::nullopt;
+    return out;
+}
+
 std::optional<Bitmap> Bitmap::decode(const std::vector<std::uint8_t>& bytes) {
-    ensureImageInit();
     if (bytes.empty()) return std::nullopt;
+    if (bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0) return decodePng(bytes.data(), bytes.size());
+    ensureImageInit();
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return std::nullopt;
     return fromSurface(IMG_Load_RW(rw, 1));

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,9 +27,12 @@ public:
     Color colorAt(int x, int y) const;
 
     // PNG, JPEG and the other formats SDL_image reads; nothing (with an error line) when the
-    // file is missing or not a picture.
+    // file is missing or not a picture. Main thread.
     static std::optional<Bitmap> load(const std::string& path);
     static std::optional<Bitmap> decode(const std::vector<std::uint8_t>& bytes);
+    // PNG alone, straight into the bitmap's pixels; nothing for anything else. Safe on any
+    // thread (SDL_image's decoders are not), and what decode uses for PNG.
+    static std::optional<Bitmap> decodePng(const std::uint8_t* bytes, std::size_t size);
     // Written atomically; false with an error line on failure.
     bool savePng(const std::string& path) const;
 

@@ -45,13 +45,6 @@ struct Scaled {
     bool opaque = false;
 };
 
-bool allOpaque(const std::uint32_t* px, int w, int h, int pitchPixels) {
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((px[static_cast<std::size_t>(y) * pitchPixels + x] >> 24) != 0xff) return false;
-    return true;
-}
-
 } // namespace
 
 struct SdlRenderer::ScaledCache {
@@ -97,8 +90,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, bool software)
 
 SdlRenderer::~SdlRenderer() {
     scaled_->clear();
-    for (auto& t : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
+    destroySdlTextures();
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -142,28 +134,11 @@ TextureId SdlRenderer::createTexture(const Bitmap& b) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    Tex entry{t, b.width(), b.height(), software_ ? std::make_shared<Bitmap>(b) : nullptr,
-              allOpaque(b.data(), b.width(), b.height(), b.width())};
-    if (!free_.empty()) {
-        TextureId id = free_.back();
-        free_.pop_back();
-        textures_[id - 1] = std::move(entry);
-        return id;
-    }
-    textures_.push_back(std::move(entry));
-    return static_cast<TextureId>(textures_.size());
+    return addTexture({b.width(), b.height(), allOpaque(b.data(), b.width(), b.height(), b.width()),
+                       software_ ? std::make_shared<const Bitmap>(b) : nullptr, t});
 }
 
-void SdlRenderer::destroyTexture(TextureId id) {
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].texture) return;
-    SDL_DestroyTexture(textures_[id - 1].texture);
-    textures_[id - 1] = Tex{};
-    free_.push_back(id);
-    // Its pre-scaled copies go with it (the id may be reused).
-    dropScaled(id);
-}
-
-void SdlRenderer::dropScaled(TextureId id) {
+void SdlRenderer::forgetTexture(TextureId id) {
     for (auto it = scaled_->entries.begin(); it != scaled_->entries.end();) {
         auto next = std::next(it);
         if (it->first.id == id) scaled_->erase(it);
@@ -171,22 +146,7 @@ void SdlRenderer::dropScaled(TextureId id) {
     }
 }
 
-const SdlRenderer::Tex* SdlRenderer::tex(TextureId id) const {
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].texture) return nullptr;
-    return &textures_[id - 1];
-}
-
-int SdlRenderer::textureWidth(TextureId id) const {
-    const Tex* t = tex(id);
-    return t ? t->width : 0;
-}
-
-int SdlRenderer::textureHeight(TextureId id) const {
-    const Tex* t = tex(id);
-    return t ? t->height : 0;
-}
-
-SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Tex& t, int sx, int sy, int sw, int sh, int dw, int dh,
+SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Texture& t, int sx, int sy, int sw, int sh, int dw, int dh,
                                       bool& opaque) {
     ScaledKey key{id, sx, sy, sw, sh, dw, dh};
     if (auto it = scaled_->entries.find(key); it != scaled_->entries.end()) {
@@ -197,8 +157,8 @@ SDL_Texture* SdlRenderer::scaledCopy(TextureId id, const Tex& t, int sx, int sy,
     if (sx < 0 || sy < 0 || sw <= 0 || sh <= 0 || sx + sw > t.width || sy + sh > t.height) return nullptr;
     std::size_t bytes = static_cast<std::size_t>(dw) * dh * 4;
     if (bytes > kScaledBudget / 4) return nullptr;
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(t.pixels->data(), t.width, t.height, 32, t.width * 4,
-                                                          SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(t.pixels->data()), t.width, t.height,
+                                                          32, t.width * 4, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, dw, dh, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Texture* out = nullptr;
     bool solid = false;
@@ -237,13 +197,13 @@ void SdlRenderer::trimScaled() {
 }
 
 void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
-    const Tex* t = tex(id);
+    const Texture* t = texture(id);
     if (!t || tint.a <= 0.0f) return;
     SDL_Rect d = snap(dst);
     if (d.w <= 0 || d.h <= 0) return;
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                static_cast<int>(std::lround(src.width)), static_cast<int>(std::lround(src.height))};
-    SDL_Texture* texture = t->texture;
+    SDL_Texture* drawn = t->sdl;
     const SDL_Rect* sp = &s;
     bool opaque = t->opaque;
     // SDL's software renderer scales with a fresh temporary surface per draw (and without
@@ -253,19 +213,19 @@ void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Co
     const bool whole = s.x == 0 && s.y == 0 && s.w == t->width && s.h == t->height;
     if (software_ && rotation == 0.0f && t->pixels && (s.w != d.w || s.h != d.h || !whole)) {
         if (SDL_Texture* sc = scaledCopy(id, *t, s.x, s.y, s.w, s.h, d.w, d.h, opaque)) {
-            texture = sc;
+            drawn = sc;
             sp = nullptr;
         }
     }
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(texture, to8(tint.r), to8(tint.g), to8(tint.b));
-    SDL_SetTextureAlphaMod(texture, to8(tint.a));
+    SDL_SetTextureBlendMode(drawn, opaque && tint.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(drawn, to8(tint.r), to8(tint.g), to8(tint.b));
+    SDL_SetTextureAlphaMod(drawn, to8(tint.a));
     if (rotation == 0.0f) {
-        SDL_RenderCopy(renderer_, texture, sp, &d);
+        SDL_RenderCopy(renderer_, drawn, sp, &d);
     } else {
         SDL_FRect fd{dst.x, dst.y, dst.width, dst.height};
         SDL_FPoint c{pivot.x - dst.x, pivot.y - dst.y};
-        SDL_RenderCopyExF(renderer_, texture, sp, &fd, rotation, &c, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, drawn, sp, &fd, rotation, &c, SDL_FLIP_NONE);
     }
 }
 

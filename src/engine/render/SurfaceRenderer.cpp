@@ -84,11 +84,7 @@ SurfaceRenderer::~SurfaceRenderer() {
 }
 
 void SurfaceRenderer::dropTurnedRenderer() {
-    for (auto& t : textures_)
-        if (t.turned) {
-            SDL_DestroyTexture(t.turned);
-            t.turned = nullptr;
-        }
+    destroySdlTextures();
     if (turner_) SDL_DestroyRenderer(turner_);
     turner_ = nullptr;
 }
@@ -134,47 +130,22 @@ void SurfaceRenderer::present() {
 
 TextureId SurfaceRenderer::createTexture(const Bitmap& b) {
     if (b.empty()) return kNoTexture;
-    Tex t;
-    t.pixels = std::make_shared<Bitmap>(b);
-    t.opaque = true;
-    for (int i = 0, n = b.width() * b.height(); i < n && t.opaque; ++i)
-        if ((b.data()[i] >> 24) != 0xff) t.opaque = false;
-    if (!free_.empty()) {
-        TextureId id = free_.back();
-        free_.pop_back();
-        textures_[id - 1] = std::move(t);
-        return id;
-    }
-    textures_.push_back(std::move(t));
-    return static_cast<TextureId>(textures_.size());
+    // Not scanned for opacity: each prepared piece finds out its own.
+    return addTexture({b.width(), b.height(), false, std::make_shared<const Bitmap>(b), nullptr});
 }
 
-void SurfaceRenderer::destroyTexture(TextureId id) {
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].pixels) return;
-    Tex& t = textures_[id - 1];
-    if (t.turned) SDL_DestroyTexture(t.turned);
-    t = Tex{};
-    pieces_->dropTexture(id);
-    free_.push_back(id);
-}
-
-int SurfaceRenderer::textureWidth(TextureId id) const {
-    return id && id <= textures_.size() && textures_[id - 1].pixels ? textures_[id - 1].pixels->width() : 0;
-}
-int SurfaceRenderer::textureHeight(TextureId id) const {
-    return id && id <= textures_.size() && textures_[id - 1].pixels ? textures_[id - 1].pixels->height() : 0;
-}
+void SurfaceRenderer::forgetTexture(TextureId id) { pieces_->dropTexture(id); }
 
 void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
-    if (id == kNoTexture || id > textures_.size() || !textures_[id - 1].pixels || tint.a <= 0.0f) return;
-    Tex& t = textures_[id - 1];
+    Texture* t = texture(id);
+    if (!t || tint.a <= 0.0f) return;
     if (rotation != 0.0f) {
-        drawTurned(t, src, dst, tint, rotation, pivot);
+        drawTurned(*t, src, dst, tint, rotation, pivot);
         return;
     }
     SDL_Rect d = snap(dst);
     if (d.w <= 0 || d.h <= 0) return;
-    const Bitmap& px = *t.pixels;
+    const Bitmap& px = *t->pixels;
     int sx = static_cast<int>(std::lround(src.x)), sy = static_cast<int>(std::lround(src.y));
     int sw = static_cast<int>(std::lround(src.width)), sh = static_cast<int>(std::lround(src.height));
     sx = std::clamp(sx, 0, px.width() - 1);
@@ -230,21 +201,21 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
     SDL_BlitSurface(piece.surface, nullptr, target_, &at);
 }
 
-void SurfaceRenderer::drawTurned(Tex& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
+void SurfaceRenderer::drawTurned(Texture& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
     if (!turner_) {
         turner_ = SDL_CreateSoftwareRenderer(target_);
         if (!turner_) return;
     }
-    if (!t.turned) {
+    if (!t.sdl) {
         const Bitmap& px = *t.pixels;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), px.width(), px.height(), 32,
                                                                px.width() * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!from) return;
-        t.turned = SDL_CreateTextureFromSurface(turner_, from);
+        t.sdl = SDL_CreateTextureFromSurface(turner_, from);
         SDL_FreeSurface(from);
-        if (!t.turned) return;
-        SDL_SetTextureBlendMode(t.turned, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(t.turned, SDL_ScaleModeLinear);
+        if (!t.sdl) return;
+        SDL_SetTextureBlendMode(t.sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t.sdl, SDL_ScaleModeLinear);
     }
     if (clip_) {
         SDL_Rect c = snap(*clip_);
@@ -252,13 +223,13 @@ void SurfaceRenderer::drawTurned(Tex& t, const Rect& src, const Rect& dst, Color
     } else {
         SDL_RenderSetClipRect(turner_, nullptr);
     }
-    SDL_SetTextureColorMod(t.turned, static_cast<Uint8>(to8(tint.r)), static_cast<Uint8>(to8(tint.g)), static_cast<Uint8>(to8(tint.b)));
-    SDL_SetTextureAlphaMod(t.turned, static_cast<Uint8>(to8(tint.a)));
+    SDL_SetTextureColorMod(t.sdl, static_cast<Uint8>(to8(tint.r)), static_cast<Uint8>(to8(tint.g)), static_cast<Uint8>(to8(tint.b)));
+    SDL_SetTextureAlphaMod(t.sdl, static_cast<Uint8>(to8(tint.a)));
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)), static_cast<int>(std::lround(src.width)),
                static_cast<int>(std::lround(src.height))};
     SDL_FRect d{dst.x, dst.y, dst.width, dst.height};
     SDL_FPoint c{pivot.x - dst.x, pivot.y - dst.y};
-    SDL_RenderCopyExF(turner_, t.turned, &s, &d, rotation, &c, SDL_FLIP_NONE);
+    SDL_RenderCopyExF(turner_, t.sdl, &s, &d, rotation, &c, SDL_FLIP_NONE);
     SDL_RenderFlush(turner_);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/render/Renderer.h"
+#include "engine/render/TextureTable.h"
 
 #include <memory>
-#include <vector>
+#include <optional>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -17,7 +17,7 @@ namespace engine {
 // 1:1 run-length encoded, so solid runs are copied, clear runs skipped and only edges blended.
 // Prepared pieces unused for a while are dropped. Turned pictures go through SDL's software
 // renderer on the same surface.
-class SurfaceRenderer final : public Renderer {
+class SurfaceRenderer final : public TextureTable {
 public:
     // Null (with an error line) when the surface cannot be made.
     static std::unique_ptr<SurfaceRenderer> create(int width, int height);
@@ -34,9 +34,6 @@ public:
     void clear(Color c) override;
     void present() override;
     TextureId createTexture(const Bitmap& pixels) override;
-    void destroyTexture(TextureId id) override;
-    int textureWidth(TextureId id) const override;
-    int textureHeight(TextureId id) const override;
     void drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation = 0,
                      Vec2 pivot = {}) override;
     void fillRect(const Rect& dst, Color c) override;
@@ -44,20 +41,16 @@ public:
     Bitmap readPixels() override;
 
 private:
-    struct Tex {
-        std::shared_ptr<Bitmap> pixels;
-        SDL_Texture* turned = nullptr;  // for rotated draws, made on first use
-        bool opaque = false;
-    };
+    // A texture's pixels are always kept; its SDL texture is turner_'s, made on its first
+    // rotated draw.
     struct Pieces;
     SurfaceRenderer() = default;
-    void drawTurned(Tex& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot);
+    void drawTurned(Texture& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot);
     void dropTurnedRenderer();
+    void forgetTexture(TextureId id) override;  // its prepared pieces go
 
     SDL_Surface* target_ = nullptr;
     SDL_Renderer* turner_ = nullptr;  // SDL's software renderer on target_, for rotations
-    std::vector<Tex> textures_;      // index = id - 1; empty pixels = free
-    std::vector<TextureId> free_;
     std::unique_ptr<Pieces> pieces_;
     std::optional<Rect> clip_;
     std::uint64_t frame_ = 0;

@@ -8,14 +8,18 @@
 namespace engine {
 
 class Bitmap;
+class PageDecoder;
 struct Sprite;
 
 // The textures of one renderer for picture files and in-memory pictures. A file is decoded once
 // and kept for the renderer's life (atlas pages are few and never released); an in-memory
-// picture's texture goes when the picture itself is gone. The renderer must outlive the cache.
+// picture's texture goes when the picture itself is gone. Pages wanted soon (prefetch) are
+// decoded on a worker thread and become textures in a later collect(); a page drawn before
+// that is waited for, or decoded on the spot if the worker has not begun it, so a frame never
+// draws without its pictures. The renderer must outlive the cache.
 class TextureCache {
 public:
-    explicit TextureCache(Renderer& renderer) : renderer_(renderer) {}
+    explicit TextureCache(Renderer& renderer);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -23,18 +27,27 @@ public:
     // kNoTexture (with one error line per file) when the file cannot be decoded.
     TextureId forFile(const std::string& path);
     TextureId forSprite(const Sprite& sprite);
-    // Frees the textures of in-memory pictures nobody holds any more.
+    // A sprite laid out but not drawn this frame (off screen): its page is decoded off the main
+    // thread, ready for when it scrolls in. Nothing for in-memory pictures.
+    void prefetch(const Sprite& sprite);
+    // Frees the textures of in-memory pictures nobody holds any more, and makes a texture of
+    // one page the worker has finished (one a frame: each is a large upload).
     void collect();
     std::size_t size() const { return files_.size() + bitmaps_.size(); }
+    // A texture has been made for this file (or its failure remembered).
+    bool holdsFile(const std::string& path) const { return files_.count(path) != 0; }
 
 private:
     struct Held {
         std::weak_ptr<const Bitmap> bitmap;
         TextureId texture = kNoTexture;
     };
+    TextureId adopt(const std::string& path, Bitmap* pixels);
+
     Renderer& renderer_;
     std::map<std::string, TextureId> files_;
     std::map<const Bitmap*, Held> bitmaps_;
+    std::unique_ptr<PageDecoder> decoder_;  // made on the first prefetch
 };
 
 } // namespace engine

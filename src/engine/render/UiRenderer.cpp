@@ -48,7 +48,19 @@ float alignY(TextAlign a, float top, float height, float blockHeight) {
     }
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+
 } // namespace
+
+Rect UiRenderer::visibleArea(const std::optional<Rect>& clip) const {
+    Rect screen{0, 0, static_cast<float>(renderer_.outputWidth()), static_cast<float>(renderer_.outputHeight())};
+    if (!clip) return screen;
+    const float x0 = std::max(screen.x, clip->x), y0 = std::max(screen.y, clip->y);
+    const float x1 = std::min(screen.xMax(), clip->xMax()), y1 = std::min(screen.yMax(), clip->yMax());
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
 
 UiRenderer::UiRenderer(Renderer& renderer)
     : renderer_(renderer), textures_(std::make_unique<TextureCache>(renderer)),
@@ -118,7 +130,7 @@ void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, f
     }
     if (!node.isSpaceRoot()) rotation += node.rectValue().localRotation;
     if (alpha <= 0.0f) return;  // a fully transparent group hides its whole subtree
-    if (image && image->enabled) drawImage(*image, node, canvas, alpha, rotation);
+    if (image && image->enabled) drawImage(*image, node, canvas, alpha, rotation, parentClip);
     if (label && label->enabled) drawLabel(*label, node, canvas, alpha, rotation);
     if (node.children().empty()) return;
     std::optional<Rect> clip = parentClip;
@@ -146,7 +158,8 @@ void UiRenderer::drawPlaceholder(const Rect& px) {
     ++drawn_;
 }
 
-void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation) {
+void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation,
+                           const std::optional<Rect>& clip) {
     Color color = tinted(image.drawColor(), alpha);
     if (color.a <= 0.0f) return;
     const float scale = canvas.scaleFactor();
@@ -170,6 +183,12 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
         return;
     }
     const Sprite& sp = *found.sprite;
+    if (screenRot == 0.0f && !overlaps(px, visibleArea(clip))) {
+        // Nothing of it shows this frame (scrolled away, under a mask): no drawing, and its
+        // page, if not here yet, is decoded in the background for when it comes into view.
+        textures_->prefetch(sp);
+        return;
+    }
     TextureId tex = textures_->forSprite(sp);
     if (tex == kNoTexture) {
         drawPlaceholder(px);

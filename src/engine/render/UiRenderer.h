@@ -52,7 +52,10 @@ public:
 private:
     void drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation,
                   const std::optional<Rect>& clip);
-    void drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation);
+    // Images wholly outside the visible area (the target within `clip`) are not drawn.
+    void drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation,
+                   const std::optional<Rect>& clip);
+    Rect visibleArea(const std::optional<Rect>& clip) const;
     void drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation);
     void drawPlaceholder(const Rect& px);
 

@@ -1,11 +1,10 @@
 #include "map/MainMenuScene.h"
 
+#include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
 #include "app/Scenes.h"
-#include "app/StartupManager.h"
 #include "assets/InterfaceScaler.h"
-#include "engine/World.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
@@ -340,34 +339,8 @@ void buildServices(Node& column, MainSC& sc) {
 
 } // namespace
 
-namespace {
-
-// Started directly (development), the scene brings the managers up with the startup scene's
-// own objects, staying here afterwards. The startup's screen (with its first-start prompts)
-// covers the menu until the managers are up.
-std::vector<engine::WeakRef<Node>> buildDirectStart(Node& root) {
-    std::vector<engine::WeakRef<Node>> cover;
-    if (StartupManager::Instance() || !engine::World::exists()) return cover;
-    const auto* startup = engine::World::current().scenes().get(kStartupSceneName);
-    if (!startup) return cover;
-    const std::size_t before = root.childCount();
-    (*startup)(root);
-    if (StartupManager* manager = StartupManager::Instance()) manager->sceneToOpen = SceneType::None;
-    for (std::size_t i = before; i < root.childCount(); ++i) {
-        Node* n = root.child(i);
-        if (auto* c = n->getComponent<engine::Canvas>()) {
-            c->sortingOrder = 100;
-            n->setName("StartupCanvas");
-            cover.emplace_back(n);
-        }
-    }
-    return cover;
-}
-
-} // namespace
-
 void BuildMainMenuScene(Node& root) {
-    std::vector<engine::WeakRef<Node>> startupCover = buildDirectStart(root);
+    std::vector<engine::WeakRef<Node>> startupCover = BuildDirectStart(root);
 
     Node& canvas = SceneFrame::Canvas(root);
     // A tablet's wide screen would blow the portrait layout up past its bottom edge.

@@ -3,8 +3,7 @@
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
 #include "app/Scenes.h"
-#include "app/StartupManager.h"
-#include "engine/World.h"
+#include "app/DirectStart.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -55,9 +54,7 @@ void buildTopBar(Node& canvas, MapSC& sc) {
 } // namespace
 
 void BuildMapScene(Node& root) {
-    // Started directly: the managers come up first, as the startup scene brings them up.
-    if (!StartupManager::Instance() && engine::World::exists())
-        if (const auto* startup = engine::World::current().scenes().get(kStartupSceneName)) (*startup)(root);
+    BuildDirectStart(root);
 
     Node& canvas = SceneFrame::Canvas(root);
 

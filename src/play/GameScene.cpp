@@ -1,5 +1,6 @@
 #include "play/GameScene.h"
 
+#include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
 #include "board/BoardPrefabs.h"
@@ -174,6 +175,7 @@ void buildButtons(Node& safe, GameSC& sc) {
 } // namespace
 
 void BuildGameScene(Node& root) {
+    BuildDirectStart(root);
     Node& canvas = SceneFrame::Canvas(root);
     engine::Image& bgImage = SceneFrame::Background(canvas, SceneFrame::kCream);
 

@@ -9,6 +9,7 @@
 #include "monetization/NoInternetPopupVC.h"
 #include "monetization/StorePopupVC.h"
 #include "mascot/MonsterBtnVC.h"
+#include "play/GameScene.h"
 #include "play/StarsController.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/MessagePopupVC.h"
@@ -440,4 +441,20 @@ TEST_F(GameFlowTest, PauseLeadsToTheMapOrThePackList) {
         app.tap(*target);
         EXPECT_TRUE(app.stepUntil([&] { return app.world().sceneName() == c.scene; }, 300)) << c.scene;
     }
+}
+
+// Opened first (`--scene GameScene`), the scene brings the managers up itself, under the
+// startup's cover, and then plays its level instead of moving on to the pack list.
+TEST_F(GameFlowTest, StartedDirectlyTheLevelComesUpAndStays) {
+    app.answeredFirstStartPrompts();
+    app.loadScene(game::kGameSceneName);
+    ASSERT_TRUE(waitForLevel());
+    app.step(60);
+    EXPECT_EQ(app.world().sceneName(), game::kGameSceneName);
+    EXPECT_FALSE(app.world().sceneLoadPending());
+    engine::Node* cover = app.find("StartupCanvas");
+    ASSERT_NE(cover, nullptr);
+    EXPECT_FALSE(cover->activeSelf()) << "the startup's screen is put away";
+    submit(levelWords().front());
+    EXPECT_TRUE(app.stepUntil([&] { return wordOpen(levelWords().front()); }, 300));
 }

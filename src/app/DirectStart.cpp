@@ -21,11 +21,10 @@ protected:
 
 } // namespace
 
-std::vector<engine::WeakRef<engine::Node>> BuildDirectStart(engine::Node& root) {
-    std::vector<engine::WeakRef<engine::Node>> cover;
-    if (StartupManager::Instance() || !engine::World::exists()) return cover;
+void BuildDirectStart(engine::Node& root) {
+    if (StartupManager::Instance() || !engine::World::exists()) return;
     const auto* startup = engine::World::current().scenes().get(kStartupSceneName);
-    if (!startup) return cover;
+    if (!startup) return;
     const std::size_t before = root.childCount();
     (*startup)(root);
     if (StartupManager* manager = StartupManager::Instance()) manager->sceneToOpen = SceneType::None;
@@ -35,10 +34,8 @@ std::vector<engine::WeakRef<engine::Node>> BuildDirectStart(engine::Node& root) 
             c->sortingOrder = 100;
             n->setName("StartupCanvas");
             n->addComponent<StartupCover>();
-            cover.emplace_back(n);
         }
     }
-    return cover;
 }
 
 } // namespace game

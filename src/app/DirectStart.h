@@ -1,7 +1,4 @@
 #pragma once
-#include "engine/core/Object.h"
-
-#include <vector>
 
 namespace engine {
 class Node;
@@ -12,7 +9,7 @@ namespace game {
 // A scene opened first instead of the startup scene (development: `--scene NAME`) brings the
 // managers up with the startup scene's own objects and stays itself afterwards. The startup's
 // canvases (with the first-start prompts) are drawn above the scene and put away once the
-// managers are up. Returns those canvases; nothing when the startup has already run.
-std::vector<engine::WeakRef<engine::Node>> BuildDirectStart(engine::Node& root);
+// managers are up, as "StartupCanvas". Nothing happens when the startup has already run.
+void BuildDirectStart(engine::Node& root);
 
 } // namespace game

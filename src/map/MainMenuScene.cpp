@@ -340,7 +340,7 @@ void buildServices(Node& column, MainSC& sc) {
 } // namespace
 
 void BuildMainMenuScene(Node& root) {
-    std::vector<engine::WeakRef<Node>> startupCover = BuildDirectStart(root);
+    BuildDirectStart(root);
 
     Node& canvas = SceneFrame::Canvas(root);
     // A tablet's wide screen would blow the portrait layout up past its bottom edge.
@@ -350,7 +350,6 @@ void BuildMainMenuScene(Node& root) {
 
     Node& scene = root.addChild("MainMenu");
     auto& sc = scene.addComponent<MainSC>();
-    sc.startupCover = std::move(startupCover);
 
     Node& safe = stretched(canvas, "Safe");
     safe.addComponent<engine::SafeAreaPanel>();

@@ -86,8 +86,6 @@ engine::Routine MainSC::Start() {
     engine::Routine ready = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(ready);
     if (!thresholdSet) ApplyDragThreshold();
-    for (auto& w : startupCover)
-        if (engine::Node* n = w.get()) n->setActive(false);
 
     GameDataManager* data = GameDataManager::Instance();
     if (data && data->GameData()) gameProgressData = data->GameProgressDataProvider().LoadData(*data->GameData());

@@ -49,8 +49,6 @@ public:
     engine::WeakRef<PackProgressVC> packProgressVC;
     std::vector<engine::WeakRef<engine::Node>> toDisableObjsWhenGameServicesIsDisabled;
     engine::WeakRef<engine::Button> leaderBtn;
-    // Objects hidden once the startup manager is up (the startup's screen of a direct start).
-    std::vector<engine::WeakRef<engine::Node>> startupCover;
 
     // Set by code. gameProgressData is a copy of the record as the scene started.
     GameProgressData gameProgressData;

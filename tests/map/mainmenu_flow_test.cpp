@@ -278,7 +278,11 @@ TEST_F(MainMenuFixture, StartedDirectlyItBringsTheManagersUpAndStays) {
     app.step(30);
     EXPECT_EQ(app.world().sceneName(), game::kMainMenuSceneName) << "the startup does not move on";
     EXPECT_FALSE(app.world().sceneLoadPending());
-    for (auto& cover : sc()->startupCover) EXPECT_FALSE(cover->activeSelf()) << "the startup's screen is lifted";
+    std::vector<engine::Node*> covers;
+    for (auto& child : app.world().sceneRoot().children())
+        if (child->name() == "StartupCanvas") covers.push_back(child.get());
+    EXPECT_FALSE(covers.empty()) << "the startup's screen covered the menu";
+    for (engine::Node* cover : covers) EXPECT_FALSE(cover->activeSelf()) << "the startup's screen is lifted";
     EXPECT_EQ(list().CellsCount(), data().GetPacksCount());
 }
 

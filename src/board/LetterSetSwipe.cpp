@@ -25,9 +25,7 @@ void LetterSetSwipe::OnDrag(engine::PointerEventData& e) {
     if (std::abs(dx) < shuffleDistance || std::abs(dx) < std::abs(dy)) return;
     used_ = true;
     LetterRowVC* row = letterRow.get();
-    if (!row || !row->CanTryShuffleLetters()) return;
-    ++shuffles_;
-    row->TryShuffleLetters();
+    if (row) row->TryShuffleLetters();  // ignored while a shuffle runs
 }
 
 void LetterSetSwipe::OnEndDrag(engine::PointerEventData&) { dragging_ = false; }

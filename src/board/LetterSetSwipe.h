@@ -26,14 +26,10 @@ public:
     void OnDrag(engine::PointerEventData& e) override;
     void OnEndDrag(engine::PointerEventData& e) override;
 
-    // Shuffles registered since the component was made (for the tutorial and tests).
-    int ShufflesStarted() const { return shuffles_; }
-
 private:
     engine::Vec2 start_{0, 0};
     bool dragging_ = false;
     bool used_ = false;  // one shuffle per swipe
-    int shuffles_ = 0;
 };
 
 } // namespace game

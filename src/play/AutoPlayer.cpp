@@ -137,7 +137,6 @@ void AutoPlayer::PlanLevel(GameSC& sc) {
     GameDataManager* data = GameDataManager::Instance();
     if (data && data->PlayerData().Hints() > 0) plan_.push_back({Step::Kind::Hint, {}, false});
     for (const std::string& w : words) plan_.push_back({Step::Kind::Word, w, false});
-    letterIndex_ = 0;
     submitted_ = false;
     waitFrames_ = 0;
 }
@@ -163,18 +162,16 @@ bool AutoPlayer::TapLetters(engine::World& world, GameSC& sc, const std::string&
                 Tap(world, cell->node());  // gives back this letter and every later one
                 break;
             }
-        letterIndex_ = 0;
         return false;
     }
-    letterIndex_ = typed.size();
-    if (letterIndex_ >= letters.size()) return true;
+    if (typed.size() >= letters.size()) return true;
+    const std::string& next = letters[typed.size()];
     for (LetterCellVC* cell : set->CellsInDisplayOrder())
-        if (cell->IsOn() && cell->Letter() == letters[letterIndex_]) {
+        if (cell->IsOn() && cell->Letter() == next) {
             Tap(world, cell->node());
-            ++letterIndex_;
             return false;
         }
-    Fail("no letter " + letters[letterIndex_] + " left for " + word);
+    Fail("no letter " + next + " left for " + word);
     return false;
 }
 
@@ -203,7 +200,7 @@ bool AutoPlayer::RunStep(engine::World& world, GameSC& sc) {
 
     if (!submitted_) {
         // A word opened by a hint meanwhile is not typed again.
-        if (letterIndex_ == 0 && board->GetWordCellVC(step.word) == nullptr && isLevelWord(step.word, sc.CurrentLevelData()->Words()))
+        if (board->CurrentInputLetters().empty() && board->GetWordCellVC(step.word) == nullptr && isLevelWord(step.word, sc.CurrentLevelData()->Words()))
             return true;
         if (!TapLetters(world, sc, step.word)) return false;
         if (!sc.CanSubmit() || board->CurrentInputLetters() != step.word) return false;
@@ -380,7 +377,6 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         }
         if (RunStep(world, *sc)) {
             plan_.pop_front();
-            letterIndex_ = 0;
             submitted_ = false;
             waitFrames_ = 0;
         }

@@ -83,7 +83,6 @@ private:
     std::function<void(const std::string&)> report_;
     Phase phase_ = Phase::WaitLevel;
     std::deque<Step> plan_;
-    std::size_t letterIndex_ = 0;   // letters of the current word tapped so far
     bool submitted_ = false;
     int waitFrames_ = 0;            // frames spent waiting in the current phase or step
     float pendingX_ = 0, pendingY_ = 0;

@@ -72,6 +72,13 @@ bool startupInitialized() {
     return s && s->IsInitialized();
 }
 
+// The cream fill only stands in until the picture comes; the picture shows untinted (cream
+// greys the cool themes' colours).
+void showBackground(engine::Image& image, const std::string& sprite) {
+    image.sprite = sprite;
+    image.color = engine::Color();
+}
+
 std::string placement(PlacementType type) { return AppConfigHelper::GetAdPlacement(type); }
 
 bool sceneRegistered(SceneType type) {
@@ -275,16 +282,13 @@ void GameSC::LoadBackground() {
         FadeIn();
         return;
     }
-    // The cream fill only stands in until the picture comes; the picture shows untinted (cream
-    // greys the cool themes' colours).
-    // Known missing only once the sprite catalogue is loaded (a headless run that draws
-    // nothing never loads it); otherwise the load answers, or the time limit below does.
+    // Known missing only once the sprite catalogue is loaded (a run without a renderer never
+    // loads it); otherwise the load answers, or the time limit below does.
     auto& sprites = engine::SpriteRegistry::shared();
     if (address.empty() || (!sprites.atlasesDir().empty() && sprites.tagOf(address).empty())) {
         Log::error("GameSC: no background picture '" + address + "' for pack " + std::to_string(sceneParameters.packNumber) +
                    "; showing the default one");
-        bg->sprite = fallbackBackground;
-        bg->color = engine::Color();
+        showBackground(*bg, fallbackBackground);
         FadeIn();
         return;
     }
@@ -293,20 +297,14 @@ void GameSC::LoadBackground() {
     backgroundLoader_->LoadAsset<engine::Sprite>(address, [self, address](std::shared_ptr<const engine::Sprite>) {
         GameSC* s = self.get();
         if (!s) return;
-        if (engine::Image* img = s->bgImage.get()) {
-            img->sprite = address;
-            img->color = engine::Color();
-        }
+        if (engine::Image* img = s->bgImage.get()) showBackground(*img, address);
         s->FadeIn();
     });
     // A picture that never arrives must not leave the scene covered.
     engine::tweens().delayedCall(node(), 1.5f, [self] {
         if (GameSC* s = self.get(); s && !s->fadedIn_) {
             Log::error("GameSC: the background picture did not arrive; showing the scene without it");
-            if (engine::Image* img = s->bgImage.get(); img && img->sprite.empty()) {
-                img->sprite = s->fallbackBackground;
-                img->color = engine::Color();
-            }
+            if (engine::Image* img = s->bgImage.get(); img && img->sprite.empty()) showBackground(*img, s->fallbackBackground);
             s->FadeIn();
         }
     });

@@ -16,8 +16,6 @@
 #include "settings/SettingsManager.h"
 #include "support/Screenshot.h"
 #include "ui/InfoPopupVC.h"
-#include "ui/PausePopupButtonTypeGetter.h"
-#include "ui/PausePopupVC.h"
 
 #include <gtest/gtest.h>
 
@@ -202,13 +200,7 @@ TEST_F(TutorialTest, ReplayingFromThePausePopupShowsTheChainAgainWithoutASecondC
     ASSERT_TRUE(app.stepUntil([&] { return !popups().HasActivePopup(); }, 300));
 
     app.tap(kPause);
-    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
-    app.stepUntil([&] { return !popup<game::PausePopupVC>()->IsAnimating(); }, 300);
-    std::vector<game::PausePopupButtonTypeGetter*> getters;
-    popup<game::PausePopupVC>()->node().getComponentsInChildren(getters);
-    engine::Node* help = nullptr;
-    for (auto* g : getters)
-        if (g->buttonType == game::PausePopupVC::ButtonType::Help) help = &g->node();
+    engine::Node* help = pauseButton(game::PausePopupVC::ButtonType::Help);
     ASSERT_NE(help, nullptr);
     app.tap(*help);
     completeChain();
@@ -233,13 +225,7 @@ TEST_F(TutorialTest, AFirstTimePlayerGoesFromThePromptsThroughTheTutorialAndBack
     // Back: the pause popup, its way to the map, then the map's back key to the pack list.
     wait(1.0f);
     app.pressBack();
-    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
-    app.stepUntil([&] { return !popup<game::PausePopupVC>()->IsAnimating(); }, 300);
-    engine::Node* levels = nullptr;
-    std::vector<game::PausePopupButtonTypeGetter*> getters;
-    popup<game::PausePopupVC>()->node().getComponentsInChildren(getters);
-    for (auto* g : getters)
-        if (g->buttonType == game::PausePopupVC::ButtonType::Levels) levels = &g->node();
+    engine::Node* levels = pauseButton(game::PausePopupVC::ButtonType::Levels);
     ASSERT_NE(levels, nullptr);
     app.tap(*levels);
     ASSERT_TRUE(app.stepUntil([&] { return app.world().sceneName() == game::kMapSceneName; }, 300));

@@ -40,6 +40,8 @@
 #include "services/ReviewPopupVC.h"
 #include "support/TestApp.h"
 #include "ui/AgePopupVC.h"
+#include "ui/PausePopupButtonTypeGetter.h"
+#include "ui/PausePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/PrivacyPolicyPopupVC.h"
 
@@ -273,6 +275,15 @@ protected:
     template <typename T>
     bool waitForPopup(int frames = 600) {
         return app.stepUntil([this] { return sc() && popup<T>() != nullptr; }, frames);
+    }
+    // The shown button of the open pause popup that does `type`, once the popup has settled;
+    // null when there is none.
+    engine::Node* pauseButton(game::PausePopupVC::ButtonType type) {
+        if (!waitForPopup<game::PausePopupVC>()) return nullptr;
+        app.stepUntil([this] { return !popup<game::PausePopupVC>()->IsAnimating(); }, 300);
+        for (engine::Button* b : buttonsUnder(popup<game::PausePopupVC>()->node()))
+            if (auto* t = b->node().getComponent<game::PausePopupButtonTypeGetter>(); t && t->buttonType == type) return &b->node();
+        return nullptr;
     }
     // The shown buttons of a popup, in their order.
     static std::vector<engine::Button*> buttonsUnder(engine::Node& n) {

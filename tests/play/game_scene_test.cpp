@@ -14,7 +14,6 @@
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PackCompletePopupVC.h"
-#include "ui/PausePopupButtonTypeGetter.h"
 #include "ui/PausePopupVC.h"
 
 #include "engine/node/Label.h"
@@ -132,11 +131,7 @@ TEST_F(GameFlowTest, BackKeyOpensPauseOnlyWithoutAnOpenPopupAndResumeGoesBack) {
 
     app.tap(kPause);
     ASSERT_NE(popup<game::PausePopupVC>(), nullptr);
-    wait(0.6f);
-    engine::Node* resume = nullptr;
-    for (engine::Button* b : buttonsUnder(popup<game::PausePopupVC>()->node()))
-        if (auto* t = b->node().getComponent<game::PausePopupButtonTypeGetter>(); t && t->buttonType == game::PausePopupVC::ButtonType::Game)
-            resume = &b->node();
+    engine::Node* resume = pauseButton(game::PausePopupVC::ButtonType::Game);
     ASSERT_NE(resume, nullptr);
     app.tap(*resume);
     wait(0.6f);
@@ -432,11 +427,7 @@ TEST_F(GameFlowTest, PauseLeadsToTheMapOrThePackList) {
         if (c.button == game::PausePopupVC::ButtonType::Levels) startGame();
         else ASSERT_TRUE(answerStartPromptsUntilTheLevel());
         app.tap(kPause);
-        wait(0.6f);
-        engine::Node* target = nullptr;
-        for (engine::Button* b : buttonsUnder(popup<game::PausePopupVC>()->node()))
-            if (auto* t = b->node().getComponent<game::PausePopupButtonTypeGetter>(); t && t->buttonType == c.button)
-                target = &b->node();
+        engine::Node* target = pauseButton(c.button);
         ASSERT_NE(target, nullptr);
         app.tap(*target);
         EXPECT_TRUE(app.stepUntil([&] { return app.world().sceneName() == c.scene; }, 300)) << c.scene;

@@ -7,25 +7,15 @@
 #include "engine/node/Node.h"
 #include "ui/CoreTabBarButton.h"
 #include "ui/RectOffsets.h"
+#include "ui/TabButtons.h"
 
 namespace game::corelib {
 
 void TabBarController::CollectButtons() {
     if (collected_) return;
     collected_ = true;
-    engine::Node* container = tabButtonsContainer.get();
-    if (!container) {
-        engine::Log::error("TabBarController " + node().name() + ": no tab buttons container");
-        return;
-    }
-    for (auto& child : container->children()) {
-        auto* b = child->getComponent<TabBarButton>();
-        if (!b) continue;
-        const int index = static_cast<int>(tabButtons.size());
-        tabButtons.emplace_back(b);
-        if (auto* button = child->getComponent<engine::Button>())
-            taps_ += button->onClick.connect([this, index] { SelectTabWithIndex(index); });
-    }
+    CollectTabButtons("TabBarController " + node().name(), tabButtonsContainer.get(), tabButtons, taps_,
+                      [this](int index) { SelectTabWithIndex(index); });
 }
 
 void TabBarController::start() {

@@ -6,6 +6,7 @@
 #include "engine/node/Button.h"
 #include "engine/node/Node.h"
 #include "ui/RectOffsets.h"
+#include "ui/TabButtons.h"
 #include "ui/TabBarButton.h"
 
 namespace game {
@@ -13,19 +14,8 @@ namespace game {
 void TabBarVC::CollectButtons() {
     if (collected_) return;
     collected_ = true;
-    engine::Node* container = tabButtonsContainer.get();
-    if (!container) {
-        engine::Log::error("TabBarVC " + node().name() + ": no tab buttons container");
-        return;
-    }
-    for (auto& child : container->children()) {
-        auto* b = child->getComponent<TabBarButton>();
-        if (!b) continue;
-        const int index = static_cast<int>(tabButtons.size());
-        tabButtons.emplace_back(b);
-        if (auto* button = child->getComponent<engine::Button>())
-            taps_ += button->onClick.connect([this, index] { SelectTabWithIndex(index); });
-    }
+    CollectTabButtons("TabBarVC " + node().name(), tabButtonsContainer.get(), tabButtons, taps_,
+                      [this](int index) { SelectTabWithIndex(index); });
 }
 
 std::vector<TabBarButton*> TabBarVC::TabButtons() {

@@ -54,6 +54,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Files::setPersistentDataDir(dataDir_);
     // The real packaged data the build made; tests that need other files point elsewhere.
     engine::Files::setPackagedDataDir(buildDataDir());
+    engine::Files::clearReadFaults();
     engine::Prefs::unload();
     engine::Random::shared().seed(12345);
     engine::SafeArea::setInsets({});
@@ -67,6 +68,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
 TestApp::~TestApp() {
     backend_.reset();
     game::StartupServices::Install(nullptr);
+    engine::Files::clearReadFaults();
     engine::Prefs::unload();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

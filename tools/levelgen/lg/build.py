@@ -122,7 +122,7 @@ def score(seed, chosen, lex):
     return Candidate(seed, list(chosen), quality, difficulty)
 
 
-# Pack 1 holds only words at least this common, and the fewest words a level has.
+# Pack 1 holds the fewest words a level has, and words this common (or the commonest there are).
 GENTLE_RANK = 1500
 # A level may hold a few words fewer than its place asks for when no candidate has as many.
 SLACK = 3
@@ -166,15 +166,25 @@ def assign(cands, lex, count):
 
     pool = sorted(cands, key=lambda c: ease(c, lex))
     gentle = min(PACK_SIZE, count)
-    left = []
-    for c in pool:
-        seed = c.words[0]
-        if len(placed) < gentle and lex.entries[seed].rank <= GENTLE_RANK and uses[seed] < limit:
-            words = [seed] + [w for w in c.words[1:] if lex.entries[w].rank <= GENTLE_RANK and uses[w] < limit][: MIN_WORDS - 1]
-            if len(words) == MIN_WORDS and fits(words):
-                place(c, words)
-                continue
-        left.append(c)
+
+    def head(c):
+        return [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: MIN_WORDS - 1]
+
+    # Pack 1: the candidates whose rarest word of their commonest six is the most common, each
+    # with those six words; a language with few such seeds goes as far down the list as it must.
+    def rarest(c):
+        return max(lex.entries[w].rank for w in c.words[:MIN_WORDS])
+
+    first = sorted(cands, key=lambda c: (max(rarest(c), GENTLE_RANK),) + ease(c, lex))
+    taken = set()
+    for c in first:
+        if len(placed) >= gentle:
+            break
+        words = head(c)
+        if uses[c.seed] < limit and len(words) == MIN_WORDS and fits(words):
+            place(c, words)
+            taken.add(c.seed)
+    left = [c for c in pool if c.seed not in taken]
     start = len(placed)
     rest = count - start
     k = 0

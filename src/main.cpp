@@ -10,15 +10,15 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/OffscreenRenderer.h"
 #include "backends/sdl/WindowBackend.h"
-#include "engine/World.h"
+#include "bot/AutoPlayer.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 #include "map/MainSC.h"
-#include "play/AutoPlayer.h"
 #include "settings/SettingsManager.h"
 
 #include <atomic>
@@ -86,6 +86,17 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             }
             return std::string_view(argv[++i]);
         };
+        // A value that names something (a scene, a folder, a file) may not be empty.
+        auto text = [&](std::string_view name) -> std::optional<std::string> {
+            auto v = value(name);
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                std::fprintf(stderr, "letterbloom: %.*s needs a value, not an empty one\n", static_cast<int>(name.size()),
+                             name.data());
+                return std::nullopt;
+            }
+            return std::string(*v);
+        };
         if (a == "--help" || a == "-h") {
             help = true;
             return o;
@@ -108,17 +119,17 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             }
             o.seed = n;
         } else if (a == "--scene") {
-            auto v = value(a);
-            if (!v || v->empty()) return std::nullopt;
-            o.scene = std::string(*v);
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.scene = std::move(*v);
         } else if (a == "--data-dir") {
-            auto v = value(a);
-            if (!v || v->empty()) return std::nullopt;
-            o.dataDir = std::string(*v);
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.dataDir = std::move(*v);
         } else if (a == "--screenshot") {
-            auto v = value(a);
-            if (!v || v->empty()) return std::nullopt;
-            o.screenshot = std::string(*v);
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.screenshot = std::move(*v);
         } else if (a == "--size") {
             auto v = value(a);
             if (!v || !parseSize(*v, o.width, o.height)) {
@@ -134,9 +145,9 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             }
             o.autoplay = n;
         } else if (a == "--log-file") {
-            auto v = value(a);
-            if (!v || v->empty()) return std::nullopt;
-            o.logFile = std::string(*v);
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.logFile = std::move(*v);
         } else {
             std::fprintf(stderr, "letterbloom: unknown option '%s'\n", argv[i]);
             return std::nullopt;

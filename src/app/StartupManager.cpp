@@ -2,6 +2,7 @@
 
 #include "app/GameScenesManager.h"
 #include "app/StartupServices.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -37,6 +38,8 @@ engine::Routine StartupManager::RunManager(ContentManager which) {
 engine::Routine StartupManager::Initialize() {
     auto& services = StartupServices::Instance();
     engine::Log::message("StartupManager Initialize");
+    // Writes that a kill or a crash interrupted leave their temporary files behind.
+    engine::Files::removeStaleTemporaries(engine::Files::persistentDataDir());
     services.OldDataInit();
 
     // Each singleton registers itself while it is created, so every manager is reachable

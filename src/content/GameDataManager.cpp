@@ -4,8 +4,8 @@
 #include "content/LevelData.h"
 #include "content/LevelFilesArchive.h"
 #include "content/PackData.h"
+#include "core/DebugConfig.h"
 #include "core/DictionaryExtensions.h"
-#include "app/DebugConfig.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "progress/PlayerDataProvider.h"
@@ -16,6 +16,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <set>
 #include <vector>
 
 namespace game {
@@ -36,31 +38,49 @@ std::shared_ptr<const LevelData> readLevel(std::string_view text, const std::str
     try {
         auto level = LevelData::DecodeData(text);
         if (!level) return skip("empty");
-        if (level->PackNumber() <= 0 || level->LevelNumber() <= 0) return skip("no pack or level number");
+        if (auto why = level->UnplayableReason()) return skip(*why);
         return std::make_shared<const LevelData>(std::move(*level));
     } catch (const RecordReadError& e) {
         return skip(e.what());
     }
 }
 
-// Logs holes in the numbering: the navigation takes the count of packs (levels) as the highest
-// number, so a hole makes some numbers unreachable.
-void reportGaps(const GameData& data, const std::string& folder) {
-    std::int32_t expected = 1;
-    for (auto& [number, pack] : data.PackDatasDict()) {
-        if (number != expected++) {
-            engine::Log::error("GameDataManager: " + folder + " has no pack " + std::to_string(expected - 1));
-            expected = number + 1;
-        }
-        std::int32_t level = 1;
-        for (auto& [levelNumber, l] : pack->LevelDatasDict()) {
-            if (levelNumber != level++) {
-                engine::Log::error("GameDataManager: pack " + std::to_string(number) + " of " + folder +
-                                   " has no level " + std::to_string(level - 1));
-                level = levelNumber + 1;
+// The navigation takes the count of packs (levels) as the highest number, so a hole would make
+// every later number unreachable: the levels after a hole (a refused or missing file) move up,
+// with one line per hole, and the pack goes on without it.
+GameData::PackDatasMap closeGaps(const std::vector<std::int32_t>& packOrder,
+                                 std::map<std::int32_t, std::vector<std::shared_ptr<const LevelData>>>& byPack,
+                                 SystemLanguage language, const std::string& folder) {
+    GameData::PackDatasMap packs;
+    std::vector<std::int32_t> numbers = packOrder;
+    std::sort(numbers.begin(), numbers.end());
+    std::int32_t packNumber = 0;
+    for (std::int32_t stored : numbers) {
+        if (stored != ++packNumber)
+            engine::Log::error("GameDataManager: " + folder + " has no pack " + std::to_string(packNumber) + "; pack " +
+                               std::to_string(stored) + " is played as pack " + std::to_string(packNumber));
+        auto& levels = byPack[stored];
+        std::stable_sort(levels.begin(), levels.end(),
+                         [](auto& a, auto& b) { return a->LevelNumber() < b->LevelNumber(); });
+        std::vector<std::shared_ptr<const LevelData>> renumbered;
+        std::int32_t levelNumber = 0;
+        for (auto& l : levels) {
+            ++levelNumber;
+            if (l->PackNumber() != packNumber || l->LevelNumber() != levelNumber) {
+                if (l->LevelNumber() != levelNumber)
+                    engine::Log::error("GameDataManager: pack " + std::to_string(stored) + " of " + folder +
+                                       " has no level " + std::to_string(levelNumber) + "; level " +
+                                       std::to_string(l->LevelNumber()) + " is played as level " +
+                                       std::to_string(levelNumber));
+                renumbered.push_back(std::make_shared<const LevelData>(l->Id(), l->Language(), packNumber, levelNumber,
+                                                                       l->Letters(), l->Words()));
+            } else {
+                renumbered.push_back(l);
             }
         }
+        packs.emplace(packNumber, std::make_shared<const PackData>(language, packNumber, renumbered));
     }
+    return packs;
 }
 
 } // namespace
@@ -95,9 +115,15 @@ std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataFromFolde
     std::string id = LanguageIdStringForType(language);
     std::vector<std::int32_t> packOrder;
     std::map<std::int32_t, std::vector<std::shared_ptr<const LevelData>>> byPack;
+    std::set<std::pair<std::int32_t, std::int32_t>> seen;
     auto add = [&](std::string_view text, const std::string& file) {
         auto level = readLevel(text, file);
         if (!level) return;
+        if (!seen.emplace(level->PackNumber(), level->LevelNumber()).second) {
+            engine::Log::error("GameDataManager: level file " + file + " skipped: a second level numbered " +
+                               std::to_string(level->LevelNumber()) + " in pack " + std::to_string(level->PackNumber()));
+            return;
+        }
         auto& list = byPack[level->PackNumber()];
         if (list.empty()) packOrder.push_back(level->PackNumber());
         list.push_back(std::move(level));
@@ -119,12 +145,9 @@ std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataFromFolde
         }
     }
 
-    GameData::PackDatasMap packs;
-    SystemLanguage packLanguage = LanguageForIdString(id);
-    for (auto number : packOrder) packs.emplace(number, std::make_shared<const PackData>(packLanguage, number, byPack[number]));
-    auto data = std::make_shared<const game::GameData>(language, std::move(packs));
+    auto data = std::make_shared<const game::GameData>(language,
+                                                       closeGaps(packOrder, byPack, LanguageForIdString(id), folder));
     if (data->PacksCount() == 0) engine::Log::error("GameDataManager: no level content in " + folder);
-    reportGaps(*data, folder);
     return data;
 }
 

@@ -1,5 +1,6 @@
 #include "content/LevelData.h"
 
+#include "content/Utf8Text.h"
 #include "core/DictionaryExtensions.h"
 
 #include <nlohmann/json.hpp>
@@ -85,6 +86,22 @@ bool LevelData::Equals(const LevelData& other, std::string& differenceInfo) cons
     if (reason.empty()) return true;
     differenceInfo = "Level id=" + std::to_string(id) + " " + reason;
     return false;
+}
+
+std::optional<std::string> LevelData::UnplayableReason() const {
+    auto inRange = [](std::int32_t n) { return n >= 1 && n <= kMaxNumber; };
+    if (!inRange(packNumber)) return "pack number " + std::to_string(packNumber) + " is not between 1 and " + std::to_string(kMaxNumber);
+    if (!inRange(levelNumber))
+        return "level number " + std::to_string(levelNumber) + " is not between 1 and " + std::to_string(kMaxNumber);
+    if (letters.empty()) return std::string("no letters");
+    if (letters.size() > kMaxLetters)
+        return std::to_string(letters.size()) + " letters, more than the " + std::to_string(kMaxLetters) + " the row holds";
+    if (words.empty()) return std::string("no words");
+    for (auto& w : words) {
+        if (w.empty()) return std::string("an empty word");
+        if (firstUnmatched(letters, Utf8Text::SplitCharacters(w))) return "the word '" + w + "' cannot be built from its letters";
+    }
+    return std::nullopt;
 }
 
 bool LevelData::Equals(const LevelData& other) const {

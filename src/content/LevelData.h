@@ -1,8 +1,9 @@
 #pragma once
-#include "settings/SystemLanguage.h"
+#include "core/SystemLanguage.h"
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,15 @@ public:
     // describes ("Level id=<id> <reason>"); empty and true when the levels match.
     bool Equals(const LevelData& other, std::string& differenceInfo) const;
     bool Equals(const LevelData& other) const;
+
+    // The letter row holds this many letters; a longer set cannot be shown.
+    static constexpr std::size_t kMaxLetters = 8;
+    // Pack and level numbers name folders and are counted up and down by the navigation; a
+    // number beyond this is a damaged file, not content.
+    static constexpr std::int32_t kMaxNumber = 9999;
+    // Why the level cannot be played (no words, a word its letters cannot build, no letters or
+    // more than the row holds, a pack or level number out of range), or nothing when it can.
+    std::optional<std::string> UnplayableReason() const;
 
 private:
     std::int32_t id = 0;

@@ -19,14 +19,21 @@ void PlayerDataProvider::LoadData(bool oldRuDataExist, std::int32_t startingHint
 void PlayerDataProvider::SetupPlayerData(bool oldRuDataExist, const PlayerData::LegacySettingReader& legacySetting) {
     // The shared object stays the same: holders of the record keep seeing the current one.
     *playerData_ = PlayerData();
-    if (!playerDataNotExist()) {
-        auto text = engine::Files::readText(FilePath());
-        std::unique_ptr<PlayerData> loaded = text ? PlayerData::DecodeData(*text) : nullptr;
+    std::string text;
+    const engine::ReadStatus read = engine::Files::readText(FilePath(), text);
+    if (read == engine::ReadStatus::Unreadable) {
+        // Logged by Files; the file stays as it is and saves leave it alone until it reads.
+        playerData_->FillDefaultData(startingHints_);
+        return;
+    }
+    if (read == engine::ReadStatus::Ok) {
+        std::unique_ptr<PlayerData> loaded = PlayerData::DecodeData(text);
         if (loaded) {
             *playerData_ = *loaded;
         } else {
-            engine::Log::error("PlayerDataProvider: " + FilePath() +
-                               " is empty or damaged; starting from the default player data");
+            std::string aside = engine::Files::moveAside(FilePath());
+            engine::Log::error("PlayerDataProvider: " + FilePath() + " is empty or damaged; starting from the default player data" +
+                               (aside.empty() ? std::string() : ", the damaged file kept as " + aside));
             playerData_->FillDefaultData(startingHints_);
         }
     } else if (oldRuDataExist) {

@@ -11,13 +11,89 @@
 
 namespace game {
 namespace {
+enum class Stored { Ok, Absent, Damaged, Unreadable };
+
+// The stored record at `path`. An unreadable file is logged by Files and is not written over
+// until it reads again; a damaged one is for the caller to rebuild and replace.
 template <typename R>
-std::unique_ptr<R> loadStored(const std::string& path) {
-    auto text = engine::Files::readText(path);
-    if (!text) return nullptr;  // no file: the first state, no error
-    auto r = R::DecodeData(*text);
-    if (!r) engine::Log::error("Progress: " + path + " is damaged; starting it again from the content");
-    return r;
+Stored loadStored(const std::string& path, std::unique_ptr<R>& out) {
+    out.reset();
+    std::string text;
+    switch (engine::Files::readText(path, text)) {
+    case engine::ReadStatus::Absent: return Stored::Absent;  // no file: the first state, no error
+    case engine::ReadStatus::Unreadable: return Stored::Unreadable;
+    case engine::ReadStatus::Ok: break;
+    }
+    out = R::DecodeData(text);
+    return out ? Stored::Ok : Stored::Damaged;
+}
+
+// A damaged file goes aside (kept, dated) and the rebuilt record takes its place at once.
+template <typename Provider>
+void replaceDamaged(const std::string& path, const std::string& rebuiltFrom, Provider& provider) {
+    std::string aside = engine::Files::moveAside(path);
+    engine::Log::error("Progress: " + path + " is damaged; rebuilt from " + rebuiltFrom +
+                       (aside.empty() ? std::string() : ", the damaged file kept as " + aside));
+    provider.SaveData();
+}
+
+bool levelFullyFound(const LevelProgressData& record, const LevelData& level) {
+    for (auto& word : level.Words()) {
+        auto it = std::find_if(record.WordDataList().begin(), record.WordDataList().end(),
+                               [&](auto& w) { return w->Word() == word; });
+        if (it == record.WordDataList().end() || !(*it)->AllLettersIsOn()) return false;
+    }
+    return !level.Words().empty();
+}
+
+// The pack's level states as its level files tell them: a level whose file holds every word
+// found is completed, one with a file was played (open), and the level after a completed one
+// is open, as playing it made it. A pack record is written when its pack opens, so a damaged
+// one (`packWasOpened`) means level 1 was open.
+PackProgressData packFromLevelFiles(const PackData& packData, bool packWasOpened) {
+    PackProgressData pack;
+    pack.FillDataFromPackData(packData);
+    bool previousCompleted = packWasOpened;
+    for (auto& [number, level] : packData.LevelDatasDict()) {
+        std::unique_ptr<LevelProgressData> record;
+        Stored state = loadStored(ProgressPaths::LevelProgressFile(packData.Language(), packData.PackNumber(), number), record);
+        LevelState levelState = pack.GetLevelState(number);
+        if (state == Stored::Ok && levelFullyFound(*record, *level)) levelState = LevelState::Completed;
+        else if (state != Stored::Absent || previousCompleted) levelState = std::max(levelState, LevelState::Opened);
+        pack.SetStateMandatory(number, levelState);
+        previousCompleted = levelState == LevelState::Completed;
+    }
+    return pack;
+}
+
+// The game's pack states as the pack files (or, where those are damaged, the level files) tell
+// them; pack 1 and the pack after a completed one are open. The last played level is the last
+// open level of the last open pack, so the map's marker stands on a level that can be played.
+GameProgressData gameFromPackFiles(const GameData& gameData) {
+    GameProgressData game;
+    game.FillDataFromGameData(gameData);
+    bool previousCompleted = true;  // pack 1 is always open
+    std::int32_t lastPack = 1, lastLevel = 1;
+    for (auto& [number, packData] : gameData.PackDatasDict()) {
+        std::unique_ptr<PackProgressData> stored;
+        Stored state = loadStored(ProgressPaths::PackProgressFile(gameData.Language(), number), stored);
+        PackProgressData pack = state == Stored::Ok ? *stored : packFromLevelFiles(*packData, state != Stored::Absent);
+        bool played = std::any_of(pack.LevelNumbersStatesDictionary().begin(), pack.LevelNumbersStatesDictionary().end(),
+                                  [](auto& e) { return e.second != LevelState::Closed; });
+        PackState packState = PackState::Closed;
+        if (!pack.LevelNumbersStatesDictionary().empty() && pack.AllLevelIsCompleted()) packState = PackState::Completed;
+        else if ((state != Stored::Absent && played) || previousCompleted) packState = PackState::Opened;
+        game.SetStateMandatory(number, packState);
+        if (packState != PackState::Closed) {
+            lastPack = number;
+            lastLevel = 1;
+            for (auto& [level, levelState] : pack.LevelNumbersStatesDictionary())
+                if (levelState != LevelState::Closed) lastLevel = std::max(lastLevel, level);
+        }
+        previousCompleted = packState == PackState::Completed;
+    }
+    game.SetLastPlayedLevelAndPack(lastPack, lastLevel);
+    return game;
 }
 } // namespace
 
@@ -45,11 +121,19 @@ std::string ProgressPaths::LevelProgressFile(SystemLanguage language, std::int32
 
 GameProgressData& GameProgressDataProvider::LoadData(const GameData& gameData) {
     language_ = gameData.Language();
-    if (auto stored = loadStored<GameProgressData>(ProgressPaths::GameProgressFile(language_))) {
-        data_ = *stored;
-    } else {
+    const std::string path = ProgressPaths::GameProgressFile(language_);
+    std::unique_ptr<GameProgressData> stored;
+    switch (loadStored(path, stored)) {
+    case Stored::Ok: data_ = *stored; break;
+    case Stored::Absent:
         data_ = GameProgressData();
         data_.FillDataFromGameData(gameData);
+        break;
+    case Stored::Unreadable: data_ = gameFromPackFiles(gameData); break;  // in memory only
+    case Stored::Damaged:
+        data_ = gameFromPackFiles(gameData);
+        replaceDamaged(path, "the pack records", *this);
+        break;
     }
     return data_;
 }
@@ -71,11 +155,19 @@ PackProgressData& PackProgressDataProvider::LoadData(const PackData& packData) {
     engine::Log::message("LoadPackProgressData");
     language_ = packData.Language();
     packNumber_ = packData.PackNumber();
-    if (auto stored = loadStored<PackProgressData>(ProgressPaths::PackProgressFile(language_, packNumber_))) {
-        data_ = *stored;
-    } else {
+    const std::string path = ProgressPaths::PackProgressFile(language_, packNumber_);
+    std::unique_ptr<PackProgressData> stored;
+    switch (loadStored(path, stored)) {
+    case Stored::Ok: data_ = *stored; break;
+    case Stored::Absent:
         data_ = PackProgressData();
         data_.FillDataFromPackData(packData);
+        break;
+    case Stored::Unreadable: data_ = packFromLevelFiles(packData, true); break;  // in memory only
+    case Stored::Damaged:
+        data_ = packFromLevelFiles(packData, true);
+        replaceDamaged(path, "the level records", *this);
+        break;
     }
     return data_;
 }
@@ -99,12 +191,16 @@ std::shared_ptr<LevelProgressData> LevelProgressDataProvider::LoadData(const Lev
     packNumber_ = levelData.PackNumber();
     levelNumber_ = levelData.LevelNumber();
     std::string path = ProgressPaths::LevelProgressFile(language_, packNumber_, levelNumber_);
-    if (auto stored = loadStored<LevelProgressData>(path)) {
+    std::unique_ptr<LevelProgressData> stored;
+    Stored state = loadStored(path, stored);
+    if (state == Stored::Ok) {
         data_ = std::shared_ptr<LevelProgressData>(std::move(stored));
-    } else {
-        data_ = std::make_shared<LevelProgressData>();
-        data_->FillDataFromLevelDataWithLetterStates(levelData, false);
+        return data_;
     }
+    // Nothing below a level record to rebuild it from: it starts again from the content.
+    data_ = std::make_shared<LevelProgressData>();
+    data_->FillDataFromLevelDataWithLetterStates(levelData, false);
+    if (state == Stored::Damaged) replaceDamaged(path, "the level content", *this);
     return data_;
 }
 

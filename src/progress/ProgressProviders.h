@@ -22,9 +22,12 @@ public:
 };
 
 // Each provider holds its current record (replaced by every LoadData/ChangeData) and writes it
-// to the file of the record's own language, pack and level. Loading never writes. A stored
-// file that is empty, not Base64, not a JSON object or lacks a required member is treated like
-// a missing one (first state from the content) with one error line.
+// to the file of the record's own language, pack and level. Loading writes only to repair: a
+// stored file that is empty, not Base64, not a JSON object or lacks a required member is
+// rebuilt from the records below it (the game record from the pack records, a pack record from
+// its level records, a level record from the content), moved aside under a dated name and
+// replaced at once, with one error line; nothing completed in an intact record is lost. A file
+// that exists but cannot be read is rebuilt the same way in memory only and not written over.
 class GameProgressDataProvider {
 public:
     GameProgressData& LoadData(const GameData& gameData);

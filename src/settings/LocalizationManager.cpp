@@ -48,16 +48,64 @@ std::string LocalizationManager::StringsFilePath(const std::string& languageId) 
 engine::Routine LocalizationManager::Initialize() {
     engine::Log::message("LocalizationManager Initialize");
     _savedLanguageId = engine::Prefs::getString(k_savedLanguage, "");
-    for (;;) {
-        if (_stringsLoaded) {
-            engine::Routine wait = WaitForInitialized();
-            co_await std::move(wait);
-            engine::Log::message("LocalizationManager Initialized");
-            co_return;
-        }
-        if (!_isLoadingStrings) AutopickLanguage(nullptr);
-        co_await engine::nextFrame();
+    // One try of the chosen language (after a load already running), then the fallback: the
+    // start never waits on a strings file that will not get better by waiting.
+    auto loadDone = engine::until([this] { return !_isLoadingStrings; });
+    co_await std::move(loadDone);
+    if (!IsInitialized()) {
+        AutopickLanguage(nullptr);
+        auto autopickDone = engine::until([this] { return !_isLoadingStrings; });
+        co_await std::move(autopickDone);
     }
+    if (!IsInitialized()) FallBackStrings();
+    engine::Routine wait = WaitForInitialized();
+    co_await std::move(wait);
+    engine::Log::message("LocalizationManager Initialized");
+}
+
+void LocalizationManager::FallBackStrings() {
+    const std::string current = LanguageIdStringForType(_currentLanguage);
+    _fallbackStrings = true;
+    _stringsLoaded = true;
+    for (SystemLanguage language : _supportedLanguages) {
+        if (language == _currentLanguage) continue;
+        const std::string id = LanguageIdStringForType(language);
+        std::optional<Dictionary> strings;
+        if (ReadStringsFile(StringsFilePath(id), strings) != StringsFile::Valid) continue;
+        _localizationDictionary = std::move(strings);
+        engine::Log::error("LocalizationManager: the strings of '" + current + "' cannot be used; those of '" + id +
+                           "' are shown");
+        return;
+    }
+    // What the broken file held (if it was an object at all) still answers its keys; every
+    // other key shows as itself.
+    engine::Log::error("LocalizationManager: no strings file can be used; keys are shown as they are");
+}
+
+LocalizationManager::StringsFile LocalizationManager::ReadStringsFile(const std::string& path,
+                                                                      std::optional<Dictionary>& out) {
+    out.reset();
+    std::string text;
+    switch (engine::Files::readText(path, text)) {
+    case engine::ReadStatus::Absent: return StringsFile::Missing;
+    case engine::ReadStatus::Unreadable: return StringsFile::Unreadable;
+    case engine::ReadStatus::Ok: break;
+    }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return StringsFile::NotObject;
+    Dictionary d;
+    d.reserve(j.size());
+    for (auto& [k, v] : j.items()) {
+        if (v.is_string()) {
+            d[k] = v.get<std::string>();
+        } else {
+            d[k] = std::nullopt;
+        }
+    }
+    auto valid = d.find(kStringsAreValidKey);
+    const bool ok = valid != d.end() && valid->second && *valid->second == "1";
+    out = std::move(d);
+    return ok ? StringsFile::Valid : StringsFile::NotValid;
 }
 
 void LocalizationManager::AutopickLanguage(Callback callback) {
@@ -123,44 +171,29 @@ void LocalizationManager::reportOnce(const std::string& path, const std::string&
 engine::Routine LocalizationManager::LoadStringsRoutine(std::string path, Callback callback) {
     // Like a resource request, the load completes in a later frame.
     co_await engine::nextFrame();
-    std::optional<std::string> text = engine::Files::readText(path);
+    std::optional<Dictionary> strings;
+    const StringsFile state = ReadStringsFile(path, strings);
     _isLoadingStrings = false;
-    if (!text) {
+    switch (state) {
+    case StringsFile::Missing:
+    case StringsFile::Unreadable:
         _localizationDictionary.reset();
-        if (engine::Files::exists(path)) {
-            reportOnce(path, "Failed to load localized text file " + path);
-        } else {
-            reportOnce(path, "LocalizationManager: no strings file " + path);
-        }
+        reportOnce(path, state == StringsFile::Missing ? "LocalizationManager: no strings file " + path
+                                                       : "Failed to load localized text file " + path);
         if (callback) callback(false);
         co_return;
-    }
-
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-    bool ok = true;
-    if (j.is_object()) {
-        Dictionary d;
-        d.reserve(j.size());
-        for (auto& [k, v] : j.items()) {
-            if (v.is_string()) {
-                d[k] = v.get<std::string>();
-            } else {
-                d[k] = std::nullopt;
-            }
-        }
-        _localizationDictionary = std::move(d);
-        if (!StringsAreValid()) {
-            reportOnce(path, std::string("LocalizationManager: strings file ") + path + " lacks \"" +
-                                 kStringsAreValidKey + "\": \"1\"; it is not used as a valid language");
-            ok = false;
-        }
-    } else {
-        _localizationDictionary.reset();
+    case StringsFile::NotObject:
         reportOnce(path, "LocalizationManager: strings file " + path + " is not a JSON object; keys are shown as they are");
-        ok = false;
+        break;
+    case StringsFile::NotValid:
+        reportOnce(path, std::string("LocalizationManager: strings file ") + path + " lacks \"" + kStringsAreValidKey +
+                             "\": \"1\"; it is not used as a valid language");
+        break;
+    case StringsFile::Valid: _fallbackStrings = false; break;
     }
+    _localizationDictionary = std::move(strings);
     _stringsLoaded = true;
-    if (callback) callback(ok);
+    if (callback) callback(state == StringsFile::Valid);
 }
 
 std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/SingletonComponent.h"
-#include "settings/SystemLanguage.h"
+#include "core/SingletonComponent.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <functional>
@@ -16,8 +16,9 @@ namespace game {
 // strings file ("Res/locData/<id>_strings" in the packaged data folder, one JSON object of
 // key -> text) and answers key lookups. Lives for the whole run; initialised first at startup.
 //
-// A strings file counts only when its "kStringsAreValid" is "1": until one is loaded and valid
-// the manager does not report itself initialised (and startup waits).
+// A strings file counts only when its "kStringsAreValid" is "1". When the chosen language's file
+// is missing, unreadable or not valid, start-up does not wait on it: the strings of another
+// offered language stand in, else the keys themselves, with one line, and the game plays on.
 class LocalizationManager : public SingletonComponent<LocalizationManager> {
 public:
     using Callback = std::function<void(bool)>;
@@ -35,10 +36,12 @@ public:
     SystemLanguage _debugLanguage = SystemLanguage::English;
     bool _useDebugLanguage = false;
 
-    // Ends when the strings of the chosen language are loaded and valid. A load that fails is
-    // tried again on the next frame.
+    // Ends when the strings of the chosen language are loaded and valid, or, when they cannot
+    // be, once the fallback strings (another language's, or none) are in place.
     engine::Routine Initialize() override;
-    bool IsInitialized() override { return _stringsLoaded && StringsAreValid(); }
+    bool IsInitialized() override { return _stringsLoaded && (StringsAreValid() || _fallbackStrings); }
+    // The strings shown are not the chosen language's own.
+    bool ShowsFallbackStrings() const { return _fallbackStrings; }
     engine::Routine WaitForInitialized() override { return WaitForInitializedLogged(); }
 
     // `callback` may be empty. A load already running drops the request (its callback is never called).
@@ -75,6 +78,10 @@ protected:
 
 private:
     using Dictionary = std::unordered_map<std::string, std::optional<std::string>>;
+    enum class StringsFile { Valid, NotValid, NotObject, Missing, Unreadable };
+    // `out` gets the decoded object whenever the file is one, valid or not.
+    static StringsFile ReadStringsFile(const std::string& path, std::optional<Dictionary>& out);
+    void FallBackStrings();
     engine::Routine LoadStringsRoutine(std::string path, Callback callback);
     void reportOnce(const std::string& path, const std::string& line);
 
@@ -84,6 +91,7 @@ private:
     SystemLanguage _currentLanguage = SystemLanguage::Unknown;
     bool _stringsLoaded = false;
     bool _isLoadingStrings = false;
+    bool _fallbackStrings = false;
     std::string _savedLanguageId;
     // Files already reported: Initialize retries every frame, the log says it once.
     std::set<std::string> reported_;

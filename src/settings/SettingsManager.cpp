@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <limits>
 #include <sys/utsname.h>
 
 namespace game {
@@ -80,7 +81,10 @@ engine::Routine SettingsManager::Initialize() {
     _notShowFirstTutorial = PlayerPrefsHelper::GetBool(k_notShowFirstTutorial, false);
 
     SetNotShowFirstTutorial(LegacyDataSource::Exists() ? true : _notShowFirstTutorial);
-    SetNumberOfStarts(_numberOfStarts + 1);
+    // A stored count is the player's file: out of range reads as none, and the maximum stays.
+    if (_numberOfStarts < 0) _numberOfStarts = 0;
+    if (_playedDaysInARowCount < 0) _playedDaysInARowCount = 0;
+    SetNumberOfStarts(_numberOfStarts == std::numeric_limits<int>::max() ? _numberOfStarts : _numberOfStarts + 1);
 
     const std::string previousDay = dayStored ? _lastPlayedDay : std::string();
     if (!dayStored) {
@@ -103,7 +107,9 @@ void SettingsManager::UpdatePlayedDaysInARow(const std::string& previousDay, con
     if (auto previous = DateTime::ParseInvariant(previousDay)) {
         const auto gap = (toDays(today) - toDays(*previous)).count();
         if (gap == 0) count = std::max(_playedDaysInARowCount, 1);
-        if (gap == 1) count = _playedDaysInARowCount + 1;
+        if (gap == 1)
+            count = _playedDaysInARowCount == std::numeric_limits<int>::max() ? _playedDaysInARowCount
+                                                                               : _playedDaysInARowCount + 1;
     } else if (!previousDay.empty()) {
         engine::Log::error("SettingsManager: stored day '" + previousDay + "' is not a date; the day count restarts");
     }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 
@@ -45,6 +46,10 @@ public:
     // Starts a query. The cursor reports a failed prepare as failed() on its first next().
     SqlCursor query(const SqlStatement& statement);
 
+    // True the first time a failure with this reason is met on this connection (for logging
+    // each kind once).
+    bool firstFailureOfKind(const std::string& why) { return failuresSeen_.insert(why).second; }
+
     // How many statements have been compiled since open (cache misses), and how many are cached.
     std::size_t prepareCount() const { return prepareCount_; }
     std::size_t cachedStatementCount() const { return cache_.size(); }
@@ -69,6 +74,7 @@ private:
     std::string lastError_;
     std::unordered_map<std::string, Cached> cache_;
     std::size_t prepareCount_ = 0;
+    std::set<std::string> failuresSeen_;
 };
 
 } // namespace game

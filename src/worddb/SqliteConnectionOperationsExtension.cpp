@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "worddb/SqliteConnection.h"
 
+
 namespace game {
 namespace {
 
@@ -10,21 +11,24 @@ using Ops = SqliteConnectionOperationsExtension;
 
 bool usable(SqliteConnection* connection) { return connection && connection->isOpen(); }
 
-void logFailure(const SqlStatement& s, const std::string& why) {
-    engine::Log::error("SQLite: " + why + " in: " + s.text());
+// Once per kind of failure and connection: a database of the wrong shape fails every lookup the
+// same way, and a line per word would bury everything else in the log.
+void logFailure(SqliteConnection* connection, const SqlStatement& s, const std::string& why) {
+    if (connection && !connection->firstFailureOfKind(why)) return;
+    engine::Log::error("SQLite: " + why + " in: " + s.text() + (connection ? " (logged once per kind)" : ""));
 }
 
 // A statement the builder refused (a bad name): reported once, nothing runs.
 bool refuse(const SqlStatement& s) {
     if (s.valid()) return false;
-    logFailure(s, s.error());
+    logFailure(nullptr, s, s.error());
     return true;
 }
 
 bool runStatement(SqliteConnection* connection, const SqlStatement& s) {
     if (!usable(connection) || refuse(s)) return false;
     if (connection->execute(s)) return true;
-    logFailure(s, connection->lastError());
+    logFailure(connection, s, connection->lastError());
     return false;
 }
 
@@ -38,7 +42,7 @@ void readRows(SqliteConnection& connection, const SqlStatement& s, PerRow&& perR
         perRow(c, first);
         first = false;
     }
-    if (c.failed()) logFailure(s, c.error());
+    if (c.failed()) logFailure(&connection, s, c.error());
 }
 
 SqlStatement whereOne(const std::string& field, const std::string& fromTableName, const std::string& fieldWhere,
@@ -228,7 +232,7 @@ bool Ops::OperationCommit(SqliteConnection* connection) { return runStatement(co
 bool Ops::OperationCustom(SqliteConnection* connection, const std::string& sql) {
     if (!usable(connection)) return false;
     if (connection->executeScript(sql)) return true;
-    logFailure(SqlStatement::Verbatim(sql), connection->lastError());
+    logFailure(connection, SqlStatement::Verbatim(sql), connection->lastError());
     return false;
 }
 

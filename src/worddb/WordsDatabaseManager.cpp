@@ -10,6 +10,8 @@
 #include "worddb/SqliteConnectionOperationsExtension.h"
 #include "worddb/WordsDatabaseTables.h"
 
+#include <sqlite3.h>
+
 namespace game {
 namespace {
 using Ops = SqliteConnectionOperationsExtension;
@@ -63,24 +65,89 @@ engine::Routine WordsDatabaseManager::Initialize() {
         DatabaseCopy copy = DatabaseCopy::KeepWorkingCopy;
         const std::string packaged = engine::Files::join(engine::Files::packagedDataDir(), name + ".db");
         const std::string working = engine::Files::join(engine::Files::persistentDataDir(), name + ".db");
-        if (engine::Files::exists(working) && !DatabaseController::pathHaveDoubleTripleSlashesLikeAndroidSystem(packaged)) {
-            const std::string packagedVersion = ReadVersion(packaged);
-            const std::string workingVersion = ReadVersion(working);
-            if (!packagedVersion.empty() &&
-                (workingVersion.empty() || !StringsHelper::VersionIsGreaterOrEqual(workingVersion, packagedVersion))) {
-                engine::Log::message("WordsDatabaseManager: packaged version " + packagedVersion +
-                                     " replaces working copy version " +
-                                     (workingVersion.empty() ? std::string("(none)") : workingVersion));
+        const bool packagedIsFile = !DatabaseController::pathHaveDoubleTripleSlashesLikeAndroidSystem(packaged);
+        const std::string packagedVersion = packagedIsFile ? ReadVersion(packaged) : std::string();
+        if (engine::Files::exists(working) && packagedIsFile) {
+            // The working copy is only ever a copy of the packaged file: another version (an
+            // update, or a file that claims what it is not), damaged pages after a run that did
+            // not end cleanly, or a shape that is not a word database all mean a fresh copy.
+            const IntegrityCheck integrity =
+                engine::Files::exists(OpenMarkerPath(working)) ? IntegrityCheck::Run : IntegrityCheck::Skip;
+            if (auto problem = CheckDatabase(working, packagedVersion, integrity)) {
+                engine::Log::error("WordsDatabaseManager: working copy " + working + " " + *problem +
+                                   "; replaced from the packaged copy");
                 copy = DatabaseCopy::ReplaceWorkingCopy;
             }
         }
         engine::Routine init = db->Init(name, copy);
         co_await std::move(init);
-        if (db->IsReady()) PrepareConnection(db->Connection());
+        if (db->IsReady()) {
+            if (auto problem = CheckDatabase(working, packagedIsFile ? packagedVersion : std::string(), IntegrityCheck::Skip))
+                engine::Log::error("WordsDatabaseManager: the word database " + working + " " + *problem +
+                                   "; words are looked up in what it holds");
+            PrepareConnection(db->Connection());
+            _openMarker = OpenMarkerPath(working);
+            engine::Files::writeTextAtomic(_openMarker, "");
+        }
     }
     SetVersionDB();
     _isReady = true;
     engine::Log::message("WordsDatabaseManager Initialized ");
+}
+
+void WordsDatabaseManager::onDestroy() {
+    // A clean end: the next start need not check the pages.
+    if (!_openMarker.empty()) engine::Files::remove(_openMarker);
+}
+
+std::optional<std::string> WordsDatabaseManager::CheckDatabase(const std::string& path, const std::string& expectedVersion,
+                                                                IntegrityCheck integrityCheck) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::string("cannot be opened");
+    }
+    // The first text of the first row, or nothing when the statement fails or has no row.
+    auto first = [db](const std::string& sql) -> std::optional<std::string> {
+        sqlite3_stmt* st = nullptr;
+        std::optional<std::string> out;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* t = sqlite3_column_text(st, 0);
+            out = t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+        }
+        sqlite3_finalize(st);
+        return out;
+    };
+    auto shaped = [db](const std::string& sql) {
+        sqlite3_stmt* st = nullptr;
+        bool ok = sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+        return ok;
+    };
+    using W = WordsTable;
+    using D = DictionaryTable;
+    using S = SettingsTable;
+    const std::string words = std::string(W::kTableName), dictionary = D::kTableName, settings = S::kTableName;
+    std::optional<std::string> problem;
+    if (integrityCheck == IntegrityCheck::Run && first("PRAGMA quick_check") != std::optional<std::string>("ok"))
+        problem = "has damaged pages";
+    else if (!shaped("SELECT " + std::string(W::kWord) + ", " + W::kLevelId + ", " + W::kDescription + " FROM " + words) ||
+             !shaped("SELECT " + std::string(D::kWord) + " FROM " + dictionary) ||
+             !shaped("SELECT " + std::string(S::kName) + ", " + S::kValue + " FROM " + settings))
+        problem = "lacks a table or column of the word database";
+    else if (auto version = first("SELECT " + std::string(S::kValue) + " FROM " + settings + " WHERE " + S::kName + " = '" +
+                                  S::kVersionDB + "'");
+             !version || version->empty())
+        problem = "has no version";
+    else if (!expectedVersion.empty() && *version != expectedVersion)
+        problem = "has version " + *version + ", the packaged copy " + expectedVersion;
+    else if (!first("SELECT 1 FROM " + dictionary + " LIMIT 1"))
+        problem = "has an empty dictionary";
+    else if (first("SELECT 1 FROM " + dictionary + " WHERE " + D::kWord + " IS NULL LIMIT 1") ||
+             first("SELECT 1 FROM " + words + " WHERE " + W::kWord + " IS NULL LIMIT 1"))
+        problem = "has words that are NULL";
+    sqlite3_close(db);
+    return problem;
 }
 
 void WordsDatabaseManager::PrepareConnection(SqliteConnection* connection) {

@@ -1,8 +1,9 @@
 #pragma once
-#include "app/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,15 @@ public:
     // The version stored in the database file at `path`; empty when it has none or cannot be read.
     static std::string ReadVersion(const std::string& path);
 
+    // Why the database at `path` cannot serve as the word database: a table or column missing,
+    // no version or one other than `expectedVersion` (when given), an empty dictionary, words
+    // that are NULL, or (with `integrityCheck`) damaged pages. Nothing when it can.
+    enum class IntegrityCheck { Skip, Run };
+    static std::optional<std::string> CheckDatabase(const std::string& path, const std::string& expectedVersion,
+                                                    IntegrityCheck integrityCheck);
+    // Present while a working copy is open: found at start, the last run did not end cleanly.
+    static std::string OpenMarkerPath(const std::string& workingCopy) { return workingCopy + ".open"; }
+
     // What Initialize() does to a freshly opened working copy: indexes both lookups when an
     // older file lacks them and keeps its read lock between lookups.
     static void PrepareConnection(SqliteConnection* connection);
@@ -54,6 +64,7 @@ public:
 
 protected:
     void awake() override;
+    void onDestroy() override;
 
 private:
     void SetVersionDB();
@@ -61,6 +72,7 @@ private:
 
     bool _isReady = false;
     std::string _version = kFailToLoad;
+    std::string _openMarker;  // of the working copy in use
 };
 
 } // namespace game

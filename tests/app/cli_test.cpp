@@ -50,10 +50,13 @@ TEST(CommandLine, HeadlessFramesRunTheStartupSceneAndExitZero) {
 TEST(CommandLine, BadInputPrintsTheUsageAndExitsTwo) {
     for (const char* args : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene NoSuchScene --headless",
                              "--data-dir", "--screenshot", "--size", "--size 0x960", "--size 540", "--size 540x", "--size axb",
-                             "--size 540x960x2", "--size 99999x960"}) {
+                             "--size 540x960x2", "--size 99999x960", "--scene ''", "--data-dir ''", "--log-file ''",
+                             "--screenshot ''"}) {
         RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: letterbloom"), std::string::npos) << args;
+        // The usage alone does not say what was wrong: a reason line comes first.
+        EXPECT_NE(r.output.find("letterbloom: "), std::string::npos) << args << "\n" << r.output;
     }
     RunResult help = run("--help");
     EXPECT_EQ(help.exitCode, 0);

@@ -63,6 +63,17 @@ TEST_F(ContentFolder, BadLevelFilesAreSkippedWithOneLineNamingEachFile) {
         {"pack_3/letters_not_a_list.json", R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"letters":5})"},
         {"pack_3/no_numbers.json", R"({"id":7,"language":"English"})"},
         {"pack_3/empty.json", ""},
+        // Files that read but cannot be played.
+        {"pack_3/no_words.json", R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"letters":["a","b"],"words":[]})"},
+        {"pack_3/unbuildable.json",
+         R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"letters":["a","b","c"],"words":["cab","abba"]})"},
+        {"pack_3/no_letters.json", R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"words":["a"]})"},
+        {"pack_3/nine_letters.json",
+         R"({"id":7,"language":"English","packNumber":3,"levelNumber":1,"letters":["a","b","c","d","e","f","g","h","i"],"words":["cab"]})"},
+        {"pack_3/huge_pack.json",
+         R"({"id":7,"language":"English","packNumber":2147483647,"levelNumber":1,"letters":["a","b","c"],"words":["cab"]})"},
+        {"pack_3/huge_level.json",
+         R"({"id":7,"language":"English","packNumber":3,"levelNumber":2147483647,"letters":["a","b","c"],"words":["cab"]})"},
     };
     for (auto& [name, text] : bad) put(name, text);
     put("pack_1/notes.txt", "not a level file");  // only .json files are level files
@@ -100,7 +111,8 @@ TEST_F(ContentFolder, ArchiveGivesTheSameContentAndADamagedOneFallsBackToTheFile
     }
 }
 
-TEST_F(ContentFolder, GapsAndDuplicatesAreReported) {
+// A hole would leave every later level unreachable: the levels after it move up.
+TEST_F(ContentFolder, GapsAndDuplicatesAreReportedAndTheLevelsAfterThemStayReachable) {
     put("a.json", levelText(1, 1, 1));
     put("b.json", levelText(2, 1, 1));  // same pack and level: the first stays
     put("c.json", levelText(3, 1, 3));  // level 2 missing
@@ -108,9 +120,14 @@ TEST_F(ContentFolder, GapsAndDuplicatesAreReported) {
     engine::Log::Capture capture;
     auto data = GameDataManager::GenerateGameDataFromFolder(SystemLanguage::English, lang());
     EXPECT_EQ(data->GetLevelData(1, 1)->Id(), 1);
-    EXPECT_EQ(capture.countContaining("two levels numbered 1"), 1);
+    EXPECT_EQ(capture.countContaining("b.json skipped: a second level numbered 1"), 1);
     EXPECT_EQ(capture.countContaining("has no level 2"), 1);
     EXPECT_EQ(capture.countContaining("has no pack 2"), 1);
+    ASSERT_EQ(data->PacksCount(), 2);
+    ASSERT_EQ(data->GetLevelsCount(1), 2);
+    EXPECT_EQ(data->GetNextLevelData(*data->GetLevelData(1, 1))->Id(), 3);
+    EXPECT_EQ(data->GetLevelData(2, 1)->Id(), 4);
+    EXPECT_EQ(data->GetLevelData(2, 1)->PackNumber(), 2);
 }
 
 TEST_F(ContentFolder, LanguageWithoutContentHasNoPacks) {

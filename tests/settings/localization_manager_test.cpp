@@ -133,7 +133,9 @@ TEST_F(LocalizationTest, LookupsOfMissingKeysAndOfValuesThatAreNotTexts) {
     EXPECT_EQ(manager().GetLocalizedValue("kUntranslated"), "kUntranslated");
 }
 
-TEST(LocalizationStart, BrokenStringsFilesAreReportedOnceAndNeverCountAsInitialised) {
+// The start never waits on a strings file that cannot be used: another language's strings stand
+// in, else the keys, with one line more than the file's own.
+TEST(LocalizationStart, BrokenStringsFilesAreReportedOnceAndTheStartGoesOnWithAFallback) {
     struct Case {
         const char* text;  // null: no file at all
         const char* fragment;
@@ -143,26 +145,38 @@ TEST(LocalizationStart, BrokenStringsFilesAreReportedOnceAndNeverCountAsInitiali
         {"{\"kOf\": \"of\"}", "kStringsAreValid", true},
         {"{\"kOf\": \"of\",", "not a JSON object", false},
         {"[\"kOf\"]", "not a JSON object", false},
+        {"{}", "kStringsAreValid", false},
+        {"\x89PNG\x01\xff garbage", "not a JSON object", false},
         {nullptr, "no strings file", false},
     };
-    for (auto& c : cases) {
-        TestApp app;
-        TempDir dir;
-        engine::Files::setPackagedDataDir(dir.path());
-        SetDeviceCultureOverride("en_US");
-        if (c.text) writeStrings(dir.path(), "en", c.text);
-        engine::Log::Capture log;
-        auto* m = LocalizationManager::CreateObject(app.world().sceneRoot()).getComponent<LocalizationManager>();
-        std::vector<int> results;
-        m->SwitchLanguage(SystemLanguage::English, [&](bool ok) { results.push_back(ok); });
-        m->startRoutine(m->Initialize());
-        app.step(30);
-        EXPECT_FALSE(m->IsInitialized()) << c.fragment;
-        EXPECT_EQ(results, std::vector<int>{0}) << c.fragment;
-        EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << c.fragment;
-        EXPECT_EQ(log.countContaining(m->StringsFilePath("en")), 1) << c.fragment;
-        EXPECT_TRUE(log.contains(c.fragment)) << c.fragment;
-        EXPECT_EQ(m->GetLocalizedValue("kOf"), c.keysResolve ? "of" : "kOf");
+    for (bool spanishShipped : {false, true}) {
+        for (auto& c : cases) {
+            SCOPED_TRACE(std::string(c.fragment) + (spanishShipped ? ", Spanish strings shipped" : ""));
+            TestApp app;
+            TempDir dir;
+            engine::Files::setPackagedDataDir(dir.path());
+            SetDeviceCultureOverride("en_US");
+            if (c.text) writeStrings(dir.path(), "en", c.text);
+            if (spanishShipped) writeStrings(dir.path(), "es", validStrings("\"kNextLevel\": \"siguiente\""));
+            engine::Log::Capture log;
+            auto* m = LocalizationManager::CreateObject(app.world().sceneRoot()).getComponent<LocalizationManager>();
+            std::vector<int> results;
+            m->SwitchLanguage(SystemLanguage::English, [&](bool ok) { results.push_back(ok); });
+            ASSERT_TRUE(runToEnd(app, *m, m->Initialize()));
+            EXPECT_TRUE(m->IsInitialized());
+            EXPECT_TRUE(m->ShowsFallbackStrings());
+            EXPECT_EQ(m->CurrentLanguage(), SystemLanguage::English) << "the content language stays";
+            EXPECT_EQ(results, std::vector<int>{0});
+            EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+            EXPECT_EQ(log.countContaining(m->StringsFilePath("en")), 1);
+            EXPECT_TRUE(log.contains(c.fragment));
+            if (spanishShipped) {
+                EXPECT_EQ(m->GetLocalizedValue("kNextLevel"), "siguiente");
+            } else {
+                EXPECT_EQ(m->GetLocalizedValue("kOf"), c.keysResolve ? "of" : "kOf");
+                EXPECT_EQ(m->GetLocalizedValue("kNextLevel"), "kNextLevel");
+            }
+        }
     }
     SetDeviceCultureOverride("");
 }

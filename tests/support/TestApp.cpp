@@ -2,18 +2,18 @@
 
 #include "support/Screenshot.h"
 
-#include "app/EventsManager.h"
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
 #include "app/Scenes.h"
 #include "app/StartupServices.h"
+#include "core/EventsManager.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "services/AppPolicyManager.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
+#include "services/AppPolicyManager.h"
 
 #include <filesystem>
 #include <random>
@@ -54,6 +54,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Files::setPersistentDataDir(dataDir_);
     // The real packaged data the build made; tests that need other files point elsewhere.
     engine::Files::setPackagedDataDir(buildDataDir());
+    engine::Files::clearReadFaults();
     engine::Prefs::unload();
     engine::Random::shared().seed(12345);
     engine::SafeArea::setInsets({});
@@ -67,6 +68,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
 TestApp::~TestApp() {
     backend_.reset();
     game::StartupServices::Install(nullptr);
+    engine::Files::clearReadFaults();
     engine::Prefs::unload();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);

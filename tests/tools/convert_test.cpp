@@ -123,7 +123,8 @@ TEST_F(ConvertTest, FindingsAreReportedInOrderWithTheirExactTexts) {
         {"a word needing a second d",
          {3, kAbc, 1, 1, {{"bad", "x"}, {"add", "x"}}},
          SystemLanguage::English,
-         {"Letter set or word is not correct for level id = 3", "Not corrected words:", "word = add"}},
+         {"Letter set or word is not correct for level id = 3", "Not corrected words:", "word = add",
+          "Level id = 3 is not written: the word 'add' cannot be built from its letters"}},
         {"a duplicate word",
          {4, kAbc, 1, 1, {{"cab", "x"}, {"bad", "x"}, {"cab", "x"}}},
          SystemLanguage::English,
@@ -132,11 +133,13 @@ TEST_F(ConvertTest, FindingsAreReportedInOrderWithTheirExactTexts) {
          {5, kAbc, 0, 1, {{"add", "x"}}},
          SystemLanguage::English,
          {"Pack number in BD for level id= 5 is not setted ",
-          "Letter set or word is not correct for level id = 5", "Not corrected words:", "word = add"}},
+          "Letter set or word is not correct for level id = 5", "Not corrected words:", "word = add",
+          "Level id = 5 is not written: pack number 0 is not between 1 and 9999"}},
         {"level number missing",
          {6, kAbc, 1, 0, {{"bad", "x"}}},
          SystemLanguage::English,
-         {"Level number in BD for level id= 6 is not setted "}},
+         {"Level number in BD for level id= 6 is not setted ",
+          "Level id = 6 is not written: level number 0 is not between 1 and 9999"}},
         {"seven letters",
          {8, "abcdefg", 1, 1, {{"bad", "x"}}},
          SystemLanguage::English,
@@ -144,7 +147,7 @@ TEST_F(ConvertTest, FindingsAreReportedInOrderWithTheirExactTexts) {
         {"no words",
          {9, kAbc, 1, 1, {}},
          SystemLanguage::English,
-         {"Words count in BD for level id = 9 is not correct "}},
+         {"Words count in BD for level id = 9 is not correct ", "Level id = 9 is not written: no words"}},
         {"a Latin letter in a Russian level goes unreported while every word can be built",
          {10, "домиксрt", 1, 1, {{"дом", "x"}, {"мирt", "x"}}},
          SystemLanguage::Russian,
@@ -153,12 +156,14 @@ TEST_F(ConvertTest, FindingsAreReportedInOrderWithTheirExactTexts) {
          {11, "домиксрt", 1, 1, {{"мирt", "x"}, {"домик", "x"}, {"мыс", "x"}}},
          SystemLanguage::Russian,
          {"Letter set or word is not correct for level id = 11", "Not corrected words:", "word = мыс",
-          "Not corrected letters:", "Letter t is not Russian language"}},
+          "Not corrected letters:", "Letter t is not Russian language",
+          "Level id = 11 is not written: the word 'мыс' cannot be built from its letters"}},
         {"a non-Latin letter in an English level, with an unbuildable word",
          {12, "abcdefgé", 1, 1, {{"bé", "x"}, {"dad", "x"}}},
          SystemLanguage::English,
          {"Letter set or word is not correct for level id = 12", "Not corrected words:", "word = dad",
-          "Not corrected letters:", "Letter é is not English language"}},
+          "Not corrected letters:", "Letter é is not English language",
+          "Level id = 12 is not written: the word 'dad' cannot be built from its letters"}},
         {"only the first word without a description",
          {13, kAbc, 1, 1, {{"bad", "x"}, {"cab", ""}, {"dab", "<null>"}}},
          SystemLanguage::English,
@@ -182,6 +187,11 @@ TEST_F(ConvertTest, FindingsAreReportedInOrderWithTheirExactTexts) {
         std::string expected;
         for (auto& line : c.report) expected += line + "\n";
         EXPECT_EQ(engine::Files::readText(caseDir.path() + "/content/Errors.txt").value_or("<none>"), expected);
+        // A level the game would refuse is not written at all.
+        bool refused = !c.report.empty() && c.report.back().find("is not written") != std::string::npos;
+        bool written = std::filesystem::exists(caseDir.path() + "/content/" +
+                                               (c.language == SystemLanguage::Russian ? "ru" : "en"));
+        EXPECT_EQ(written, !refused);
     }
 }
 
@@ -218,6 +228,14 @@ TEST_F(ConvertTest, DamagedFileOnDiskIsReplaced) {
     auto level = LevelData::DecodeData(*Converter::TryGetJSONLevelStringFromFile(levelFile("en", 1, 1)));
     ASSERT_TRUE(level);
     EXPECT_EQ(level->Id(), 30);
+}
+
+TEST_F(ConvertTest, SecondLevelWithTheSameNumbersIsNotWritten) {
+    auto errors = convert({{40, kAbc, 1, 1, {{"bad", "x"}}}, {41, kAbc, 1, 1, {{"cab", "x"}}}});
+    EXPECT_EQ(errors, (std::vector<std::string>{"Level id = 41 is not written: a second level numbered 1 in pack 1"}));
+    auto level = LevelData::DecodeData(*Converter::TryGetJSONLevelStringFromFile(levelFile("en", 1, 1)));
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->Id(), 40);
 }
 
 TEST_F(ConvertTest, DatabaseThatCannotBeOpenedFailsAndConvertsNothing) {

@@ -156,8 +156,9 @@ TEST_F(SqlBuilderTest, InsertUpdateAndTransactions) {
     EXPECT_FALSE(Ops::OperationInsert(&db, "NoSuchTable", {"x"}, std::vector<SqlValue>{std::int64_t{1}}));
     Ops::OperationSelect(&db, "word", "NoSuchTable", r);
     EXPECT_TRUE(r.empty());
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 3);
-    EXPECT_TRUE(log.contains("NoSuchTable"));
+    // The missing table fails the insert and the select alike: one line for that kind.
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.countContaining("no such table: NoSuchTable"), 1);
 }
 
 TEST_F(SqlBuilderTest, NoConnectionOrClosedConnectionRunsNothing) {

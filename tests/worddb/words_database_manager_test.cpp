@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 using namespace game;
 using namespace localization_fixtures;
@@ -117,13 +119,15 @@ TEST_F(WordsDatabaseManagerTest, LanguageSwitchReadsTheNewLanguagesFile) {
     EXPECT_EQ(manager->GetWordDescriptionsDictionary(7, {"кот"})["кот"], "Мурлычет.");
 }
 
-TEST_F(WordsDatabaseManagerTest, NewerPackagedVersionReplacesTheWorkingCopy) {
+// The working copy is only ever a copy of the packaged file: any other version is a stale or a
+// false one.
+TEST_F(WordsDatabaseManagerTest, AnotherPackagedVersionReplacesTheWorkingCopy) {
     struct Case {
         const char* working;  // null: a working copy that is not a database
         const char* packaged;
         bool replaced;
     } cases[] = {{"1.0.0", "1.0.1", true}, {"1.9.0", "1.10.0", true}, {"1.0.0", "1.0.0", false},
-                 {"2.0", "1.9.9", false},  {nullptr, "1.0.0", true}};
+                 {"2.0", "1.9.9", true},   {nullptr, "1.0.0", true}};
     for (auto& c : cases) {
         std::filesystem::remove(packagedDb("en"));
         std::filesystem::remove(workingDb("en"));
@@ -137,6 +141,67 @@ TEST_F(WordsDatabaseManagerTest, NewerPackagedVersionReplacesTheWorkingCopy) {
         EXPECT_EQ(manager->Version(), c.replaced ? c.packaged : c.working) << c.packaged;
         EXPECT_EQ(manager->IsExist("packaged"), c.replaced) << c.packaged;
     }
+}
+
+// A working copy that cannot serve is replaced from the packaged one with one line, and a broken
+// database costs one line per kind of failure, not one per lookup.
+TEST_F(WordsDatabaseManagerTest, WorkingCopiesThatCannotServeAreReplacedWithOneLine) {
+    const std::string good = "INSERT INTO Dictionary(word) VALUES ('packaged');";
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> makeWorking;
+        bool uncleanExit;
+        const char* line;
+    };
+    const std::vector<Case> cases = {
+        {"a false version over an empty dictionary",
+         [](const std::string& p) { makeDb(p, wordDbScript("999", "")); }, false, "has version 999"},
+        {"an empty dictionary", [](const std::string& p) { makeDb(p, wordDbScript("1.0.0", "")); }, false,
+         "has an empty dictionary"},
+        {"NULL words",
+         [](const std::string& p) { makeDb(p, wordDbScript("1.0.0", "INSERT INTO Dictionary(word) VALUES (NULL), ('x');")); },
+         false, "has words that are NULL"},
+        {"another shape",
+         [](const std::string& p) { makeDb(p, "CREATE TABLE Settings(name TEXT, value TEXT); CREATE TABLE Other(a);"); },
+         false, "lacks a table or column"},
+        {"zeroed pages after a run that did not end cleanly",
+         [&](const std::string& p) {
+             std::string rows;
+             for (int i = 0; i < 2000; ++i) rows += "INSERT INTO Dictionary(word) VALUES ('word" + std::to_string(i) + "');";
+             makeDb(p, wordDbScript("1.0.0", rows));
+             auto bytes = *engine::Files::readBytes(p);
+             ASSERT_GT(bytes.size(), 16384u);
+             std::fill(bytes.begin() + 8192, bytes.begin() + 16384, 0);  // the header page stays
+             ASSERT_TRUE(engine::Files::writeBytesAtomic(p, bytes.data(), bytes.size()));
+         },
+         true, "has damaged pages"},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(packagedDb("en"));
+        std::filesystem::remove(workingDb("en"));
+        std::filesystem::remove(WordsDatabaseManager::OpenMarkerPath(workingDb("en")));
+        makeDb(packagedDb("en"), wordDbScript("1.0.0", good));
+        c.makeWorking(workingDb("en"));
+        if (c.uncleanExit) ASSERT_TRUE(engine::Files::writeTextAtomic(WordsDatabaseManager::OpenMarkerPath(workingDb("en")), ""));
+        engine::Log::Capture log;
+        ASSERT_TRUE(initialize());
+        EXPECT_EQ(log.countContaining(c.line), 1);
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(manager->IsExist("packaged"));
+    }
+
+    // A packaged file of the wrong shape: its lookups fail alike, logged once.
+    std::filesystem::remove(packagedDb("en"));
+    std::filesystem::remove(workingDb("en"));
+    makeDb(packagedDb("en"), "CREATE TABLE Settings(name TEXT, value TEXT);");
+    engine::Log::Capture log;
+    ASSERT_TRUE(initialize());
+    for (int i = 0; i < 50; ++i) {
+        manager->IsExist("word" + std::to_string(i));
+        manager->GetWordDescriptionsDictionary(i, {"a", "b"});
+    }
+    EXPECT_LE(log.count(engine::LogLevel::Error), 4);
 }
 
 } // namespace

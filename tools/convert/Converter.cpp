@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <set>
 
 namespace game {
 namespace {
@@ -83,6 +84,7 @@ bool Converter::Convert() {
         return true;
     }
 
+    std::set<std::pair<std::int32_t, std::int32_t>> numbersSeen;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         std::int32_t id = ids[i];
         std::string idValue = std::to_string(id);
@@ -105,6 +107,14 @@ bool Converter::Convert() {
                                std::to_string(levelNumber) + c_jsonFormat;
 
         CheckLevelDataGenerationIsCorrect(level);
+        // The game refuses such a level at load; writing it would only ship a dead file.
+        std::optional<std::string> refused = level.UnplayableReason();
+        if (!refused && !numbersSeen.emplace(packNumber, levelNumber).second)
+            refused = "a second level numbered " + std::to_string(levelNumber) + " in pack " + std::to_string(packNumber);
+        if (refused) {
+            DebugLogErrorAndAddToFullerrorText("Level id = " + idValue + " is not written: " + *refused);
+            continue;
+        }
         ++convertedLevels;
 
         auto old = LoadOldLevelData(folder, fileName);

@@ -3,13 +3,15 @@
 #include "engine/core/Log.h"
 
 #include <atomic>
+#include <ctime>
+#include <mutex>
+#include <regex>
+#include <set>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
-#include <fstream>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -122,25 +124,165 @@ bool Files::copyFile(const std::string& from, const std::string& to) {
     return writeBytesAtomic(to, bytes->data(), bytes->size());
 }
 
+namespace {
+// Paths whose last read failed although the file is there: writes leave them alone.
+struct UnreadablePaths {
+    std::mutex mutex;
+    std::set<std::string> paths;
+    std::set<std::string> reported;
+    std::set<std::string> injected;
+};
+UnreadablePaths& unreadable() {
+    static UnreadablePaths u;
+    return u;
+}
+
+void noteRead(const std::string& path, ReadStatus status, int error) {
+    auto& u = unreadable();
+    std::lock_guard lock(u.mutex);
+    if (status != ReadStatus::Unreadable) {
+        u.paths.erase(path);
+        return;
+    }
+    u.paths.insert(path);
+    if (u.reported.insert(path).second)
+        Log::error("Files: " + path + " exists but cannot be read (" + std::strerror(error) +
+                   "); it is left as it is and not written over");
+}
+
+// One read of the known size: atlas pages of a megabyte and more come through here, and a
+// byte-wise copy of them shows in the frame that first draws one.
+template <typename Buffer>
+ReadStatus readWhole(const std::string& path, Buffer& out) {
+    out.clear();
+    bool injected;
+    {
+        auto& u = unreadable();
+        std::lock_guard lock(u.mutex);
+        injected = u.injected.count(path) != 0;
+    }
+    if (injected && ::access(path.c_str(), F_OK) == 0) {
+        noteRead(path, ReadStatus::Unreadable, EIO);
+        return ReadStatus::Unreadable;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        int e = errno;
+        ReadStatus status = (e == ENOENT || e == ENOTDIR) ? ReadStatus::Absent : ReadStatus::Unreadable;
+        noteRead(path, status, e);
+        return status;
+    }
+    struct stat st {};
+    int error = 0;
+    if (::fstat(fd, &st) != 0) error = errno;
+    else if (S_ISDIR(st.st_mode)) error = EISDIR;
+    if (!error) {
+        if (S_ISREG(st.st_mode) && st.st_size > 0) out.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t used = 0;
+        for (;;) {
+            if (used == out.size()) out.resize(out.size() < 4096 ? 4096 : out.size() * 2);  // grew, or not a plain file
+            ssize_t n = ::read(fd, reinterpret_cast<char*>(out.data()) + used, out.size() - used);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                error = errno;
+                break;
+            }
+            if (n == 0) break;
+            used += static_cast<std::size_t>(n);
+        }
+        out.resize(used);
+    }
+    ::close(fd);
+    if (error) {
+        out.clear();
+        noteRead(path, ReadStatus::Unreadable, error);
+        return ReadStatus::Unreadable;
+    }
+    noteRead(path, ReadStatus::Ok, 0);
+    return ReadStatus::Ok;
+}
+
+// True when `path` exists and must not be written over: its last read failed and it still
+// cannot be read, or it cannot even be opened for reading.
+bool keepUnreadable(const std::string& path) {
+    bool known;
+    {
+        auto& u = unreadable();
+        std::lock_guard lock(u.mutex);
+        known = u.paths.count(path) != 0;
+    }
+    if (known) {
+        std::string probe;
+        return readWhole(path, probe) == ReadStatus::Unreadable;
+    }
+    if (::access(path.c_str(), R_OK) == 0 || errno == ENOENT || errno == ENOTDIR) return false;
+    noteRead(path, ReadStatus::Unreadable, errno);
+    return true;
+}
+} // namespace
+
+void Files::injectReadFault(const std::string& path) {
+    auto& u = unreadable();
+    std::lock_guard lock(u.mutex);
+    u.injected.insert(path);
+}
+
+void Files::clearReadFaults() {
+    auto& u = unreadable();
+    std::lock_guard lock(u.mutex);
+    u.injected.clear();
+    u.paths.clear();
+    u.reported.clear();
+}
+
+ReadStatus Files::readText(const std::string& path, std::string& out) { return readWhole(path, out); }
+ReadStatus Files::readBytes(const std::string& path, std::vector<std::uint8_t>& out) { return readWhole(path, out); }
+
 std::optional<std::string> Files::readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(ss).str();
+    std::string out;
+    if (readWhole(path, out) != ReadStatus::Ok) return std::nullopt;
+    return out;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return std::nullopt;
-    // One read of the known size: atlas pages of a megabyte and more come through here, and
-    // a byte-wise copy of them shows in the frame that first draws one.
-    const std::streamoff size = in.tellg();
-    if (size < 0 || !in.seekg(0)) return std::nullopt;
-    std::vector<std::uint8_t> out(static_cast<std::size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(out.data()), size)) return std::nullopt;
+    std::vector<std::uint8_t> out;
+    if (readWhole(path, out) != ReadStatus::Ok) return std::nullopt;
     return out;
+}
+
+int Files::removeStaleTemporaries(const std::string& dir) {
+    // Written by writeBytesAtomic: "<target>.tmp<pid>_<counter>".
+    static const std::regex temporaryName(R"(.+\.tmp([0-9]+)_[0-9]+$)");
+    static const auto processStart = fs::file_time_type::clock::now();
+    const std::string ownPid = std::to_string(::getpid());
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::smatch m;
+        const std::string name = it->path().filename().string();
+        if (!std::regex_match(name, m, temporaryName) || m[1] == ownPid) continue;
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc) || it->last_write_time(fileEc) >= processStart || fileEc) continue;
+        if (fs::remove(it->path(), fileEc)) ++removed;
+    }
+    if (removed > 0) Log::message("Files: removed " + std::to_string(removed) + " left-over temporary files under " + dir);
+    return removed;
+}
+
+std::string Files::moveAside(const std::string& path) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::string aside = path + ".damaged-" + stamp;
+    for (int n = 2; exists(aside); ++n) aside = path + ".damaged-" + stamp + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0) {
+        Log::error("Files: cannot move " + path + " aside: " + std::strerror(errno));
+        return {};
+    }
+    return aside;
 }
 
 bool Files::writeTextAtomic(const std::string& path, std::string_view text) {
@@ -149,6 +291,7 @@ bool Files::writeTextAtomic(const std::string& path, std::string_view text) {
 
 bool Files::writeBytesAtomic(const std::string& path, const void* data, std::size_t size) {
     static std::atomic<unsigned> counter{0};
+    if (keepUnreadable(path)) return false;
     fs::path target(path);
     fs::path dir = target.parent_path();
     if (!dir.empty() && !createDirectories(dir.string())) {

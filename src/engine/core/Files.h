@@ -7,6 +7,11 @@
 
 namespace engine {
 
+// Whether a read found the file. A file that exists but cannot be read (permissions, an I/O
+// error, a folder in its place) is not an absent one: it is never replaced by a write until a
+// read of it succeeds, so a passing fault never turns into lost data.
+enum class ReadStatus { Ok, Absent, Unreadable };
+
 // The three folders of the game and whole-file I/O. Every stored file is replaced atomically:
 // the bytes go to a temporary file in the same folder, are flushed to disk, and the temporary
 // file is renamed over the target, so a crash at any moment leaves the old file or the new one.
@@ -36,9 +41,24 @@ public:
     static bool remove(const std::string& path);
     static bool copyFile(const std::string& from, const std::string& to);  // atomic at `to`
 
+    // Nothing when the file is absent or cannot be read; the two-result forms tell which (and
+    // log one line per unreadable path).
     static std::optional<std::string> readText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
-    // False (with an error line) when the folder cannot be written; the old file is untouched.
+    static ReadStatus readText(const std::string& path, std::string& out);
+    static ReadStatus readBytes(const std::string& path, std::vector<std::uint8_t>& out);
+    // Reads of `path` fail as an I/O error would, until cleared: how tests meet an unreadable
+    // file whatever user they run as.
+    static void injectReadFault(const std::string& path);
+    static void clearReadFaults();
+    // Removes the temporary files that interrupted writes left under `dir` (any depth): those
+    // of other processes, last changed before this process started. The number removed.
+    static int removeStaleTemporaries(const std::string& dir);
+    // Moves a damaged file aside as "<name>.damaged-<UTC date and time>" (never deleted); the
+    // new path, or empty when it could not be moved.
+    static std::string moveAside(const std::string& path);
+    // False (with an error line) when the folder cannot be written, or when the file exists
+    // but cannot be read (see ReadStatus); the old file is untouched.
     static bool writeTextAtomic(const std::string& path, std::string_view text);
     static bool writeBytesAtomic(const std::string& path, const void* data, std::size_t size);
 };

@@ -5,6 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <limits>
+#include <vector>
+
 namespace engine {
 namespace {
 struct Store {
@@ -17,16 +23,42 @@ Store& store() {
 }
 std::string filePath() { return Files::join(Files::persistentDataDir(), Prefs::kFileName); }
 
+// The game's own preferences are a few short values; a file far past the cap holds something
+// else (a runaway writer, junk). The largest entries go until the rest fits, so every save
+// does not carry the junk again.
+void dropLargestEntries(nlohmann::ordered_json& values, const std::string& path) {
+    std::vector<std::pair<std::size_t, std::string>> sizes;
+    std::size_t total = 0;
+    for (auto& [key, value] : values.items()) {
+        std::size_t size = key.size() + value.dump().size();
+        sizes.emplace_back(size, key);
+        total += size;
+    }
+    std::sort(sizes.begin(), sizes.end(), std::greater<>());
+    std::size_t dropped = 0;
+    for (auto& [size, key] : sizes) {
+        if (total <= Prefs::kMaxFileBytes / 2) break;
+        values.erase(key);
+        total -= size;
+        ++dropped;
+    }
+    Log::error("Prefs: " + path + " is larger than " + std::to_string(Prefs::kMaxFileBytes) + " bytes; " +
+               std::to_string(dropped) + " oversized entries dropped");
+}
+
 nlohmann::ordered_json& values() {
     auto& s = store();
     if (!s.loaded) {
         s.loaded = true;
         s.values = nlohmann::ordered_json::object();
         std::string path = filePath();
-        if (auto text = Files::readText(path)) {
-            auto parsed = nlohmann::ordered_json::parse(*text, nullptr, false);
+        std::string text;
+        // An unreadable file is logged by Files and left alone (saves do not replace it).
+        if (Files::readText(path, text) == ReadStatus::Ok) {
+            auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
             if (parsed.is_object()) {
                 s.values = std::move(parsed);
+                if (text.size() > Prefs::kMaxFileBytes) dropLargestEntries(s.values, path);
             } else {
                 Log::error("Prefs: " + path + " is not a valid preference file; starting empty");
             }
@@ -40,7 +72,14 @@ int Prefs::getInt(const std::string& key, int defaultValue) {
     auto& v = values();
     auto it = v.find(key);
     if (it == v.end() || !it->is_number_integer()) return defaultValue;
-    return it->get<int>();
+    // The file is outside the game's control: a number beyond int reads as absent, not wrapped.
+    if (it->is_number_unsigned()) {
+        auto u = it->get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(std::numeric_limits<int>::max()) ? defaultValue : static_cast<int>(u);
+    }
+    auto n = it->get<std::int64_t>();
+    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return defaultValue;
+    return static_cast<int>(n);
 }
 
 float Prefs::getFloat(const std::string& key, float defaultValue) {

@@ -1,15 +1,20 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace engine {
 
 // Stored preferences: integers, floats and texts by key, kept in memory and written by
 // save() as one JSON file ("prefs.json") in the persistent data folder, replaced atomically.
-// A missing file reads as empty; a corrupt one reads as empty with one error line. A value
+// A missing file reads as empty; a corrupt one reads as empty with one error line; one that
+// cannot be read reads as empty and is not written over. A value
 // read with the wrong type gives the default, as with the engine's own preferences.
 class Prefs {
 public:
     static constexpr const char* kFileName = "prefs.json";
+    // A file read beyond this size loses its largest entries, with one line, until the rest
+    // is within half of it.
+    static constexpr std::size_t kMaxFileBytes = 256 * 1024;
 
     static int getInt(const std::string& key, int defaultValue = 0);
     static float getFloat(const std::string& key, float defaultValue = 0.0f);

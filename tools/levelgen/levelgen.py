@@ -39,7 +39,11 @@ def run(lang, out, npm, cache):
     source = importlib.import_module("lg." + lang)
     lex = source.load(npm, block, cache, family=family)
     english = english_vocabulary()
-    dropped, lost = clues.take(lex, table, family, lambda w: w in english)
+    late = []
+    dropped, lost = clues.take(lex, table, family, lambda w: w in english, late)
+    for w in late:
+        print("levelgen: warning: " + w, flush=True)
+    warnings += late
     levels, candidates = build.generate(lex)
     folder = os.path.join(out, lang)
     os.makedirs(folder, exist_ok=True)

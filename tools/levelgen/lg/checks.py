@@ -1,6 +1,6 @@
 """Checks every clue must pass: complete, short enough, not giving the answer away, in the
-player's language. The generator drops an automatic clue that fails; an authored clue that fails
-the sure checks stops the build."""
+player's language. The generator drops an automatic clue that fails; authored clues are checked
+by authored_problems."""
 
 import re
 import sys
@@ -14,6 +14,7 @@ except ImportError:  # an interpreter other than Debian's: the package is pure P
 from .text import fold, lower, tokens
 
 MAX_CLUE = 80
+MAX_WORD = 8
 
 _STEMMERS = {"en": "english", "es": "spanish", "ru": "russian", "tr": "turkish"}
 _stemmer_cache = {}
@@ -46,11 +47,16 @@ def norm(lang, word):
     return fold(lang, lower(lang, word))
 
 
+def ellipsis(clue):
+    return clue.rstrip().endswith(("…", "..."))
+
+
 def truncated(lang, clue, dangling=True):
-    """A clue cut short: an ellipsis, a trailing comma or dash, an open bracket or a dangling
-    little word ("... played by depressing keys that cause hammers" passes, "... of the" not)."""
+    """A clue cut short: an ellipsis, a trailing comma or dash, an open bracket or (dangling) a
+    little word at the end ("... played by depressing keys that cause hammers" passes, "... of
+    the" not)."""
     t = clue.rstrip()
-    if not t or t.endswith(("…", "...", ",", ";", ":", "-", "–", "—", "(")):
+    if not t or ellipsis(t) or t.endswith((",", ";", ":", "-", "–", "—", "(")):
         return True
     if t.count("(") != t.count(")"):
         return True
@@ -118,23 +124,42 @@ def foreign(lang, clue, own=None, english=None):
     words = [lower(lang, t) for t in tokens(clue)]
     if not words:
         return True
-    alien = sum(1 for w in words if english(w) and not own(w))
+    # The dictionaries hold words of the game's lengths only; a longer word tells nothing.
+    alien = sum(1 for w in words if len(w) <= MAX_WORD and english(w) and not own(w))
     return alien * 2 > len(words)
 
 
 GIVES_AWAY = "names the answer or its stem"
 
 
-def problems(lang, word, clue, lemmas=(), sure=False):
-    """What is wrong with a clue, as short phrases; sure=True runs only the checks that have no
-    false alarms (those an authored clue must pass)."""
+def problems(lang, word, clue, lemmas=()):
+    """What is wrong with an automatic clue, as short phrases."""
     out = []
     if not clue or not clue.strip():
         return ["empty clue"]
     if len(clue) > MAX_CLUE:
         out.append("longer than %d characters" % MAX_CLUE)
-    if truncated(lang, clue, dangling=not sure):
+    if truncated(lang, clue):
         out.append("cut short or ends on a dangling word")
-    if (names_answer if sure else gives_away)(lang, word, clue, lemmas):
+    if gives_away(lang, word, clue, lemmas):
         out.append(GIVES_AWAY)
     return out
+
+
+def authored_problems(lang, word, clue):
+    """(errors, doubts) of an authored clue. Errors stop the build: empty, too long, ending in an
+    ellipsis. Doubts leave the clue out with a warning, as the checks behind them can misread a
+    hand-written clue (экс- is a prefix, not a cut): another ending that looks cut short, and a
+    clue word that is the answer, a lemma of it or its stem."""
+    errors, doubts = [], []
+    if not clue.strip():
+        errors.append("empty clue")
+    if len(clue) > MAX_CLUE:
+        errors.append("longer than %d characters" % MAX_CLUE)
+    if ellipsis(clue):
+        errors.append("ends in an ellipsis")
+    elif truncated(lang, clue, dangling=False):
+        doubts.append("looks cut short")
+    if names_answer(lang, word, clue):
+        doubts.append(GIVES_AWAY)
+    return errors, doubts

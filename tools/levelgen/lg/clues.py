@@ -2,10 +2,10 @@
 
 A line is WORD<TAB>clue or WORD<TAB>clue<TAB>note; # starts a comment line. WORD is the stored
 form of the word (upper case, folded as the letter row shows it). A clue of "-" keeps the word
-out of the levels. A malformed line, a repeated word, or a clue that is empty, too long or cut
-short stops the build with the file and line named. A clue that names its answer is left out
-with a warning naming the line: the table is written by hand while the game is built from it,
-and one such line should not stop everyone's build.
+out of the levels. A malformed line, a repeated word, or a clue that is empty, too long or ends
+in an ellipsis stops the build with the file and line named. A clue that names its answer or
+looks cut short otherwise is left out with a warning naming the line: those checks can misread
+a hand-written clue, and one such line should not stop everyone's build.
 """
 
 import os
@@ -26,9 +26,6 @@ class Clue:
 
 class ClueError(Exception):
     pass
-
-
-GIVES_AWAY = checks.GIVES_AWAY
 
 
 def parse(lang, lines, name="clues", warnings=None):
@@ -52,13 +49,13 @@ def parse(lang, lines, name="clues", warnings=None):
             errors.append("%s: %s already has a clue on line %d" % (where, word, table[word].line))
             continue
         if clue != NEVER:
-            bad = checks.problems(lang, word, clue, sure=True)
-            if bad and bad != [GIVES_AWAY]:
+            bad, doubts = checks.authored_problems(lang, word, clue)
+            if bad:
                 errors.append("%s: %s %r: %s" % (where, word, clue, ", ".join(bad)))
                 continue
-            if bad:
+            if doubts:
                 if warnings is not None:
-                    warnings.append("%s: %s %r: %s; clue not used" % (where, word, clue, GIVES_AWAY))
+                    warnings.append("%s: %s %r: %s; clue not used" % (where, word, clue, ", ".join(doubts)))
                 continue
         table[word] = Clue(clue, n)
     if errors:
@@ -82,7 +79,7 @@ MIN_LEN, MAX_LEN = 3, 8
 NATIVE = {"en": ("definition",), "es": ("synonyms",), "ru": ("synonyms",), "tr": ("definition",)}
 
 
-def take(lex, table, family, english=None):
+def take(lex, table, family, english=None, warnings=None):
     """Puts the authored clues into the lexicon and drops every automatic clue that fails the
     checks or is not in the language; returns {reason: count} of what was dropped, and the
     dropped words as (rank, word, clue, kind), commonest first.
@@ -117,6 +114,10 @@ def take(lex, table, family, english=None):
             entries[w] = e
     for w, c in sorted(table.items()):
         if c.text == NEVER or not MIN_LEN <= len(w) <= MAX_LEN or w not in lex.dictionary:
+            continue
+        if checks.foreign(lang, c.text, own, english):
+            if warnings is not None:
+                warnings.append("clues/%s.tsv:%d: %s %r: not in the language; clue not used" % (lang, c.line, w, c.text))
             continue
         if family.blocks(lower(lang, w), [lower(lang, l) for l in lex.lemmas.get(w, ())]):
             continue

@@ -83,11 +83,11 @@ class AuthoredTables(unittest.TestCase):
 
     def test_never_lines_and_giveaways(self):
         warnings = []
-        table = clues.parse("es", ["CASA\tEdificio para vivir\tvivienda", "MALO\tDe mala calidad", "ROMANO\t-"], "t", warnings)
+        lines = ["CASA\tEdificio para vivir\tvivienda", "MALO\tDe mala calidad", "ROMANO\t-", "EX\tAntiguo, ex-", "PREVIO\tAnterior, ex-"]
+        table = clues.parse("es", lines, "t", warnings)
         self.assertEqual(sorted(table), ["CASA", "ROMANO"])
         self.assertEqual(table["ROMANO"].text, clues.NEVER)
-        self.assertEqual(len(warnings), 1)
-        self.assertIn("t:2:", warnings[0])
+        self.assertEqual([w.split(" ")[0] for w in warnings], ["t:2:", "t:4:", "t:5:"])
 
     def test_authored_clues_come_first_and_translations_go(self):
         E = build.Entry

@@ -97,7 +97,7 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
 }
 
 TEST_F(BoardSceneTest, FifteenWordsFitTheListWithoutScrolling) {
-    game::SceneParameterSlots::game = game::GameSceneParameters{32, 45, nullptr};
+    game::SceneParameterSlots::game = game::GameSceneParameters{30, 45, nullptr};
     Log::Capture log;
     open();
     ASSERT_EQ(board->WordDataList().size(), 15u);

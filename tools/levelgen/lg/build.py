@@ -126,14 +126,17 @@ def score(seed, chosen, lex):
 GENTLE_RANK = 1500
 # A level may hold a few words fewer than its place asks for when no candidate has as many.
 SLACK = 3
+# How far down the list of candidates a place looks for one with its full word count.
+WINDOW = 40
 
 
 def ease(c, lex):
     """How hard a candidate is at its easiest (its seed and most common words): rarity first,
-    then word length."""
+    the seed's as much as all the others' (it is the word a player finds last), then length."""
     head = c.words[:MIN_WORDS]
+    others = sum(rarity(lex.entries[w].rank) for w in head[1:]) / max(len(head) - 1, 1)
     return (
-        sum(rarity(lex.entries[w].rank) for w in head) / len(head) + 0.3 * sum(len(w) for w in head) / len(head),
+        0.5 * rarity(lex.entries[c.seed].rank) + 0.5 * others + 0.3 * sum(len(w) for w in head) / len(head),
         c.seed,
     )
 
@@ -187,18 +190,25 @@ def assign(cands, lex, count):
     left = [c for c in pool if c.seed not in taken]
     start = len(placed)
     rest = count - start
-    k = 0
-    while len(placed) < count and k < len(left):
+    while len(placed) < count and left:
         cap = MIN_WORDS + (MAX_WORDS - MIN_WORDS) * (len(placed) - start) // max(rest - 1, 1)
-        c = left[k]
-        k += 1
-        if uses[c.seed] >= limit:
-            continue
-        words = [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: cap - 1]
-        if len(words) < max(MIN_WORDS, cap - SLACK) or not fits(words):
-            # Caps only grow and uses only add up, so a candidate that fails now never fits later.
-            continue
-        place(c, words)
+        # The easiest of the next few candidates that has the full count, else the first that
+        # has nearly as many. Caps only grow and uses only add up, so a candidate that fails
+        # now never fits later and goes.
+        best, gone = None, set()
+        for k, c in enumerate(left[:WINDOW]):
+            words = [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: cap - 1]
+            if uses[c.seed] >= limit or len(words) < max(MIN_WORDS, cap - SLACK) or not fits(words):
+                gone.add(k)
+                continue
+            if best is None or (len(words) == cap and len(best[1]) < cap):
+                best = (k, words)
+                if len(words) == cap:
+                    break
+        if best:
+            place(left[best[0]], best[1])
+            gone.add(best[0])
+        left = [c for k, c in enumerate(left) if k not in gone]
     return placed
 
 

@@ -329,5 +329,5 @@ def load(npm, block, cache=None, family=None):
     ranked = {gw: r for w, r in rank.items() for gw in [game_word("en", w)] if gw}
     lemmas = {gw: {l.upper() for l in wn.lemmas(gw.lower())} for gw in entries}
     return Lexicon(
-        "en", dictionary, entries, native_kinds=("definition",), max_packs=32, seed_max_rank=SEED_MAX_RANK, ranks=ranked, lemmas=lemmas
+        "en", dictionary, entries, native_kinds=("definition",), max_packs=30, seed_max_rank=SEED_MAX_RANK, ranks=ranked, lemmas=lemmas
     )

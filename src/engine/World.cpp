@@ -34,6 +34,7 @@ World::~World() {
     // Hooks first, while every object is still there; then free the trees.
     sceneRoot_->runDestroyCallbacks();
     persistentRoot_->runDestroyCallbacks();
+    scheduler_.shutdown();
     sceneRoot_.reset();
     persistentRoot_.reset();
     tweens_->clear();

@@ -180,3 +180,52 @@ TEST(Routine, EndOfFrameRunsAfterLateUpdateInTheSameFrame) {
     app.step(3);
     EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 3}));
 }
+
+namespace {
+// Starts a routine from its destructor, as a frame's locals may when the frame is destroyed.
+struct StartsOnDestruction {
+    int* started;
+    ~StartsOnDestruction() {
+        auto body = [](int& s) -> Routine {
+            ++s;
+            co_await engine::nextFrame();
+            ++s;
+        };
+        if (engine::World::exists()) static_cast<void>(engine::scheduler().start(body(*started)));
+    }
+};
+
+Routine holdsGuard(int& started) {
+    StartsOnDestruction guard{&started};
+    for (;;) co_await engine::nextFrame();
+}
+} // namespace
+
+// Stopping or destroying routines runs their frames' destructors, which may start routines:
+// the scheduler's lists grow under the stop.
+TEST(Routine, RoutinesStartedWhileOthersAreDestroyedAreSound) {
+    int started = 0;
+    {
+        TestApp app;
+        app.step();
+        engine::Node& n = app.world().sceneRoot().addChild("owner");
+        auto& owner = n.addComponent<Owner>();
+        for (int i = 0; i < 40; ++i) owner.startRoutine(holdsGuard(started));
+        app.step();
+        n.destroy();  // stops the owner's routines at the end of the frame, outside any pass
+        app.step();
+        EXPECT_EQ(started, 40);
+        app.step();
+        EXPECT_EQ(started, 80) << "routines started from a dying frame run as any other";
+
+        auto h = engine::scheduler().start(holdsGuard(started));
+        engine::scheduler().stop(h);
+        EXPECT_EQ(started, 81);
+        app.step();
+        EXPECT_EQ(started, 82);
+        // Left running at the world's end: their destructors' starts are refused.
+        for (int i = 0; i < 10; ++i) static_cast<void>(engine::scheduler().start(holdsGuard(started)));
+    }
+    EXPECT_EQ(started, 82);
+    EXPECT_EQ(engine::detail::RoutinePromise::liveCount(), 0u);
+}

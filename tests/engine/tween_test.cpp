@@ -130,3 +130,52 @@ TEST(Tween, TweensStartedFromACallbackRunFromTheNextFrame) {
     app.step(1);
     EXPECT_FLOAT_EQ(n.rectValue().localRotation, 20.0f);
 }
+
+// Callbacks may start and kill tweens while the manager is in the middle of finishing one: the
+// record being finished must stay valid (a growing list once moved it under the caller).
+TEST(Tween, CallbacksThatStartAndKillTweensLeaveTheCallerSound) {
+    TestApp app(0.05);
+    engine::Node& n = app.world().sceneRoot().addChild("n");
+    engine::Node& other = app.world().sceneRoot().addChild("other");
+    int completed = 0;
+    auto spawnMany = [&] {
+        ++completed;
+        for (int i = 0; i < 64; ++i) engine::tweens().to(other, TweenProperty::Rotation, float(i), 1.0f);
+    };
+
+    // Killed from outside a frame, and again from inside one on a tween made in that frame.
+    engine::tweens().to(n, TweenProperty::Rotation, 30.0f, 1.0f).onComplete(spawnMany).kill(TweenEnd::Finish);
+    EXPECT_FLOAT_EQ(n.rectValue().localRotation, 30.0f);
+    engine::tweens().delayedCall(n, 0.0f, [&] {
+        engine::tweens().to(n, TweenProperty::Rotation, 60.0f, 1.0f).onComplete(spawnMany).kill(TweenEnd::Finish);
+    });
+    app.step(2);
+    EXPECT_EQ(completed, 2);
+    EXPECT_FLOAT_EQ(n.rectValue().localRotation, 60.0f);
+
+    // An update callback that finishes its own tween: the completion runs once.
+    engine::TweenHandle self;
+    self = engine::tweens().to(n, TweenProperty::AnchoredPosition, engine::Vec2{40, 0}, 1.0f)
+               .onUpdate([&](float) { self.kill(TweenEnd::Finish); })
+               .onComplete([&] { ++completed; });
+    app.step(3);
+    EXPECT_EQ(completed, 3);
+    EXPECT_FLOAT_EQ(n.anchoredPosition().x, 40.0f);
+    EXPECT_FALSE(self.active());
+    EXPECT_EQ(engine::tweens().kill(other, TweenEnd::Drop), 128);
+}
+
+TEST(Tween, KillingATargetSparesTheTweenItsCompletionRestarts) {
+    TestApp app(0.05);
+    engine::Node& n = app.world().sceneRoot().addChild("n");
+    int plays = 0;
+    // A pulse that starts itself again when it completes (bounded, so a fault cannot hang).
+    std::function<void()> pulse = [&] {
+        if (++plays > 5) return;
+        engine::tweens().to(n, TweenProperty::LocalScale, engine::Vec3{1.2f, 1.2f, 1}, 0.5f).onComplete(pulse);
+    };
+    pulse();
+    EXPECT_EQ(engine::tweens().kill(n, TweenEnd::Finish), 1);
+    EXPECT_EQ(plays, 2);
+    EXPECT_TRUE(engine::tweens().isTweening(n));
+}

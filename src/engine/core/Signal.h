@@ -80,6 +80,9 @@ public:
     Signal& operator=(const Signal&) = delete;
     ~Signal() {
         for (auto& s : slots_) s.state->connected = false;
+        // A listener may destroy the signal's owner in the middle of an emit: tell every emit
+        // still on the stack to return without touching this object again.
+        for (EmitFrame* f = emitTop_; f; f = f->outer) f->signalGone = true;
     }
 
     Connection connect(Handler h) {
@@ -92,13 +95,17 @@ public:
         // Index loop over a snapshot length: appends during emit are skipped, removals are
         // deferred until the outermost emit is done.
         const std::size_t n = slots_.size();
+        EmitFrame frame{emitTop_};
+        emitTop_ = &frame;
         ++emitting_;
         for (std::size_t i = 0; i < n; ++i) {
             if (!slots_[i].state->connected) continue;
             // Copy: the handler may disconnect itself and the slot list may grow meanwhile.
             Handler h = slots_[i].handler;
             h(args...);
+            if (frame.signalGone) return;
         }
+        emitTop_ = frame.outer;
         --emitting_;
         if (emitting_ == 0) compact();
     }
@@ -124,8 +131,14 @@ private:
     void compact() {
         std::erase_if(slots_, [](const Slot& s) { return !s.state->connected; });
     }
+    // One per emit on the stack, innermost first; lives in the emit's own frame.
+    struct EmitFrame {
+        EmitFrame* outer = nullptr;
+        bool signalGone = false;
+    };
     std::vector<Slot> slots_;
     int emitting_ = 0;
+    EmitFrame* emitTop_ = nullptr;
 };
 
 } // namespace engine

@@ -18,14 +18,28 @@ RoutineCoroutine leafOf(RoutineCoroutine h) {
 }
 } // namespace
 
-Scheduler::~Scheduler() {
-    for (auto& e : entries_) destroyEntry(e);
-    for (auto& e : pending_) destroyEntry(e);
+Scheduler::~Scheduler() { shutdown(); }
+
+void Scheduler::shutdown() {
+    closing_ = true;
+    // Destroying a frame runs its locals' destructors, which may stop or start routines:
+    // repeat until nothing is left (starts during teardown are refused).
+    while (!entries_.empty() || !pending_.empty()) {
+        std::vector<Entry> batch = std::move(entries_);
+        entries_.clear();
+        batch.insert(batch.end(), pending_.begin(), pending_.end());
+        pending_.clear();
+        for (auto& e : batch) destroyEntry(e);
+    }
 }
 
 RoutineHandle Scheduler::start(Routine routine, const Object* owner) {
     RoutineCoroutine h = routine.release();
     if (!h) return {};
+    if (closing_) {
+        h.destroy();  // the scheduler is going: the routine never runs
+        return {};
+    }
     Entry e{nextId_++, h, owner != nullptr, owner ? owner->objectSlot() : 0,
             owner ? owner->objectGeneration() : 0, owner};
     // The new routine runs now, up to its first wait; it joins the list afterwards so a pass
@@ -38,7 +52,12 @@ RoutineHandle Scheduler::start(Routine routine, const Object* owner) {
     Entry* after = find(id);  // the lists may have changed while it ran
     if (after) after->executing = false;
     if (h.done() || !after || after->stopRequested) {
-        if (after) destroyEntry(*after);  // null entries are dropped at the next merge or pass
+        if (after) {
+            ++passDepth_;
+            destroyEntry(*after);  // null entries are dropped at the next merge or pass
+            --passDepth_;
+        }
+        if (passDepth_ == 0) mergePending();
         return {};
     }
     if (passDepth_ == 0) mergePending();
@@ -49,21 +68,32 @@ void Scheduler::stop(RoutineHandle handle) {
     Entry* e = find(handle.id);
     if (!e) return;
     e->stopRequested = true;
-    if (!e->executing) destroyEntry(*e);
+    if (e->executing) return;
+    ++passDepth_;  // routines started by the dying frame's destructors wait in pending_
+    destroyEntry(*e);
+    --passDepth_;
+    if (passDepth_ == 0) mergePending();
 }
 
 void Scheduler::stopOwnedBy(const Object* owner) {
     if (!owner) return;
+    // Destroying a frame may start routines: as in a pass, they wait in pending_, so entries_
+    // keeps its length. pending_ may grow, so it is indexed afresh after every destroy.
+    ++passDepth_;
     auto stopIn = [&](std::vector<Entry>& list) {
-        for (auto& e : list) {
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Entry& e = list[i];
             if (e.owned && e.owner == owner && e.ownerSlot == owner->objectSlot() && e.root) {
                 e.stopRequested = true;
-                if (!e.executing) destroyEntry(e);
+                if (!e.executing) destroyEntry(e);  // `e` is not touched after the frame goes
             }
         }
     };
     stopIn(entries_);
     stopIn(pending_);
+    --passDepth_;
+    if (passDepth_ == 0) mergePending();
 }
 
 bool Scheduler::running(RoutineHandle handle) const {
@@ -128,6 +158,7 @@ void Scheduler::destroyEntry(Entry& e) {
     auto h = e.root;
     e.root = {};
     // Destroying the root destroys the awaiter it is suspended in, and with it every child.
+    // The frame's destructors may change the lists: `e` must not be used after this.
     h.destroy();
 }
 

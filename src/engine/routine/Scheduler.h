@@ -39,6 +39,11 @@ public:
 
     std::size_t activeCount() const;
 
+    // Destroys every routine; from then on start() destroys what it is given, unrun. For the
+    // world's teardown, while it is still the current world (a dying frame's destructors may
+    // reach for the scheduler).
+    void shutdown();
+
 private:
     struct Entry {
         std::uint64_t id;
@@ -58,7 +63,8 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;  // started while a pass iterates
-    int passDepth_ = 0;
+    int passDepth_ = 0;  // > 0 while entries_ must keep its length (a pass, a stop)
+    bool closing_ = false;
     std::uint64_t nextId_ = 1;
 };
 

@@ -5,6 +5,8 @@
 #include "engine/node/Node.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace engine {
 
@@ -52,10 +54,8 @@ bool TweenHandle::active() const {
 }
 void TweenHandle::kill(TweenEnd end) {
     auto* d = m_ ? m_->find(id_) : nullptr;
-    if (!d || d->dead) return;
-    if (end == TweenEnd::Finish && d->target) {
-        m_->finish(*d);
-    }
+    if (!d || d->dead || d->finishing) return;
+    if (end == TweenEnd::Finish && d->target) m_->finish(*d);  // `d` stays valid: records are stable
     d->dead = true;
 }
 
@@ -67,69 +67,68 @@ TweenManager::~TweenManager() = default;
 TweenManager::Data* TweenManager::find(std::uint64_t id) {
     // Handles are mostly used right after creation: search from the back.
     for (auto it = pending_.rbegin(); it != pending_.rend(); ++it)
-        if (it->id == id) return &*it;
+        if ((*it)->id == id) return it->get();
     for (auto it = tweens_.rbegin(); it != tweens_.rend(); ++it)
-        if (it->id == id) return it->dead ? nullptr : &*it;
+        if ((*it)->id == id) return (*it)->dead ? nullptr : it->get();
     return nullptr;
 }
 
-TweenHandle TweenManager::add(Data d) {
-    d.id = nextId_++;
-    std::uint64_t id = d.id;
+TweenHandle TweenManager::add(std::unique_ptr<Data> d) {
+    d->id = nextId_++;
+    std::uint64_t id = d->id;
     // New tweens made during advance() join afterwards, so the running pass never sees them.
     (advancing_ ? pending_ : tweens_).push_back(std::move(d));
     return TweenHandle(this, id);
 }
 
 TweenHandle TweenManager::to(Node& target, TweenProperty property, TweenValue end, float duration) {
-    Data d;
-    d.target.reset(&target);
-    d.targetRaw = &target;
-    d.property = property;
-    d.end = end;
-    d.duration = std::max(0.0f, duration);
+    auto d = std::make_unique<Data>();
+    d->target.reset(&target);
+    d->targetRaw = &target;
+    d->property = property;
+    d->end = end;
+    d->duration = std::max(0.0f, duration);
     return add(std::move(d));
 }
 
 TweenHandle TweenManager::value(Node& owner, float from, float to, float duration,
                                 std::function<void(float)> setter) {
-    Data d;
-    d.target.reset(&owner);
-    d.targetRaw = &owner;
-    d.property = TweenProperty::Value;
-    d.start = from;
-    d.hasStart = true;
-    d.end = to;
-    d.duration = std::max(0.0f, duration);
-    d.setter = std::move(setter);
+    auto d = std::make_unique<Data>();
+    d->target.reset(&owner);
+    d->targetRaw = &owner;
+    d->property = TweenProperty::Value;
+    d->start = from;
+    d->hasStart = true;
+    d->end = to;
+    d->duration = std::max(0.0f, duration);
+    d->setter = std::move(setter);
     return add(std::move(d));
 }
 
 TweenHandle TweenManager::delayedCall(Node& owner, float seconds, std::function<void()> fn) {
-    Data d;
-    d.target.reset(&owner);
-    d.targetRaw = &owner;
-    d.property = TweenProperty::Value;
-    d.hasStart = true;
-    d.duration = 0;
-    d.delay = std::max(0.0f, seconds);
-    d.complete = std::move(fn);
+    auto d = std::make_unique<Data>();
+    d->target.reset(&owner);
+    d->targetRaw = &owner;
+    d->property = TweenProperty::Value;
+    d->hasStart = true;
+    d->duration = 0;
+    d->delay = std::max(0.0f, seconds);
+    d->complete = std::move(fn);
     return add(std::move(d));
 }
 
 int TweenManager::kill(const Node& target, TweenEnd end) {
     int n = 0;
-    auto killIn = [&](std::vector<Data>& list) {
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            Data& d = list[i];
-            if (d.dead || d.targetRaw != &target || !d.target) continue;
+    auto killIn = [&](std::vector<std::unique_ptr<Data>>& list) {
+        // Only the tweens there at the call: a completion callback that starts a new tween on
+        // the same target (a pulse that restarts itself) keeps it.
+        const std::size_t count = list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            Data* d = list[i].get();  // the list may grow during finish(); the record stays
+            if (d->dead || d->finishing || d->targetRaw != &target || !d->target) continue;
             ++n;
-            d.dead = true;
-            if (end == TweenEnd::Finish) {
-                d.dead = false;
-                finish(list[i]);  // may add tweens: re-index after
-                list[i].dead = true;
-            }
+            if (end == TweenEnd::Finish) finish(*d);
+            d->dead = true;
         }
     };
     killIn(tweens_);
@@ -138,9 +137,10 @@ int TweenManager::kill(const Node& target, TweenEnd end) {
 }
 
 bool TweenManager::isTweening(const Node& target) const {
-    auto has = [&](const std::vector<Data>& list) {
-        return std::any_of(list.begin(), list.end(),
-                           [&](const Data& d) { return !d.dead && d.targetRaw == &target && d.target; });
+    auto has = [&](const std::vector<std::unique_ptr<Data>>& list) {
+        return std::any_of(list.begin(), list.end(), [&](const std::unique_ptr<Data>& d) {
+            return !d->dead && d->targetRaw == &target && d->target;
+        });
     };
     return has(tweens_) || has(pending_);
 }
@@ -148,13 +148,17 @@ bool TweenManager::isTweening(const Node& target) const {
 std::size_t TweenManager::activeCount() const {
     std::size_t n = 0;
     for (auto& d : tweens_)
-        if (!d.dead && d.target) ++n;
+        if (!d->dead && d->target) ++n;
     for (auto& d : pending_)
-        if (!d.dead && d.target) ++n;
+        if (!d->dead && d->target) ++n;
     return n;
 }
 
 void TweenManager::clear() {
+    // Swap out first: destroying a callback may destroy what it captured, which may reach
+    // back here.
+    auto gone = std::move(tweens_);
+    auto goneToo = std::move(pending_);
     tweens_.clear();
     pending_.clear();
 }
@@ -175,7 +179,8 @@ void TweenManager::apply(Data& d, float easedT) {
 }
 
 void TweenManager::finish(Data& d) {
-    if (!d.target) return;
+    if (!d.target || d.finishing) return;
+    d.finishing = true;
     if (!d.hasStart && d.property != TweenProperty::Value) {
         d.start = read(*d.target.get(), d.property);
         d.hasStart = true;
@@ -184,17 +189,18 @@ void TweenManager::finish(Data& d) {
     // ends where the current play began.
     if (d.loopType == LoopType::Yoyo && d.loopsLeft > 0 && d.loopsLeft % 2 == 0) d.forward = !d.forward;
     else if (d.loopType != LoopType::Yoyo || d.loopsLeft < 0) d.forward = true;
-    apply(d, 1.0f);
-    auto cb = std::move(d.complete);
-    d.complete = nullptr;
+    apply(d, 1.0f);  // runs the setter and update callbacks, which may end this tween
+    if (d.dead) return;
+    auto cb = std::exchange(d.complete, nullptr);
     d.dead = true;
     if (cb) cb();
 }
 
 void TweenManager::advance(float dt, float unscaledDt) {
     advancing_ = true;
+    // New tweens go to pending_ meanwhile, so tweens_ keeps its length; records never move.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        Data& d = tweens_[i];
+        Data& d = *tweens_[i];
         if (d.dead) continue;
         if (!d.target) {
             d.dead = true;  // target gone: vanish without callbacks
@@ -221,8 +227,8 @@ void TweenManager::advance(float dt, float unscaledDt) {
                 if (d.loopsLeft == 1 || d.duration <= 0) {
                     apply(d, evaluate(d.ease, 1.0f));
                     if (!d.dead && d.target) {
-                        auto cb = std::move(tweens_[i].complete);
-                        tweens_[i].dead = true;
+                        auto cb = std::exchange(d.complete, nullptr);
+                        d.dead = true;
                         if (cb) cb();
                     }
                     break;
@@ -237,9 +243,15 @@ void TweenManager::advance(float dt, float unscaledDt) {
         }
     }
     advancing_ = false;
-    std::erase_if(tweens_, [](const Data& d) { return d.dead; });
-    for (auto& d : pending_) tweens_.push_back(std::move(d));
+    // The dead are freed after the lists are whole again: freeing a callback frees what it
+    // captured, and that may reach back into this manager.
+    std::vector<std::unique_ptr<Data>> gone;
+    auto alive = std::stable_partition(tweens_.begin(), tweens_.end(), [](const auto& d) { return !d->dead; });
+    gone.insert(gone.end(), std::make_move_iterator(alive), std::make_move_iterator(tweens_.end()));
+    tweens_.erase(alive, tweens_.end());
+    auto batch = std::move(pending_);
     pending_.clear();
+    for (auto& d : batch) tweens_.push_back(std::move(d));
 }
 
 TweenValue TweenManager::read(Node& n, TweenProperty p) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -103,19 +104,24 @@ private:
         bool forward = true;
         bool unscaled = false;
         bool dead = false;
+        bool finishing = false;  // inside finish(): an update callback that kills it again is a no-op
         std::function<void(float)> setter;
         std::function<void()> complete;
         std::function<void(float)> update;
     };
     Data* find(std::uint64_t id);
-    TweenHandle add(Data d);
+    TweenHandle add(std::unique_ptr<Data> d);
     void apply(Data& d, float easedT);
     void finish(Data& d);
     static TweenValue read(Node& n, TweenProperty p);
     static void write(Node& n, TweenProperty p, const TweenValue& v);
 
-    std::vector<Data> tweens_;
-    std::vector<Data> pending_;
+    // Each tween has its own allocation: callbacks (completion, update, setter) may start or
+    // kill tweens, which grows these lists, and a caller holding a Data& across a callback
+    // must still hold a live record afterwards. Records are freed only after advance() or
+    // in clear(), never while a callback of theirs can run.
+    std::vector<std::unique_ptr<Data>> tweens_;
+    std::vector<std::unique_ptr<Data>> pending_;
     bool advancing_ = false;
     std::uint64_t nextId_ = 1;
 };

@@ -1,0 +1,23 @@
+# Sources are listed by hand. A .cpp file in no list would silently not build (a test that never
+# runs), so configuring fails and names it: add it to its library's list.
+function(lb_require_listed dir)
+  file(GLOB_RECURSE on_disk CONFIGURE_DEPENDS RELATIVE ${dir} ${dir}/*.cpp)
+  set(listed)
+  foreach(target IN LISTS ARGN)
+    get_target_property(srcs ${target} SOURCES)
+    foreach(s IN LISTS srcs)
+      cmake_path(ABSOLUTE_PATH s BASE_DIRECTORY ${dir} NORMALIZE OUTPUT_VARIABLE abs)
+      cmake_path(RELATIVE_PATH abs BASE_DIRECTORY ${dir} OUTPUT_VARIABLE rel)
+      list(APPEND listed ${rel})
+    endforeach()
+  endforeach()
+  foreach(f IN LISTS on_disk)
+    # The fuzz targets have a list of their own, built by the fuzz preset only.
+    if(f MATCHES "^fuzz/")
+      continue()
+    endif()
+    if(NOT f IN_LIST listed)
+      message(FATAL_ERROR "${dir}/${f} is in no source list; add it to the list of its library in ${dir}/CMakeLists.txt")
+    endif()
+  endforeach()
+endfunction()

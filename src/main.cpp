@@ -261,7 +261,9 @@ int main(int argc, char** argv) {
         }
     }
     if (bot && (!bot->Done() || bot->Failed())) {
-        const std::string why = bot->Failed() ? bot->FailureReason() : std::string("the frames ran out");
+        const std::string why = bot->Failed() ? bot->FailureReason()
+                                : g_quit            ? std::string("the game was asked to quit")
+                                                    : std::string("the frames ran out");
         std::fprintf(stderr, "letterbloom: the bot played %d of %d levels and stopped: %s\n", bot->LevelsPlayed(),
                      opt.autoplay, why.c_str());
         exitCode = 1;

@@ -408,6 +408,12 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
             // nothing to play, it is left the way a player leaves it.
             GameController* board = sc->gameController.get();
             if (board && board->GetGuessedWordsPercent() >= 100) {
+                // Coming round to a solved level again: every level the way leads to is solved.
+                if (!solvedLevelsLeft_.insert({pack_, level_}).second) {
+                    Fail("no unsolved level left: the way from solved levels comes back to pack " +
+                         std::to_string(pack_) + " level " + std::to_string(level_));
+                    return;
+                }
                 phase_ = Phase::LeaveSolvedLevel;
                 return;
             }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,7 @@ private:
     bool done_ = false;
     bool failed_ = false;
     std::string failureReason_;
+    std::set<std::pair<std::int32_t, std::int32_t>> solvedLevelsLeft_;  // pack and level numbers
     // Frames since the bot last moved on (a step done, a phase changed), whatever held it: a
     // prompt that takes no taps, a screen too small to hit anything.
     int stalledFrames_ = 0;

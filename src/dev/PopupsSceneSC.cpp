@@ -15,6 +15,7 @@
 #include "ui/PausePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/SignInPopupVC.h"
+#include "ui/WordReviewPopupVC.h"
 
 #include <array>
 #include <cstdlib>
@@ -23,7 +24,7 @@
 namespace game {
 namespace {
 
-constexpr std::array<std::pair<PopupsScenePopup, const char*>, 12> kNames{{
+constexpr std::array<std::pair<PopupsScenePopup, const char*>, 13> kNames{{
     {PopupsScenePopup::LevelComplete, "LevelComplete"},
     {PopupsScenePopup::LevelCompleteNoAd, "LevelCompleteNoAd"},
     {PopupsScenePopup::PackComplete, "PackComplete"},
@@ -36,6 +37,7 @@ constexpr std::array<std::pair<PopupsScenePopup, const char*>, 12> kNames{{
     {PopupsScenePopup::SignIn, "SignIn"},
     {PopupsScenePopup::SignInProgress, "SignInProgress"},
     {PopupsScenePopup::SignInError, "SignInError"},
+    {PopupsScenePopup::WordReview, "WordReview"},
 }};
 
 void said(const std::string& what) { engine::Log::message("PopupsScene: " + what); }
@@ -55,6 +57,36 @@ BasePopupVC* openLevelComplete(PopupsController& c, bool adReady) {
             if (auto* pc = controller.get()) pc->HideAllPopups();
         }
     })->Show();
+    return p;
+}
+
+// A level's review in the current language: words with clues, an extra word with and one
+// without a definition, a refused word.
+BasePopupVC* openWordReview(PopupsController& c) {
+    using S = WordReviewPopupVC::Section;
+    using Rows = std::vector<WordReviewPopupVC::Entry>;
+    std::string id = "en";
+    if (LocalizationManager* l = LocalizationManager::Instance()) id = l->LanguageIdForCurrentLocale();
+    Rows rows;
+    if (id == "ru")
+        rows = {{S::LevelWord, "КОТ", "Домашнее животное, ловит мышей"}, {S::LevelWord, "ТОК", "Движение электричества по проводу"},
+                {S::LevelWord, "КРОТ", "Зверёк, роющий норы под землёй"}, {S::ExtraWord, "РОК", "Судьба, участь"},
+                {S::ExtraWord, "ОТК", ""}, {S::RefusedWord, "ТРОК", ""}};
+    else if (id == "es")
+        rows = {{S::LevelWord, "GATO", "Felino doméstico que caza ratones"}, {S::LevelWord, "TOGA", "Prenda larga de los jueces"},
+                {S::LevelWord, "AGOTA", "Cansa del todo"}, {S::ExtraWord, "GOTA", "Porción mínima de un líquido"},
+                {S::ExtraWord, "TAGO", ""}, {S::RefusedWord, "GAOT", ""}};
+    else if (id == "tr")
+        rows = {{S::LevelWord, "KEDİ", "Evde beslenen, fare tutan hayvan"}, {S::LevelWord, "DİK", "Yere göre dimdik duran"},
+                {S::LevelWord, "EKİM", "Yılın onuncu ayı"}, {S::ExtraWord, "İDE", "Sazangillerden bir balık"},
+                {S::ExtraWord, "KİM", ""}, {S::RefusedWord, "DEKİ", ""}};
+    else
+        rows = {{S::LevelWord, "TONE", "Quality of a sound"}, {S::LevelWord, "NOTE", "A short written message"},
+                {S::LevelWord, "STONE", "A small piece of rock"}, {S::ExtraWord, "ONSET", "The beginning of something"},
+                {S::ExtraWord, "TONES", ""}, {S::RefusedWord, "SNOTE", ""}};
+    auto* p = c.Create<WordReviewPopupVC>();
+    if (!p) return nullptr;
+    p->Setup(std::move(rows), 1, 1, id)->Show();
     return p;
 }
 
@@ -96,6 +128,7 @@ BasePopupVC* PopupsSceneSC::Open(PopupsController& c, PopupsScenePopup popup) {
     switch (popup) {
     case PopupsScenePopup::LevelComplete: return openLevelComplete(c, true);
     case PopupsScenePopup::LevelCompleteNoAd: return openLevelComplete(c, false);
+    case PopupsScenePopup::WordReview: return openWordReview(c);
     case PopupsScenePopup::PackComplete: {
         auto* p = c.Create<PackCompletePopupVC>();
         if (!p) return nullptr;

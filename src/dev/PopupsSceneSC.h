@@ -14,7 +14,7 @@ class PopupsController;
 // The game popups one can open in the development scene "PopupsScene", with sample contents.
 enum class PopupsScenePopup {
     LevelComplete, LevelCompleteNoAd, PackComplete, Pause, Message, MessageImage, Info, NoInternet,
-    Language, SignIn, SignInProgress, SignInError
+    Language, SignIn, SignInProgress, SignInError, WordReview
 };
 
 // What the scene opens: one popup (kept open), or, without one, every popup in turn.

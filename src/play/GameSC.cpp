@@ -46,6 +46,7 @@
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
+#include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
@@ -53,8 +54,10 @@
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/SignInPopupVC.h"
+#include "ui/WordReviewPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
+#include <algorithm>
 
 namespace game {
 namespace {
@@ -437,6 +440,7 @@ void GameSC::MonsterBtnTapped() {
         return;
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
+        RememberRefusedWord(input);
         PlayMonsterFail();
         return;
     case WordVerdict::ExtraWord:
@@ -746,8 +750,37 @@ void GameSC::TryShowPopupsForPassToNextLevel() {
     popup->Show();
 }
 
+void GameSC::RememberRefusedWord(const std::string& word) {
+    // Single letters and stray taps are not words anyone would report; a few recent ones suffice.
+    constexpr std::size_t kKept = 8;
+    if (word.size() < 2 || std::find(refusedWords_.begin(), refusedWords_.end(), word) != refusedWords_.end()) return;
+    refusedWords_.push_back(word);
+    if (refusedWords_.size() > kKept) refusedWords_.erase(refusedWords_.begin());
+}
+
+void GameSC::ShowWordReview() {
+    PopupsController* popups = popupsController.get();
+    if (!popups || !records_.levelData) return;
+    std::vector<std::string> extra;
+    if (records_.levelProgressData) extra = records_.levelProgressData->FoundedAdditionalWords();
+    std::map<std::string, std::string> definitions;
+    if (WordsDatabaseManager* db = WordsDatabaseManager::Instance()) definitions = db->GetShortDefinitions(extra);
+    std::vector<WordReviewPopupVC::Entry> entries = WordReviewPopupVC::Collect(
+        records_.levelData->Words(), wordDescriptionsDictionary, extra, definitions, refusedWords_);
+    std::string languageId;
+    if (LocalizationManager* l = LocalizationManager::Instance()) languageId = l->LanguageIdForCurrentLocale();
+    WordReviewPopupVC* popup = popups->Create<WordReviewPopupVC>();
+    if (!popup) return;
+    popup->Setup(std::move(entries), sceneParameters.packNumber, sceneParameters.levelNumber, languageId);
+    popup->Show();
+}
+
 void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompletePopupVC::ButtonType buttonType) {
     engine::WeakRef<GameSC> self(this);
+    if (buttonType == LevelCompletePopupVC::ButtonType::ReviewWords) {
+        ShowWordReview();
+        return;
+    }
     if (buttonType == LevelCompletePopupVC::ButtonType::ShowRewardedAd) {
         engine::WeakRef<LevelCompletePopupVC> p(popup);
         const std::int32_t reward = LevelCompletion::GetHintsCountForOpenNextLevel();

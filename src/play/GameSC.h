@@ -127,6 +127,9 @@ public:
     void ActionsAfterGoodMonsterAnimationEnded();
     void TryShowPopupsForPassToNextLevel();
     void LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompletePopupVC::ButtonType buttonType);
+    // "Words of this level" over the level-complete popup.
+    void ShowWordReview();
+    void RememberRefusedWord(const std::string& word);
     void PackCompletePopupBtnTapped(PackCompletePopupVC* popup, PackCompletePopupVC::ButtonType buttonType);
     void TryShowPassToNextLevelPopupForAdView();
     void TryPassToNextLevelForViewRewardedAd(bool adIsReadyForShow);
@@ -186,6 +189,8 @@ private:
 
     SceneParameters sceneParameters;
     std::map<std::string, std::string> wordDescriptionsDictionary;
+    // Words the dictionary refused in this level, newest last, for the review's missing-word reports.
+    std::vector<std::string> refusedWords_;
     LevelRecords records_;
     LevelCompletion completion_{records_, sceneParameters};
     bool ready_ = false;

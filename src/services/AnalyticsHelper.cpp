@@ -79,6 +79,18 @@ void AnalyticsHelper::SendAdRevenueEvent(const AdRevenueData& d) {
              {"value", numberText(d.Revenue)}}});
 }
 
+void AnalyticsHelper::LogRateWordDescription(int packNumber, int levelNumber, const std::string& word,
+                                             const std::string& description, bool isGood) {
+    append({"word_rate",
+            {{"pack", std::to_string(packNumber)},
+             {"level", std::to_string(levelNumber)},
+             {"word", word},
+             {"description", description},
+             {"rate", isGood ? "1" : "0"}}});
+}
+
+void AnalyticsHelper::LogUnknownWord(const std::string& wordText) { append({"send_word", {{"word", wordText}}}); }
+
 const std::vector<AnalyticsHelper::Event>& AnalyticsHelper::Events() { return state().events; }
 
 void AnalyticsHelper::Reset() {

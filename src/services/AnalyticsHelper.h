@@ -31,6 +31,11 @@ public:
     // The ad-impression event with "ad_format" = AdType, "ad_source" = NetworkName,
     // "ad_unit_name" = AdUnitName, "currency" = Currency and "value" = Revenue as a number.
     static void SendAdRevenueEvent(const AdRevenueData& adRevenueData);
+    // "word_rate": "pack", "level", "word", "description", "rate" ("1" good, "0" bad).
+    static void LogRateWordDescription(int packNumber, int levelNumber, const std::string& word,
+                                       const std::string& description, bool isGood);
+    // "send_word": "word", a word the player expected the dictionary to know.
+    static void LogUnknownWord(const std::string& wordText);
 
     // Events sent this run, oldest first.
     static const std::vector<Event>& Events();

@@ -8,6 +8,7 @@
 #include "ui/PausePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/SignInPopupVC.h"
+#include "ui/WordReviewPopupVC.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void GamePopupTemplates::AddTo(PopupsController& controller) {
     list.push_back(InfoPopupVC::Template());
     list.push_back(LanguagePopupVC::Template());
     list.push_back(SignInPopupVC::Template());
+    list.push_back(WordReviewPopupVC::Template());
 }
 
 } // namespace game

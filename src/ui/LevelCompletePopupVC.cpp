@@ -19,7 +19,7 @@ using engine::Node;
 using Look = GamePopupLook;
 
 namespace {
-constexpr float kFullHeight = 1190;
+constexpr float kFullHeight = 1330;
 constexpr float kButtonHeight = 136;
 constexpr float kButtonSpacing = 26;
 constexpr float kBottomMargin = 60;
@@ -55,7 +55,7 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     vc->hintsLabel = &Look::RewardBadge(body, "Reward", {340, 140}, {0, -716});
     Look::FromTop(*body.find("Reward"));
 
-    Node& buttons = Look::Place(body, "Buttons", {780, 2 * kButtonHeight + kButtonSpacing}, {0, kBottomMargin},
+    Node& buttons = Look::Place(body, "Buttons", {780, 3 * kButtonHeight + 2 * kButtonSpacing}, {0, kBottomMargin},
                                 {0.5f, 0});
     buttons.rect().pivot = {0.5f, 0};
     auto& column = buttons.addComponent<engine::VerticalLayoutGroup>();
@@ -65,6 +65,9 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     column.childForceExpandWidth = column.childForceExpandHeight = false;
     auto& doubleBtn = Look::PillButton(buttons, "DoubleHints", LocalizedText::T("kDoubleReward"),
                                        Look::ButtonStyle::Teal, {640, kButtonHeight}, "popups/video_mark");
+    auto& review = Look::PillButton(buttons, "ReviewWords", LocalizedText::T("kWordsOfThisLevel"),
+                                    Look::ButtonStyle::Teal, {640, kButtonHeight});
+    vc->reviewWordsBtn = &review;
     auto& further = Look::PillButton(buttons, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
                                      {640, kButtonHeight});
     vc->doubleHintsBtn = &doubleBtn;
@@ -76,6 +79,9 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     });
     vc->furtherTap_ = further.onClick.connect([self] {
         if (auto* p = self.get()) p->FurtherBtnTapped();
+    });
+    vc->reviewTap_ = review.onClick.connect([self] {
+        if (auto* p = self.get()) p->ReviewWordsBtnTapped();
     });
     return *f.root;
 }
@@ -124,6 +130,12 @@ void LevelCompletePopupVC::FurtherBtnTapped() {
     if (furtherReported_ || IsHiding()) return;
     furtherReported_ = true;
     Report(ButtonType::Further);
+}
+
+void LevelCompletePopupVC::ReviewWordsBtnTapped() {
+    // The review opens over this popup and may be opened again after it closes.
+    if (furtherReported_ || IsHiding()) return;
+    Report(ButtonType::ReviewWords);
 }
 
 void LevelCompletePopupVC::Report(ButtonType type) {

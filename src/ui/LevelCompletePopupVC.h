@@ -21,7 +21,7 @@ class SparkleEffect;
 // button through the callback and stays open: its caller hides it.
 class LevelCompletePopupVC : public BasePopupVC {
 public:
-    enum class ButtonType { ShowRewardedAd, Further };
+    enum class ButtonType { ShowRewardedAd, Further, ReviewWords };
     // The popup is alive during the call.
     using Callback = std::function<void(LevelCompletePopupVC*, ButtonType)>;
 
@@ -29,6 +29,7 @@ public:
     engine::WeakRef<SparkleEffect> confettiAnimation;  // started with the sparkles
     engine::WeakRef<engine::Button> doubleHintsBtn;
     engine::WeakRef<engine::Button> furtherBtn;
+    engine::WeakRef<engine::Button> reviewWordsBtn;  // "Words of this level", reported each time
     engine::WeakRef<engine::Label> hintsLabel;
     float delayBeforeSparkleAnimation = 0.3f;
     Callback btnTappedCallback;
@@ -47,6 +48,7 @@ public:
     // start a second video or pass the level twice) and nothing once the popup is hiding.
     void ShowRewardedAdBtnTapped();
     void FurtherBtnTapped();
+    void ReviewWordsBtnTapped();
 
 private:
     engine::Routine SparklesRoutine();
@@ -55,6 +57,7 @@ private:
     engine::WeakRef<engine::Node> body_;
     engine::ScopedConnection doubleTap_;
     engine::ScopedConnection furtherTap_;
+    engine::ScopedConnection reviewTap_;
     bool adReported_ = false;
     bool furtherReported_ = false;
 };

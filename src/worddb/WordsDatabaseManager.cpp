@@ -194,6 +194,27 @@ std::map<std::string, std::string> WordsDatabaseManager::GetWordDescriptionsDict
     return out;
 }
 
+std::map<std::string, std::string> WordsDatabaseManager::GetShortDefinitions(const std::vector<std::string>& words) {
+    std::map<std::string, std::string> out;
+    DatabaseController* db = controller();
+    SqliteConnection* connection = db ? db->Connection() : nullptr;
+    if (!connection || words.empty()) return out;
+    std::vector<std::string> tables;
+    Ops::OperationCustom(connection, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'Glossary'",
+                         tables);
+    if (tables.empty()) return out;
+    const bool began = Ops::OperationBeginTransaction(connection);
+    std::vector<std::string> r;
+    for (const std::string& word : words) {
+        if (out.count(word)) continue;
+        Ops::OperationSelect(connection, GlossaryTable::kDefinition, GlossaryTable::kTableName, GlossaryTable::kWord,
+                             LogicOperation::EQUALS, word, r);
+        if (!r.empty() && !r.front().empty()) out.emplace(word, r.front());
+    }
+    if (began) Ops::OperationCommit(connection);
+    return out;
+}
+
 bool WordsDatabaseManager::IsExist(const std::string& word) {
     DatabaseController* db = controller();
     std::vector<std::string> r;

@@ -38,6 +38,8 @@ public:
     // One entry per distinct word of `words`, read in one transaction.
     std::map<std::string, std::string> GetWordDescriptionsDictionary(std::int32_t levelId,
                                                                      const std::vector<std::string>& words);
+    // Short definitions of those of `words` the glossary has (none when the file has no glossary).
+    std::map<std::string, std::string> GetShortDefinitions(const std::vector<std::string>& words);
     // True when `word` is in the dictionary (the database's own text equality).
     bool IsExist(const std::string& word);
 

@@ -18,6 +18,13 @@ struct DictionaryTable {
     static constexpr const char* kWord = "word";
 };
 
+// Short definitions of dictionary words, for the word review; older files lack the table.
+struct GlossaryTable {
+    static constexpr const char* kTableName = "Glossary";
+    static constexpr const char* kWord = "word";
+    static constexpr const char* kDefinition = "definition";
+};
+
 struct SettingsTable {
     static constexpr const char* kTableName = "Settings";
     static constexpr const char* kName = "name";

@@ -89,6 +89,8 @@ const Case kCases[] = {
     {"es", PopupsScenePopup::PackComplete},    {"es", PopupsScenePopup::SignInError},
     {"tr", PopupsScenePopup::LevelComplete},   {"tr", PopupsScenePopup::Pause},
     {"tr", PopupsScenePopup::Language},        {"tr", PopupsScenePopup::Message},
+    {"en", PopupsScenePopup::WordReview},      {"es", PopupsScenePopup::WordReview},
+    {"ru", PopupsScenePopup::WordReview},      {"tr", PopupsScenePopup::WordReview},
 };
 
 TEST(GamePopupsScene, WithoutAPopupNamedItShowsEachInTurn) {

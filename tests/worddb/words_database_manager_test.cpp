@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 using namespace game;
 using namespace localization_fixtures;
@@ -84,6 +85,31 @@ TEST_F(WordsDatabaseManagerTest, DescriptionsDictionaryAndVersion) {
     SqliteConnectionOperationsExtension::OperationCustom(
         c, "SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name", indexes);
     EXPECT_EQ(indexes, (std::vector<std::string>{"Dictionary_word", "Words_level_word"}));
+}
+
+TEST_F(WordsDatabaseManagerTest, ShortDefinitionsFromTheGlossaryWhenTheFileHasOne) {
+    struct Case {
+        const char* name;
+        std::string extra;
+        std::map<std::string, std::string> expected;
+    };
+    const Case cases[] = {
+        {"an older file without a glossary", "", {}},
+        {"a glossary",
+         "CREATE TABLE Glossary(word TEXT PRIMARY KEY, definition TEXT);"
+         "INSERT INTO Glossary VALUES ('tac', 'A short sound.'), ('act', ''), ('dog', 'A pet that barks.');",
+         {{"tac", "A short sound."}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(packagedDb("en"));
+        std::filesystem::remove(workingDb("en"));
+        makeDb(packagedDb("en"), wordDbScript("1.0.0", kEnglishRows) + c.extra);
+        ASSERT_TRUE(initialize());
+        // An empty definition is none; a word not asked for is not returned.
+        EXPECT_EQ(manager->GetShortDefinitions({"tac", "act", "cat", "tac"}), c.expected);
+        EXPECT_EQ(manager->GetWordDescriptionsDictionary(7, {"cat"})["cat"], "A small pet that purrs.");
+    }
 }
 
 TEST_F(WordsDatabaseManagerTest, MissingVersionRowOrMissingDatabase) {

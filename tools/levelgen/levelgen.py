@@ -18,6 +18,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lg import build, clues, db, report  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
+from lg import glossary  # noqa: E402
 from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
@@ -49,6 +50,7 @@ def run(lang, out, npm, cache):
     os.makedirs(folder, exist_ok=True)
     db.write_levels_db(os.path.join(folder, "levels.db"), levels)
     db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
+    glossary.write(os.path.join(folder, db.word_db_name(lang)), glossary.build(lang, lex, block))
     info = build.summary(lex, levels, candidates, VERSION_DB)
     with open(os.path.join(folder, "summary.json"), "w", encoding="utf-8") as f:
         json.dump(info, f, ensure_ascii=False, indent=2, sort_keys=True)

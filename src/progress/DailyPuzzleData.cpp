@@ -1,0 +1,133 @@
+#include "progress/DailyPuzzleData.h"
+
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace game {
+namespace {
+
+std::uint64_t fnv1a(const std::string& text) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : text) {
+        h ^= c;
+        h *= 1099511628211ull;
+    }
+    return h;
+}
+
+int rawIndex(std::int64_t day, const std::string& languageId, int poolSize) {
+    return static_cast<int>(fnv1a(std::to_string(day) + ":" + languageId) % static_cast<std::uint64_t>(poolSize));
+}
+
+} // namespace
+
+std::int64_t DailyPuzzleData::DayNumber(const DateTime& date) {
+    // Days from the civil calendar (proleptic Gregorian), after H. Hinnant's algorithm.
+    const std::int64_t y = date.year - (date.month <= 2 ? 1 : 0);
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const std::int64_t yoe = y - era * 400;
+    const std::int64_t mp = (date.month + 9) % 12;
+    const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
+    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+}
+
+int DailyPuzzleData::PuzzleIndex(const DateTime& date, const std::string& languageId, int poolSize) {
+    if (poolSize <= 0) return -1;
+    const std::int64_t day = DayNumber(date);
+    int index = rawIndex(day, languageId, poolSize);
+    if (poolSize > 1 && index == rawIndex(day - 1, languageId, poolSize)) index = (index + 1) % poolSize;
+    return index;
+}
+
+bool DailyPuzzleData::CanReward(const std::string& languageId, const DateTime& date) const {
+    return DayNumber(date) > Get(languageId).lastRewardedDay;
+}
+
+DailyPuzzleData::Record DailyPuzzleData::Get(const std::string& languageId) const {
+    auto it = records_.find(languageId);
+    return it == records_.end() ? Record{} : it->second;
+}
+
+std::int32_t DailyPuzzleData::CurrentStreak(const std::string& languageId, const DateTime& date) const {
+    const Record r = Get(languageId);
+    return DayNumber(date) - r.lastRewardedDay <= 1 ? r.streak : 0;
+}
+
+DailyPuzzleData::Result DailyPuzzleData::Solve(const std::string& languageId, const DateTime& date, std::int32_t score) {
+    Record& r = records_[languageId];
+    r.bestScore = std::max(r.bestScore, score);
+    const std::int64_t day = DayNumber(date);
+    if (day <= r.lastRewardedDay) return Result::AlreadyRewarded;
+    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? r.streak + 1 : 1;
+    r.lastRewardedDay = day;
+    return Result::Rewarded;
+}
+
+void DailyPuzzleData::Reconcile(const DailyPuzzleData& other) {
+    for (const auto& [id, theirs] : other.records_) {
+        Record& mine = records_[id];
+        const std::int32_t best = std::max(mine.bestScore, theirs.bestScore);
+        if (theirs.lastRewardedDay > mine.lastRewardedDay ||
+            (theirs.lastRewardedDay == mine.lastRewardedDay && theirs.streak > mine.streak))
+            mine = theirs;
+        mine.bestScore = best;
+    }
+}
+
+std::string DailyPuzzleData::FilePath() {
+    return engine::Files::join(engine::Files::join(engine::Files::persistentDataDir(), "GameData"), kFileName);
+}
+
+std::string DailyPuzzleData::EncodeData() const {
+    nlohmann::ordered_json j = nlohmann::ordered_json::object();
+    for (const auto& [id, r] : records_)
+        j[id] = {{"streak", r.streak}, {"bestScore", r.bestScore}, {"lastRewardedDay", r.lastRewardedDay}};
+    return j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
+DailyPuzzleData DailyPuzzleData::DecodeData(const std::string& text) {
+    DailyPuzzleData out;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return out;
+    for (const auto& [id, v] : j.items()) {
+        if (!v.is_object()) continue;
+        Record r;
+        const auto field = [&v](const char* name, auto& into) {
+            auto it = v.find(name);
+            if (it != v.end() && it->is_number_integer()) into = it->get<std::remove_reference_t<decltype(into)>>();
+        };
+        field("streak", r.streak);
+        field("bestScore", r.bestScore);
+        field("lastRewardedDay", r.lastRewardedDay);
+        r.streak = std::max(r.streak, 0);
+        r.bestScore = std::max(r.bestScore, 0);
+        out.records_[id] = r;
+    }
+    return out;
+}
+
+DailyPuzzleData DailyPuzzleData::Load() {
+    std::string text;
+    const engine::ReadStatus status = engine::Files::readText(FilePath(), text);
+    if (status == engine::ReadStatus::Absent) return {};
+    if (status != engine::ReadStatus::Ok) {
+        DailyPuzzleData out;
+        out.writable_ = false;
+        return out;
+    }
+    if (!nlohmann::json::accept(text)) engine::Log::error("DailyPuzzleData: " + FilePath() + " is damaged; starting anew");
+    return DecodeData(text);
+}
+
+bool DailyPuzzleData::Save() const {
+    if (!writable_) return false;
+    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
+    return engine::Files::writeTextAtomic(FilePath(), EncodeData());
+}
+
+} // namespace game

@@ -1,0 +1,95 @@
+// The daily puzzle's choice of the day and its record: streak, best score, latest day rewarded.
+#include "engine/core/Files.h"
+#include "progress/DailyPuzzleData.h"
+#include "support/TestApp.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using game::DailyPuzzleData;
+using game::DateTime;
+
+namespace {
+DateTime day(int y, int m, int d, int hour = 12) { return {y, m, d, hour, 0, 0}; }
+} // namespace
+
+TEST(DailyPuzzleChoice, SameDaySamePuzzleNextDayAnother) {
+    constexpr int kPool = 40;
+    for (const char* lang : {"en", "es", "ru", "tr"}) {
+        SCOPED_TRACE(lang);
+        // Any hour of the day gives the day's puzzle.
+        EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2027, 1, 2, 0), lang, kPool),
+                  DailyPuzzleData::PuzzleIndex(day(2027, 1, 2, 23), lang, kPool));
+        std::set<int> seen;
+        DateTime d = day(2026, 12, 25);
+        int previous = DailyPuzzleData::PuzzleIndex(d, lang, kPool);
+        // Across a month and a year boundary: never the same puzzle two days running, and the
+        // days spread over the pool.
+        for (int i = 0; i < 30; ++i) {
+            const DateTime next = i < 6 ? day(2026, 12, 26 + i) : day(2027, 1, i - 5);
+            const int index = DailyPuzzleData::PuzzleIndex(next, lang, kPool);
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, kPool);
+            EXPECT_NE(index, previous) << next.ToInvariantString();
+            seen.insert(index);
+            previous = index;
+        }
+        EXPECT_GT(seen.size(), 10u);
+    }
+    EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2027, 1, 2), "en", 0), -1);
+    EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2027, 1, 2), "en", 1), 0);
+    // The days are calendar days: the last of February and the first of March are neighbours.
+    EXPECT_EQ(DailyPuzzleData::DayNumber(day(2028, 3, 1)) - DailyPuzzleData::DayNumber(day(2028, 2, 29)), 1);
+    EXPECT_EQ(DailyPuzzleData::DayNumber(day(1970, 1, 1)), 0);
+}
+
+TEST(DailyPuzzleRecord, StreakBestScoreAndAClockTurnedBack) {
+    testing_support::TestApp app;
+    DailyPuzzleData d = DailyPuzzleData::Load();
+    using R = DailyPuzzleData::Result;
+    struct Step {
+        DateTime date;
+        int score;
+        R result;
+        int streak, best;
+    };
+    const Step steps[] = {
+        {day(2027, 1, 2), 30, R::Rewarded, 1, 30},
+        {day(2027, 1, 2, 20), 50, R::AlreadyRewarded, 1, 50},  // the same day again: a better score only
+        {day(2027, 1, 3), 20, R::Rewarded, 2, 50},
+        {day(2026, 12, 31), 90, R::AlreadyRewarded, 2, 90},    // clock turned back: no replay for rewards
+        {day(2027, 1, 3, 23), 10, R::AlreadyRewarded, 2, 90},
+        {day(2027, 1, 6), 10, R::Rewarded, 1, 90},             // a gap starts the streak again
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.date.ToInvariantString());
+        EXPECT_EQ(d.CanReward("en", s.date), s.result == R::Rewarded);
+        EXPECT_EQ(d.Solve("en", s.date, s.score), s.result);
+        EXPECT_EQ(d.Get("en").streak, s.streak);
+        EXPECT_EQ(d.Get("en").bestScore, s.best);
+    }
+    EXPECT_EQ(d.Get("ru"), DailyPuzzleData::Record{}) << "each language has its own";
+    EXPECT_EQ(d.CurrentStreak("en", day(2027, 1, 7)), 1);
+    EXPECT_EQ(d.CurrentStreak("en", day(2027, 1, 8)), 0) << "a whole day missed breaks it";
+
+    ASSERT_TRUE(d.Save());
+    EXPECT_EQ(DailyPuzzleData::Load().Get("en"), d.Get("en"));
+    EXPECT_FALSE(DailyPuzzleData::Load().CanReward("en", day(2027, 1, 6))) << "remembered across starts";
+
+    // A damaged file reads as no record and is replaced by the next save.
+    engine::Files::writeTextAtomic(DailyPuzzleData::FilePath(), "{\"en\": {\"streak\": 3");
+    EXPECT_EQ(DailyPuzzleData::Load().Get("en"), DailyPuzzleData::Record{});
+}
+
+TEST(DailyPuzzleRecord, ReconciledCopiesKeepTheLaterDayAndTheBestScore) {
+    DailyPuzzleData device, saved;
+    device.Solve("en", day(2027, 1, 1), 80);
+    device.Solve("en", day(2027, 1, 2), 10);
+    saved.Solve("en", day(2027, 1, 3), 40);
+    saved.Solve("tr", day(2027, 1, 3), 5);
+    device.Reconcile(saved);
+    EXPECT_EQ(device.Get("en"), (DailyPuzzleData::Record{1, 80, DailyPuzzleData::DayNumber(day(2027, 1, 3))}));
+    EXPECT_EQ(device.Get("tr").bestScore, 5);
+    EXPECT_FALSE(device.CanReward("en", day(2027, 1, 3)));
+}

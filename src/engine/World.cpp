@@ -10,27 +10,35 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Every live world, newest last; the newest is the current one. Worlds may end in any order
+// (a test's second world outliving its first): each leaves the stack wherever it stands.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+} // namespace
 
 World& World::current() {
-    assert(g_current && "no world");
-    return *g_current;
+    assert(!liveWorlds().empty() && "no world");
+    return *liveWorlds().back();
 }
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() { return !liveWorlds().empty(); }
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneRegistry>()) {
-    previous_ = g_current;
-    g_current = this;
+    liveWorlds().push_back(this);
     persistentRoot_ = std::make_unique<Node>("DontDestroyOnLoad");
     sceneRoot_ = std::make_unique<Node>("");
 }
 
 World::~World() {
-    g_current = this;
+    // This world is current while it tears down (its objects' hooks reach for it), then the
+    // one made before it that is still alive.
+    auto& worlds = liveWorlds();
+    std::erase(worlds, this);
+    worlds.push_back(this);
     // Hooks first, while every object is still there; then free the trees.
     sceneRoot_->runDestroyCallbacks();
     persistentRoot_->runDestroyCallbacks();
@@ -38,7 +46,7 @@ World::~World() {
     sceneRoot_.reset();
     persistentRoot_.reset();
     tweens_->clear();
-    g_current = previous_;
+    std::erase(worlds, this);
 }
 
 void World::frame() {
@@ -47,18 +55,23 @@ void World::frame() {
     queue_.drain();
     // 2. input
     if (inputPhase) inputPhase();
-    // fixed-rate steps, as many as game time requires
-    for (int i = 0; i < fixedSteps; ++i) {
-        time_.advanceFixed();
-        forEachBehaviour([](Behaviour* b) { b->fixedUpdate(); });
-    }
-    // 3. start (once) and update
-    forEachBehaviour([](Behaviour* b) {
+    // start (once) comes before a behaviour's first fixed step as well as its first update
+    auto startNew = [](Behaviour* b) {
         if (!b->started_) {
             b->started_ = true;
             b->start();
         }
-    });
+    };
+    // fixed-rate steps, as many as game time requires
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.advanceFixed();
+        forEachBehaviour(startNew);
+        forEachBehaviour([](Behaviour* b) {
+            if (b->started_) b->fixedUpdate();
+        });
+    }
+    // 3. start (once) and update
+    forEachBehaviour(startNew);
     forEachBehaviour([](Behaviour* b) {
         if (b->started_) b->update();
     });

@@ -85,7 +85,10 @@ public:
         for (EmitFrame* f = emitTop_; f; f = f->outer) f->signalGone = true;
     }
 
-    Connection connect(Handler h) {
+    // Keep the result in a holder owned by the listener (ScopedConnection, ConnectionList):
+    // a dropped connection can never be cut, and calls reach the listener for as long as the
+    // signal lives.
+    [[nodiscard]] Connection connect(Handler h) {
         auto st = std::make_shared<detail::SignalSlotState>();
         slots_.push_back({st, std::move(h)});
         return Connection(st);

@@ -10,15 +10,15 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/OffscreenRenderer.h"
 #include "backends/sdl/WindowBackend.h"
-#include "engine/World.h"
+#include "bot/AutoPlayer.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 #include "map/MainSC.h"
-#include "play/AutoPlayer.h"
 #include "settings/SettingsManager.h"
 
 #include <atomic>

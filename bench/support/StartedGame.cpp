@@ -1,17 +1,17 @@
 #include "support/StartedGame.h"
 
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
 #include "app/Scenes.h"
 #include "app/StartupManager.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/OffscreenRenderer.h"
-#include "engine/World.h"
+#include "backends/sdl/FontLibrary.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/World.h"
 #include "services/AppPolicyManager.h"
 
 #include <filesystem>

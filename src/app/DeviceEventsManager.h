@@ -1,5 +1,5 @@
 #pragma once
-#include "app/CoreSingletonComponent.h"
+#include "core/CoreSingletonComponent.h"
 #include "engine/core/Signal.h"
 
 namespace game {

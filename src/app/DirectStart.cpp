@@ -1,12 +1,12 @@
 #include "app/DirectStart.h"
 
-#include "app/Scenes.h"
 #include "app/StartupManager.h"
-#include "engine/World.h"
+#include "core/SceneType.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/Component.h"
 #include "engine/node/Node.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 
 namespace game {
 namespace {

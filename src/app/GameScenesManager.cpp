@@ -1,9 +1,9 @@
 #include "app/GameScenesManager.h"
 
 #include "app/SceneFader.h"
-#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
+#include "engine/World.h"
 
 #include <string>
 
@@ -20,6 +20,16 @@ void GameScenesManager::LoadPrevScene() { Load(prevScene); }
 void GameScenesManager::Reset() {
     prevScene = SceneType::None;
     currentScene = SceneType::MainMenuScene;
+}
+
+void LoadStandartLevel(const GameSceneParameters& sceneParameters) {
+    SceneParameterSlots::game = sceneParameters;
+    GameScenesManager::Load(SceneType::GameScene);
+}
+
+void LoadDefaultMap(const MapSceneParameters& sceneParameters) {
+    SceneParameterSlots::map = sceneParameters;
+    GameScenesManager::Load(SceneType::MapScene);
 }
 
 void ScenesHelper::Open(SceneType sceneType) {

@@ -1,5 +1,6 @@
 #pragma once
-#include "app/SceneType.h"
+#include "core/SceneParameters.h"
+#include "core/SceneType.h"
 
 namespace game {
 
@@ -15,6 +16,10 @@ public:
     // Program start and tests.
     static void Reset();
 };
+
+// Fill the slot and load the scene.
+void LoadStandartLevel(const GameSceneParameters& sceneParameters);
+void LoadDefaultMap(const MapSceneParameters& sceneParameters);
 
 // Opens a scene, through the current scene's fader when it has one.
 class ScenesHelper {

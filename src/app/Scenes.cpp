@@ -3,27 +3,29 @@
 #include "app/DeviceEventsManager.h"
 #include "app/SceneFrame.h"
 #include "app/StartupManager.h"
-#include "board/BoardScene.h"
-#include "map/MainMenuScene.h"
-#include "map/MapScene.h"
+#include "content/GameDataManager.h"
+#include "dev/BoardScene.h"
+#include "dev/CheatScene.h"
+#include "dev/MascotScene.h"
+#include "dev/PopupsScene.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "content/GameDataManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "map/MainMenuScene.h"
+#include "map/MapScene.h"
 #include "play/GameScene.h"
 #include "services/GameServicesManager.h"
-#include "settings/SettingsScene.h"
+#include "services/GameServicesScreenVC.h"
+#include "services/LocalGameService.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
-#include "worddb/WordsDatabaseManager.h"
+#include "settings/SettingsScene.h"
 #include "settings/SoundsManager.h"
 #include "ui/AgePopupVC.h"
-#include "ui/CheatScene.h"
 #include "ui/PopupsController.h"
 #include "ui/PrivacyPolicyPopupVC.h"
-#include "ui/PopupsScene.h"
-#include "mascot/MascotScene.h"
+#include "worddb/WordsDatabaseManager.h"
 
 namespace game {
 namespace {
@@ -85,6 +87,12 @@ void buildStartupScene(engine::Node& root) {
 } // namespace
 
 void RegisterScenes(engine::SceneRegistry& registry) {
+    // The local game service shows its screens as the game's overlay screens.
+    LocalGameService::screens = {
+        [](std::optional<std::int64_t> best) { return GameServicesScreenVC::OpenLeaderboard(best) != nullptr; },
+        [](const std::vector<LocalGameService::AchievementRow>& rows) {
+            return GameServicesScreenVC::OpenAchievements(rows) != nullptr;
+        }};
     registry.add(kStartupSceneName, buildStartupScene);
     RegisterMainMenuScene(registry);
     RegisterMapScene(registry);

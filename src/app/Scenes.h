@@ -1,4 +1,6 @@
 #pragma once
+#include "core/SceneType.h"  // kStartupSceneName
+
 #include <string>
 
 namespace engine {
@@ -6,9 +8,6 @@ class SceneRegistry;
 }
 
 namespace game {
-
-// The first scene of every run.
-inline constexpr const char* kStartupSceneName = "StartupScene";
 
 // Registers every scene of the game with the world's scene registry.
 void RegisterScenes(engine::SceneRegistry& registry);

@@ -1,7 +1,7 @@
 #pragma once
-#include "app/SceneType.h"
-#include "app/SingletonComponent.h"
 #include "app/StartupServices.h"
+#include "core/SceneType.h"
+#include "core/SingletonComponent.h"
 
 #include <functional>
 #include <vector>

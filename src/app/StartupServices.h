@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SceneType.h"
+#include "core/SceneType.h"
 #include "engine/routine/Routine.h"
 
 #include <functional>

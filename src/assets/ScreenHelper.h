@@ -1,7 +1,7 @@
 #pragma once
+#include "core/ScreenArea.h"
 #include "engine/core/Math.h"
 #include "engine/platform/SafeArea.h"
-#include "ui/ScreenArea.h"
 
 namespace engine {
 class Canvas;

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/CoreSingletonComponent.h"
 #include "assets/ResolutionDensity.h"
+#include "core/CoreSingletonComponent.h"
 #include "engine/core/Math.h"
 
 #include <memory>

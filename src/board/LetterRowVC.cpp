@@ -3,11 +3,11 @@
 #include "board/LetterCellVC.h"
 #include "board/ShuffleObjectsAC.h"
 #include "content/LetterData.h"
+#include "core/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Node.h"
-#include "play/Utils.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
 

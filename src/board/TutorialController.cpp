@@ -8,14 +8,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
+#include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
 #include "engine/node/LayoutGroup.h"
-#include "engine/node/ContentSizeFitter.h"
 #include "engine/tween/Tween.h"
-#include "mascot/MonsterBtnVC.h"
-#include "play/GameSC.h"
-#include "play/HintBtnVC.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
@@ -114,23 +111,6 @@ void TutorialController::awake() {
     if (!tutorialMarkerTemplate) tutorialMarkerTemplate = DefaultMarker;
 }
 
-void TutorialController::FillMissingSceneValues() {
-    GameSC* sc = node().getComponent<GameSC>();
-    if (!sc) return;
-    if (!gameController) gameController = sc->gameController;
-    if (!popupsController) popupsController = sc->popupsController;
-    if (!monsterBtn)
-        if (MonsterBtnVC* m = sc->monsterBtnVC.get()) monsterBtn = &m->node();
-    if (!hintBtn)
-        if (HintBtnVC* h = sc->hintBtnVC.get()) hintBtn = &h->node();
-    if (!lettersRow)
-        if (GameController* g = gameController.get())
-            if (LetterRowVC* row = g->bottomLetterRowVC.get()) lettersRow = &row->node();
-    // The scene keeps the shuffle button beside the hint button.
-    if (!shuffleBtn)
-        if (Node* h = hintBtn.get(); h && h->parent()) shuffleBtn = h->parent()->find("ShuffleButton");
-}
-
 const std::string& TutorialController::CurrentMessageKey() const {
     static const std::string none;
     InfoPopupVC* p = infoPopupVC.get();
@@ -138,7 +118,6 @@ const std::string& TutorialController::CurrentMessageKey() const {
 }
 
 void TutorialController::TryShowLevelTutorial() {
-    FillMissingSceneValues();
     SettingsManager* settings = SettingsManager::Instance();
     if (settings && settings->NotShowFirstTutorial()) {
         PlayerPrefsHelper::SetBool(k_FirstTutorialCompleted, true);
@@ -207,7 +186,6 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
 }
 
 void TutorialController::ShowTutorial() {
-    FillMissingSceneValues();
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
     // The panel sits over the letter set, which this message does not talk about, so that the
@@ -292,7 +270,6 @@ void TutorialController::ShowTutorialMessage2() {
 }
 
 void TutorialController::ShowShuffleLettersTutorial() {
-    FillMissingSceneValues();
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_3, false);
     if (!popup) return;
     // Stored at once: the message is shown once whether or not the player shuffles.

@@ -72,7 +72,6 @@ protected:
     void awake() override;
 
 private:
-    void FillMissingSceneValues();
     InfoPopupVC* ShowMessage(const char* key, bool hideOnBgTap);
     void MarkFirstTutorialCompleted();
     void ShuffleStarted();

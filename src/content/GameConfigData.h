@@ -1,6 +1,6 @@
 #pragma once
 #include "content/PackConfigData.h"
-#include "settings/SystemLanguage.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <map>

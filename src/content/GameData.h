@@ -1,6 +1,6 @@
 #pragma once
-#include "progress/ProgressStates.h"
-#include "settings/SystemLanguage.h"
+#include "core/ProgressStates.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <map>

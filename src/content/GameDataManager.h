@@ -1,8 +1,8 @@
 #pragma once
-#include "app/SingletonComponent.h"
 #include "content/GameConfigData.h"
 #include "content/PlayerConfig.h"
-#include "settings/SystemLanguage.h"
+#include "core/SingletonComponent.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <functional>

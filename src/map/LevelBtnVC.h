@@ -1,9 +1,9 @@
 #pragma once
+#include "core/ProgressStates.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
-#include "progress/ProgressStates.h"
 
 #include <functional>
 #include <memory>

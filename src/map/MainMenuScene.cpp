@@ -3,7 +3,6 @@
 #include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
-#include "app/Scenes.h"
 #include "assets/InterfaceScaler.h"
 #include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"

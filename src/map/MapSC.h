@@ -1,6 +1,6 @@
 #pragma once
-#include "app/SceneParameters.h"
 #include "content/PackConfigData.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"

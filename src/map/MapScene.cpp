@@ -1,9 +1,8 @@
 #include "map/MapScene.h"
 
+#include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
-#include "app/Scenes.h"
-#include "app/DirectStart.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"

@@ -1,6 +1,6 @@
 #include "map/PackBtnVC.h"
 
-#include "app/DebugConfig.h"
+#include "core/DebugConfig.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"

@@ -1,6 +1,6 @@
 #pragma once
+#include "core/SystemLanguage.h"
 #include "monetization/StoreProductsDatabaseConfig.h"
-#include "settings/SystemLanguage.h"
 
 #include <cstdint>
 #include <memory>

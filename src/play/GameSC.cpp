@@ -21,7 +21,6 @@
 #include "content/LevelData.h"
 #include "content/PackData.h"
 #include "content/WordData.h"
-#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -34,6 +33,7 @@
 #include "engine/render/SpriteRegistry.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
+#include "engine/World.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/InfoMonsterPopup.h"
 #include "mascot/MonsterAC.h"
@@ -49,8 +49,8 @@
 #include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
-#include "services/ReviewController.h"
 #include "services/GameServicesManagerWrapper.h"
+#include "services/ReviewController.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
@@ -108,6 +108,24 @@ GameSC::GameSC() = default;
 GameSC::~GameSC() = default;
 
 void GameSC::LoadStandartLevel(const SceneParameters& parameters) { game::LoadStandartLevel(parameters); }
+
+TutorialController* GameSC::Tutorial() {
+    auto* t = node().getComponent<TutorialController>();
+    if (!t) return nullptr;
+    if (!t->gameController) t->gameController = gameController;
+    if (!t->popupsController) t->popupsController = popupsController;
+    if (!t->monsterBtn)
+        if (MonsterBtnVC* m = monsterBtnVC.get()) t->monsterBtn = &m->node();
+    if (!t->hintBtn)
+        if (HintBtnVC* h = hintBtnVC.get()) t->hintBtn = &h->node();
+    if (!t->lettersRow)
+        if (GameController* g = gameController.get())
+            if (LetterRowVC* row = g->bottomLetterRowVC.get()) t->lettersRow = &row->node();
+    // The scene keeps the shuffle button beside the hint button.
+    if (!t->shuffleBtn)
+        if (engine::Node* h = t->hintBtn.get(); h && h->parent()) t->shuffleBtn = h->parent()->find("ShuffleButton");
+    return t;
+}
 
 // --- life cycle ------------------------------------------------------------------------------
 
@@ -172,7 +190,7 @@ engine::Routine GameSC::StartRoutine() {
     auto frameEnd = engine::endOfFrame();
     co_await frameEnd;
 
-    if (auto* tutorial = node().getComponent<TutorialController>()) tutorial->TryShowLevelTutorial();
+    if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
     gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
     SaveGameProgress();
     UpdateView();
@@ -711,7 +729,7 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         break;
     case PausePopupVC::ButtonType::Help:
         if (popups) popups->HideAllPopups();
-        if (auto* tutorial = node().getComponent<TutorialController>()) tutorial->ShowTutorial();
+        if (auto* tutorial = Tutorial()) tutorial->ShowTutorial();
         break;
     }
 }

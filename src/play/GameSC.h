@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SceneParameters.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
@@ -29,6 +29,7 @@ class AddressableAssetProvider;
 class BannerSpaceVC;
 class AnimationsManager;
 class GameController;
+class TutorialController;
 class GameData;
 class GameProgressData;
 class HintBtnVC;
@@ -161,6 +162,8 @@ protected:
     void onDestroy() override;
 
 private:
+    // The scene's tutorial, given the controls it points at that it was not built with.
+    TutorialController* Tutorial();
     engine::Routine StartRoutine();
     bool InitializeSceneWithParameters();
     bool PrepareData();

@@ -2,8 +2,8 @@
 // The three progress records of one content language: the game's pack states and last played
 // level, a pack's level states, and a level's open letters, viewed descriptions, extra words
 // and hint flag. Each is stored as Base64 of a compact JSON object.
-#include "progress/ProgressStates.h"
-#include "settings/SystemLanguage.h"
+#include "core/ProgressStates.h"
+#include "core/SystemLanguage.h"
 
 #include <nlohmann/json_fwd.hpp>
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
+#include "services/LocalGameService.h"
 #include "ui/BasePopupVC.h"
 
 #include <cstdint>
@@ -27,12 +28,7 @@ class PopupsController;
 class GameServicesScreenVC : public BasePopupVC {
 public:
     enum class Screen { Leaderboard, Achievements };
-    struct AchievementRow {
-        std::string id;
-        std::string name;
-        std::string description;
-        bool unlocked = false;
-    };
+    using AchievementRow = LocalGameService::AchievementRow;
 
     static engine::Node& BuildPrefab(engine::Node& parent);
     static PopupTemplate Template();

@@ -1,7 +1,6 @@
 #include "services/LocalGameService.h"
 
 #include "engine/core/Log.h"
-#include "services/GameServicesScreenVC.h"
 #include "settings/LocalizedText.h"
 
 #include <optional>
@@ -28,12 +27,12 @@ void LocalGameService::ShowLeaderboardUI() {
     std::optional<std::int64_t> best;
     const auto& boards = store_.Leaderboards();
     if (auto it = boards.find(kMainLeaderboardId); it != boards.end()) best = it->second;
-    if (!GameServicesScreenVC::OpenLeaderboard(best))
+    if (!screens.leaderboard || !screens.leaderboard(best))
         engine::Log::error("LocalGameService: the leaderboard screen could not be shown");
 }
 
 void LocalGameService::ShowAchievementsUI() {
-    std::vector<GameServicesScreenVC::AchievementRow> rows;
+    std::vector<AchievementRow> rows;
     const auto& stored = store_.Achievements();
     std::set<std::string> listed;
     for (const AchievementInfo& a : AchievementsCatalogue()) {
@@ -45,7 +44,7 @@ void LocalGameService::ShowAchievementsUI() {
     // Reported under an identifier the catalogue does not know: still the player's, still shown.
     for (const auto& [id, progress] : stored)
         if (!listed.count(id)) rows.push_back({id, id, "", progress >= 100.0});
-    if (!GameServicesScreenVC::OpenAchievements(rows))
+    if (!screens.achievements || !screens.achievements(rows))
         engine::Log::error("LocalGameService: the achievements screen could not be shown");
 }
 

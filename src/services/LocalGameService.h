@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,21 @@ public:
     };
     static const std::vector<AchievementInfo>& AchievementsCatalogue();
     static constexpr const char* kMainLeaderboardId = GameServiceIds::kMainLeaderboard;
+
+    // One achievement as the achievements screen lists it.
+    struct AchievementRow {
+        std::string id;
+        std::string name;
+        std::string description;
+        bool unlocked = false;
+    };
+    // Where the service's own screens open: the game's overlay screens, set where the game is
+    // put together. Each answers false when it could not show its screen (or is unset).
+    struct Screens {
+        std::function<bool(std::optional<std::int64_t> bestScore)> leaderboard;
+        std::function<bool(const std::vector<AchievementRow>& rows)> achievements;
+    };
+    static inline Screens screens;
 
     bool Authenticated() const override { return authenticated_; }
     void Setup() override {}

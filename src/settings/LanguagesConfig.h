@@ -1,5 +1,5 @@
 #pragma once
-#include "settings/SystemLanguage.h"
+#include "core/SystemLanguage.h"
 
 #include <string>
 #include <vector>

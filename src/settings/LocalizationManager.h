@@ -1,6 +1,6 @@
 #pragma once
-#include "app/SingletonComponent.h"
-#include "settings/SystemLanguage.h"
+#include "core/SingletonComponent.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <functional>

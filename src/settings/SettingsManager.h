@@ -1,9 +1,9 @@
 #pragma once
-#include "app/DebugConfig.h"
-#include "app/SingletonComponent.h"
 #include "content/AppConfigData.h"
+#include "core/DebugConfig.h"
+#include "core/SingletonComponent.h"
+#include "core/SystemLanguage.h"
 #include "progress/DateTime.h"
-#include "settings/SystemLanguage.h"
 
 #include <functional>
 #include <map>

@@ -1,9 +1,9 @@
 #pragma once
+#include "core/SystemLanguage.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
 #include "settings/LanguagesConfig.h"
-#include "settings/SystemLanguage.h"
 #include "ui/CheatPopupVC.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/CoreSingletonComponent.h"
+#include "core/CoreSingletonComponent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Object.h"
 #include "settings/SoundConfig.h"

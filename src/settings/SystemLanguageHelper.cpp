@@ -1,7 +1,7 @@
 #include "settings/SystemLanguageHelper.h"
 
+#include "core/SystemLanguage.h"
 #include "engine/core/Log.h"
-#include "settings/SystemLanguage.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
+#include "core/SystemLanguage.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "settings/LanguagesConfig.h"
-#include "settings/SystemLanguage.h"
 #include "ui/BasePopupVC.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 #pragma once
+#include "core/ScreenArea.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/node/Component.h"
 #include "ui/IPopupAnimator.h"
-#include "ui/ScreenArea.h"
 
 #include <array>
 

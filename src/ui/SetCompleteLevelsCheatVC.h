@@ -1,8 +1,8 @@
 #pragma once
+#include "core/ProgressStates.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
-#include "progress/ProgressStates.h"
 
 #include <cstdint>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/SingletonComponent.h"
+#include "core/SingletonComponent.h"
 
 #include <cstdint>
 #include <map>

@@ -3,10 +3,10 @@
 #include "BoardFixture.h"
 
 #include "board/ShuffleObjectsAC.h"
+#include "core/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
-#include "play/Utils.h"
 
 #include <algorithm>
 #include <set>

@@ -1,5 +1,5 @@
 #include "core/DictionaryExtensions.h"
-#include "progress/ProgressStates.h"
+#include "core/ProgressStates.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,13 +1,14 @@
 // Text: wrapping, the fallback face, auto-size, and the caches that keep text cheap.
-#include "engine/World.h"
+#include "backends/headless/OffscreenRenderer.h"
+#include "backends/sdl/FontLibrary.h"
+#include "backends/sdl/SdlMedia.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/UiRenderer.h"
-#include "backends/headless/OffscreenRenderer.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 #include "render_scene_helpers.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
@@ -26,6 +27,7 @@ struct Fonts : ::testing::Test {
         engine::Log::setEchoToStderr(false);
         Files::setPackagedDataDir(testing_support::buildDataDir());
         FontLibrary::shared().reset();
+        installSdlMedia();  // text measured here without a backend
     }
     void TearDown() override {
         FontLibrary::shared().reset();

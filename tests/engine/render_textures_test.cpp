@@ -1,7 +1,7 @@
 // Texture ids of the offscreen renderer: a destroyed id is nothing, and when it comes back for
 // a new picture nothing of the old one (its size, its prepared pieces) comes with it.
+#include "backends/sdl/SurfaceRenderer.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/SurfaceRenderer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 #pragma once
 // A started game with the main menu registered: progress states set up as a test needs them,
 // then the pack list opened and played through taps and drags.
-#include "app/DebugConfig.h"
 #include "app/GameScenesManager.h"
 #include "app/StartupManager.h"
 #include "app/StartupServices.h"
 #include "content/GameDataManager.h"
-#include "engine/World.h"
+#include "core/DebugConfig.h"
 #include "engine/node/Node.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 #include "map/MainMenuScene.h"
 #include "map/MainSC.h"
 #include "map/PackBtnVC.h"

@@ -2,9 +2,9 @@
 
 #include "app/DeviceEventsManager.h"
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"

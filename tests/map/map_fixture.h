@@ -2,12 +2,11 @@
 // The map scene over the game's real startup and content, with the game scene and the pack
 // list stubbed (the map's own flows end where it opens them), played with taps.
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
 #include "app/StartupManager.h"
 #include "content/GameData.h"
 #include "content/GameDataManager.h"
 #include "content/PackData.h"
-#include "engine/World.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -15,6 +14,7 @@
 #include "engine/node/Node.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/scene/SceneRegistry.h"
+#include "engine/World.h"
 #include "map/LevelBtnVC.h"
 #include "map/MapSC.h"
 #include "map/MapScene.h"

@@ -2,16 +2,16 @@
 // Shared pieces of the advertising, store and review tests: a hand-driven network clock, an
 // ad provider the test drives report by report, a scene with a popup stack, and a guard that
 // puts every process-wide piece of these subsystems back as it was.
-#include "app/DebugConfig.h"
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
-#include "engine/World.h"
+#include "core/DebugConfig.h"
 #include "engine/core/Time.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Node.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/NetworkReachability.h"
+#include "engine/World.h"
 #include "monetization/AdsManager.h"
 #include "monetization/IAdsListener.h"
 #include "monetization/IAdsProvider.h"

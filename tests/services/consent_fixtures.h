@@ -3,13 +3,13 @@
 // process-wide piece these subsystems touch back as it was, a recorder of opened links, and
 // the way a player gets through the game's own startup scene.
 #include "app/StartupManager.h"
+#include "core/SystemLanguage.h"
 #include "engine/core/Prefs.h"
 #include "engine/platform/LinkOpener.h"
 #include "monetization/AdsManager.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "services/AppPolicyManager.h"
 #include "services/ISocialService.h"
-#include "settings/SystemLanguage.h"
 #include "support/TestApp.h"
 #include "ui/PopupsController.h"
 

@@ -2,8 +2,8 @@
 
 #include "backends/headless/HeadlessBackend.h"
 #include "backends/headless/OffscreenRenderer.h"
+#include "backends/sdl/FontLibrary.h"
 #include "engine/core/Files.h"
-#include "engine/render/FontLibrary.h"
 #include "engine/render/SpriteRegistry.h"
 #include "support/TestApp.h"
 

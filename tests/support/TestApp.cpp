@@ -2,18 +2,18 @@
 
 #include "support/Screenshot.h"
 
-#include "app/EventsManager.h"
 #include "app/GameScenesManager.h"
-#include "app/SceneParameters.h"
 #include "app/Scenes.h"
 #include "app/StartupServices.h"
+#include "core/EventsManager.h"
+#include "core/SceneParameters.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "services/AppPolicyManager.h"
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
+#include "services/AppPolicyManager.h"
 
 #include <filesystem>
 #include <random>

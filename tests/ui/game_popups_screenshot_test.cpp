@@ -1,6 +1,8 @@
 // The development scene of the game popups, and every game popup drawn as the player sees it, in the development scene, at 1080 x 1920: the
 // popup opens, its texts are localised, nothing reports an error. Set LETTERBLOOM_SCREENSHOT_DIR
 // to keep the pictures.
+#include "dev/PopupsScene.h"
+#include "dev/PopupsSceneSC.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Label.h"
@@ -12,8 +14,6 @@
 #include "support/TestApp.h"
 #include "ui/BasePopupVC.h"
 #include "ui/PopupsController.h"
-#include "ui/PopupsScene.h"
-#include "ui/PopupsSceneSC.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "content/LevelData.h"
-#include "settings/SystemLanguage.h"
+#include "core/SystemLanguage.h"
 
 #include <cstdint>
 #include <optional>

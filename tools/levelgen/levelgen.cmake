@@ -15,11 +15,12 @@ set(LEVELGEN_NPM_DIR ${_levelgen_repo}/build/deps/npm/node_modules CACHE PATH
     "node_modules folder with the npm word lists levelgen reads")
 set(LEVELGEN_LANGS en es ru tr)
 
-# Re-run only when the generator itself changes: its code, blocklists and dependency lists.
+# Re-run only when the generator's inputs change: its code, word lists, clue tables and dependencies.
 file(GLOB _levelgen_sources CONFIGURE_DEPENDS
   ${_levelgen_dir}/*.py
   ${_levelgen_dir}/lg/*.py
-  ${_levelgen_dir}/blocklists/*.txt)
+  ${_levelgen_dir}/blocklists/*.txt
+  ${_levelgen_dir}/clues/*.tsv)
 list(APPEND _levelgen_sources
   ${_levelgen_tools}/deps/levelgen.apt
   ${_levelgen_tools}/deps/levelgen.npm)

@@ -1,6 +1,6 @@
 #include "backends/headless/HeadlessBackend.h"
 
-#include "engine/World.h"
+#include "backends/sdl/SdlMedia.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/node/Canvas.h"
@@ -8,12 +8,14 @@
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/World.h"
 
 #include <optional>
 
 namespace engine {
 
 HeadlessBackend::HeadlessBackend(double step) {
+    installSdlMedia();
     AppLifecycle::reset();
     auto clock = std::make_unique<FixedStepClock>(step);
     clock_ = clock.get();

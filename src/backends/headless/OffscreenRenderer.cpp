@@ -1,12 +1,12 @@
 #include "backends/headless/OffscreenRenderer.h"
 
-#include "engine/World.h"
+#include "backends/sdl/SurfaceRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/node/Layout.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/SurfaceRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/World.h"
 
 namespace engine {
 

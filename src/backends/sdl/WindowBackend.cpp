@@ -1,6 +1,7 @@
 #include "backends/sdl/WindowBackend.h"
 
-#include "engine/World.h"
+#include "backends/sdl/SdlMedia.h"
+#include "backends/sdl/SdlRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/node/EventSystem.h"
@@ -9,8 +10,8 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/UiRenderer.h"
+#include "engine/World.h"
 
 #include <SDL.h>
 
@@ -43,6 +44,7 @@ int pointerIdOf(SDL_FingerID finger) { return 1 + static_cast<int>(finger & 0x3f
 } // namespace
 
 std::unique_ptr<WindowBackend> WindowBackend::create(const Config& config) {
+    installSdlMedia();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("Cannot open a window: ") + SDL_GetError());
         return nullptr;

@@ -26,13 +26,16 @@ public:
     // 0..1 channels of one pixel.
     Color colorAt(int x, int y) const;
 
-    // PNG, JPEG and the other formats SDL_image reads; nothing (with an error line) when the
-    // file is missing or not a picture. Main thread.
+    // PNG here, other formats (JPEG, ...) through the decoder the backend set; nothing (with an
+    // error line) when the file is missing or not a picture. Main thread.
     static std::optional<Bitmap> load(const std::string& path);
     static std::optional<Bitmap> decode(const std::vector<std::uint8_t>& bytes);
     // PNG alone, straight into the bitmap's pixels; nothing for anything else. Safe on any
-    // thread (SDL_image's decoders are not), and what decode uses for PNG.
+    // thread (the backend's decoder may not be), and what decode uses for PNG.
     static std::optional<Bitmap> decodePng(const std::uint8_t* bytes, std::size_t size);
+    // Reads what is not PNG; null (the start): only PNG reads. Set once by the backend.
+    using Decoder = std::optional<Bitmap> (*)(const std::vector<std::uint8_t>& bytes);
+    static void setDecoder(Decoder decoder);
     // Written atomically; false with an error line on failure.
     bool savePng(const std::string& path) const;
 

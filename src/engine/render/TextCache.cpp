@@ -1,13 +1,8 @@
 #include "engine/render/TextCache.h"
 
-#include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/FontLibrary.h"
+#include "engine/render/FontEngine.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
-#include <cstring>
 #include <vector>
 #include <unordered_map>
 
@@ -74,25 +69,15 @@ TextCache::Entry TextCache::get(const std::string& font, int face, int pixelSize
     }
     Item item;
     item.lastUsed = impl_->frame;
-    FontFaces faces = FontLibrary::shared().faces(font, pixelSize, outlinePx);
-    TTF_Font* f = face == 1 && faces.fallback ? faces.fallback : faces.primary;
+    FontEngine& fonts = FontEngine::shared();
+    FontFaces faces = fonts.faces(font, pixelSize, outlinePx);
+    const FontFace* f = face == 1 && faces.fallback ? faces.fallback : faces.primary;
     if (f && !text.empty()) {
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-        if (s) {
-            SDL_Surface* conv = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_FreeSurface(s);
-            if (conv) {
-                Bitmap b(conv->w, conv->h);
-                for (int y = 0; y < conv->h; ++y)
-                    std::memcpy(b.data() + static_cast<std::size_t>(y) * conv->w,
-                                static_cast<const std::uint8_t*>(conv->pixels) + static_cast<std::size_t>(y) * conv->pitch,
-                                static_cast<std::size_t>(conv->w) * 4);
-                SDL_FreeSurface(conv);
-                item.entry = {renderer_.createTexture(b), b.width(), b.height()};
-                ++renders_;
-            }
-        } else {
-            Log::error(std::string("Cannot render text: ") + TTF_GetError());
+        // The font engine logs its own failure; an empty run gets an empty entry.
+        Bitmap b = fonts.render(f, text);
+        if (!b.empty()) {
+            item.entry = {renderer_.createTexture(b), b.width(), b.height()};
+            ++renders_;
         }
     }
     item.key = std::move(key);

@@ -1,9 +1,7 @@
 #include "engine/render/TextLayout.h"
 
 #include "engine/node/Label.h"
-#include "engine/render/FontLibrary.h"
-
-#include <SDL_ttf.h>
+#include "engine/render/FontEngine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,18 +39,17 @@ struct Glyph {
 
 class Measurer {
 public:
-    explicit Measurer(FontFaces f) : faces_(f) {}
+    Measurer(const FontEngine& fonts, FontFaces f) : fonts_(fonts), faces_(f) {}
     int faceFor(char32_t cp) const {
         if (!faces_.fallback || cp == ' ') return 0;
-        if (TTF_GlyphIsProvided32(faces_.primary, cp)) return 0;
-        if (TTF_GlyphIsProvided32(faces_.fallback, cp)) return 1;
+        if (fonts_.provides(faces_.primary, cp)) return 0;
+        if (fonts_.provides(faces_.fallback, cp)) return 1;
         return 0;
     }
     float width(int face, const std::string& text) const {
-        TTF_Font* f = face == 1 && faces_.fallback ? faces_.fallback : faces_.primary;
-        int w = 0, h = 0;
-        if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
-        return static_cast<float>(w);
+        const FontFace* f = face == 1 && faces_.fallback ? faces_.fallback : faces_.primary;
+        if (!f || text.empty()) return 0;
+        return fonts_.width(f, text);
     }
     // Width of glyphs [from, to) as runs of equal face.
     float width(const std::vector<Glyph>& g, std::size_t from, std::size_t to) const {
@@ -68,6 +65,7 @@ public:
     }
 
 private:
+    const FontEngine& fonts_;
     FontFaces faces_;
 };
 
@@ -134,13 +132,15 @@ TextLayout layoutText(const std::string& utf8, const std::string& font, int pixe
     out.font = font;
     out.pixelSize = pixelSize;
     out.maxWidth = maxWidth;
-    FontFaces faces = FontLibrary::shared().faces(font, pixelSize);
+    FontEngine& fonts = FontEngine::shared();
+    FontFaces faces = fonts.faces(font, pixelSize);
     if (!faces.primary) return out;
-    Measurer m(faces);
-    out.lineHeight = static_cast<float>(TTF_FontHeight(faces.primary));
-    out.ascent = static_cast<float>(TTF_FontAscent(faces.primary));
-    out.fallbackAscent = faces.fallback ? static_cast<float>(TTF_FontAscent(faces.fallback)) : out.ascent;
-    out.lineStep = static_cast<float>(TTF_FontLineSkip(faces.primary)) * lineSpacing;
+    Measurer m(fonts, faces);
+    const FaceMetrics main = fonts.metrics(faces.primary);
+    out.lineHeight = main.height;
+    out.ascent = main.ascent;
+    out.fallbackAscent = faces.fallback ? fonts.metrics(faces.fallback).ascent : out.ascent;
+    out.lineStep = main.lineSkip * lineSpacing;
 
     std::vector<Glyph> paragraph;
     std::size_t i = 0;

@@ -262,7 +262,44 @@ def describe(word, wn, gcide, block, names=frozenset()):
     return None
 
 
-def load(npm, block, cache=None):
+_ROMAN = re.compile(r"^m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})$")
+
+
+def roman_numeral(word, wn):
+    """A roman numeral (xiv, mcm) that WordNet knows as nothing but a number; mix and dim stay."""
+    if not word or not _ROMAN.match(word):
+        return False
+    glosses = [wn.gloss[p][off] for p in POS for off in wn.index[p].get(word, ()) if (off, word) not in wn.proper[p]]
+    return all(_NUMERIC.search(g) for g in glosses)
+
+
+_NUMERIC = re.compile(r"\bnumber\b|numeral|^being \w+ (?:more|less) than|quantity consisting|product of")
+
+
+def vowelless(word):
+    """Abbreviations (mph, nth, bldg) and interjections (hmm, brr) have no vowel letter."""
+    return not re.search(r"[aeiouy]", word)
+
+
+def stems(word, wn):
+    """The lemmas a form may belong to: WordNet's, and plain inflection rules for the words
+    WordNet lacks, so that a listed word blocks its plural and its -ed, -ing and -er forms."""
+    out = set(wn.lemmas(word))
+    for suf, rep in (("s", ""), ("es", ""), ("ies", "y"), ("ed", ""), ("ed", "e"), ("ing", ""), ("ing", "e"),
+                     ("er", ""), ("ers", ""), ("y", ""), ("ier", "y"), ("iest", "y")):
+        if word.endswith(suf) and len(word) - len(suf) >= 2:
+            base = word[: len(word) - len(suf)] + rep
+            out.add(base)
+            if len(base) >= 3 and base[-1] == base[-2] and base[-1] not in "aeiouls":
+                out.add(base[:-1])  # doubled consonant: whopping, gypped
+    out.discard(word)
+    return out
+
+
+def load(npm, block, cache=None, family=None):
+    from .blocklist import Blocklist
+
+    family = family or Blocklist.load_levels("en")
     dictionary = set()
     # Capitalised entries are names; a word that is also a name gets its counts from the name.
     names = set()
@@ -285,17 +322,17 @@ def load(npm, block, cache=None):
     ranked = sorted(counts.items(), key=lambda kv: (-kv[1], kv[0]))
     rank = {w: i + 1 for i, (w, _) in enumerate(ranked)}
 
-    def blocked(w):
-        return block.blocks(w) or any(block.blocks(b) for b in wn.lemmas(w))
-
-    dictionary = {w for w in dictionary if not blocked(w.lower())}
+    dictionary = {
+        w for w in dictionary
+        if not block.blocks(w.lower(), stems(w.lower(), wn)) and not vowelless(w.lower()) and not roman_numeral(w.lower(), wn)
+    }
     entries = {}
     for gw in sorted(dictionary):
         w = gw.lower()
         r = rank.get(w)
-        if len(gw) < 3 or r is None or r > LEVEL_MAX_RANK:
+        if len(gw) < 3 or r is None or r > LEVEL_MAX_RANK or family.blocks(w, stems(w, wn)):
             continue
-        d = describe(w, wn, gcide, block, names)
+        d = describe(w, wn, gcide, family, names)
         if d:
             entries[gw] = Entry(r, d[0], "definition", d[1])
     return Lexicon("en", dictionary, entries, native_kinds=("definition",), max_packs=40, seed_max_rank=SEED_MAX_RANK)

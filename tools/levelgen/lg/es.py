@@ -9,7 +9,7 @@ from .build import Entry, Lexicon
 from .en import PosUse, WordNet
 from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
-from .tools import lt_proc, unmunch_words
+from .tools import affix_forms, lt_proc
 
 LOCALE = "es_ES"
 THESAURUS = "/usr/share/mythes/th_es_ES_v2.dat"
@@ -318,20 +318,25 @@ def is_plural_noun(reading):
     return bool(t) and t[0] == "n" and "pl" in t
 
 
-def load(npm, block, cache, block_en=None):
+def load(npm, block, cache, block_en=None, family=None):
     from .blocklist import Blocklist
 
-    block_en = block_en or Blocklist.load("en")
-    forms = unmunch_words(LOCALE, cache, _keep_es)
+    block_en = block_en or Blocklist.load_levels("en")
+    family = family or Blocklist.load_levels("es")
+    stems = {}
+    for w, stem in affix_forms(LOCALE, cache, _keep_es):
+        stems.setdefault(w, set()).add(stem)
     dictionary = set()
-    good = set(forms)
-    for w in forms:
+    good = set(stems)
+    for w in sorted(stems):
         gw = game_word("es", w)
-        if gw and len(gw) >= 2 and not block.blocks(w):
+        if gw and len(gw) >= 2 and not block.blocks(w, stems[w]):
             dictionary.add(gw)
     ranks = subtitle_ranks(npm, "spanish")
     thes = parse_mythes(THESAURUS)
-    common = sorted((w for w in ranks if w in good and 3 <= len(w) <= 8 and not block.blocks(w)), key=lambda w: (ranks[w], w))
+    common = sorted(
+        (w for w in ranks if w in good and 3 <= len(w) <= 8 and not family.blocks(w, stems[w])), key=lambda w: (ranks[w], w)
+    )
     wanted = set(common)
     for w in common:
         for sense in thes.get(w, ()):
@@ -404,9 +409,9 @@ def load(npm, block, cache, block_en=None):
             continue
         english, lemma = eng_of[w]
         senses = thes.get(w) or thes.get(lemma, ())
-        syn = fitting_synonyms(w, lemma, senses, english, eng_of, ranks, block, second)
+        syn = fitting_synonyms(w, lemma, senses, english, eng_of, ranks, family, second)
         desc = (", ".join(syn), "synonyms") if syn else (", ".join(english), "english")
         g = clean_gloss(desc[0], "es")
-        if g and all(block.clean_text(t) for t in tokens(g)):
+        if g and family.clean_text(g):
             entries[gw] = Entry(ranks[w], g, desc[1])
     return Lexicon("es", dictionary, entries, native_kinds=("synonyms",), max_packs=20)

@@ -10,7 +10,7 @@ from .en import PosUse, WordNet
 from .es import parse_mythes
 from .sources import Dictd, english_items, english_vocabulary, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
-from .tools import dic_entries, hunspell_stems, unmunch_words
+from .tools import affix_forms, dic_entries, hunspell_stems
 
 LOCALE = "ru_RU"
 THESAURUS = "/usr/share/mythes/th_ru_RU_v2.dat"
@@ -483,15 +483,18 @@ def fitting_synonyms(word, senses, english, beside, ranks, block):
     return picked
 
 
-def load(npm, block, cache, block_en=None):
+def load(npm, block, cache, block_en=None, family=None):
     from .blocklist import Blocklist
 
-    block_en = block_en or Blocklist.load("en")
-    forms = unmunch_words(LOCALE, cache, _keep_ru)
+    block_en = block_en or Blocklist.load_levels("en")
+    family = family or Blocklist.load_levels("ru")
+    stems = {}
+    for w, stem in affix_forms(LOCALE, cache, _keep_ru):
+        stems.setdefault(w, set()).add(stem)
     dictionary = set()
-    for w in forms:
+    for w in sorted(stems):
         gw = game_word("ru", w)
-        if gw and len(gw) >= 2 and not block.blocks(w):
+        if gw and len(gw) >= 2 and not block.blocks(w, stems[w]):
             dictionary.add(gw)
     dic = dic_entries(LOCALE)
     # Level words are lemmas: a gloss describes the dictionary form, not a case or a tense.
@@ -548,16 +551,16 @@ def load(npm, block, cache, block_en=None):
         if w in ambiguous or w in PRONOUN_FORMS:
             continue
         gw = game_word("ru", w)
-        if not gw or not 3 <= len(gw) <= 8 or w not in lemmas or gw not in dictionary or block.blocks(w):
+        if not gw or not 3 <= len(gw) <= 8 or w not in lemmas or gw not in dictionary or family.blocks(w, stems.get(w, ())):
             continue
         if w not in english:
             continue
-        syn = fitting_synonyms(w, thes.get(w, ()), english, inv.beside.get((w, english[w][0]), set()), ranks, block)
+        syn = fitting_synonyms(w, thes.get(w, ()), english, inv.beside.get((w, english[w][0]), set()), ranks, family)
         if syn:
             desc = (", ".join(syn), "synonyms")
         else:
             desc = (", ".join(english[w]), "english")
         g = clean_gloss(desc[0], "ru")
-        if g and block.clean_text(g) and block_en.clean_text(g) and not any(same_word(_ru(t), w) for t in tokens(g)):
+        if g and family.clean_text(g) and block_en.clean_text(g) and not any(same_word(_ru(t), w) for t in tokens(g)):
             entries[gw] = Entry(ranks[w], g, desc[1])
     return Lexicon("ru", dictionary, entries, native_kinds=("synonyms",), max_packs=12, seed_max_rank=UNLISTED_RANK)

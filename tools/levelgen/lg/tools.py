@@ -1,4 +1,4 @@
-"""Runs hunspell, unmunch and lttoolbox, caching their slow expansions by input content."""
+"""Runs hunspell and lttoolbox, caching the slow dictionary expansions by input content."""
 
 import hashlib
 import os
@@ -68,7 +68,7 @@ def dic_roots(locale):
 
 
 def hunspell_good(locale, words):
-    """The words that hunspell itself accepts; unmunch expansions are not all real."""
+    """The words that hunspell itself accepts; affix expansions are not all real."""
     exe = _need("hunspell", "hunspell")
     dic, _ = dic_aff(locale)
     out = subprocess.run(
@@ -83,17 +83,24 @@ def hunspell_good(locale, words):
     return [w for w in out.split("\n") if w]
 
 
-def unmunch_words(locale, cache, keep):
-    """Every form unmunch makes from the dictionary that keep() wants and hunspell accepts."""
+def affix_forms(locale, cache, keep):
+    """(form, stem) for every form the dictionary makes that keep() wants and hunspell accepts."""
+    from . import affix
+
     dic, aff = dic_aff(locale)
 
     def make():
-        exe = _need("unmunch", "hunspell-tools")
-        raw = subprocess.run([exe, dic, aff], capture_output=True, check=True).stdout.decode("utf-8", "replace")
-        forms = sorted({w.strip() for w in raw.split("\n") if w.strip() and keep(w.strip())})
-        return sorted(set(hunspell_good(locale, forms)))
+        with open(aff, encoding="utf-8", errors="replace") as f:
+            rules = affix.parse_aff(f)
+        with open(dic, encoding="utf-8", errors="replace") as f:
+            next(f)
+            pairs = affix.expand(f, rules, keep)
+        good = set(hunspell_good(locale, sorted({w for w, _ in pairs})))
+        return ["%s\t%s" % (w, s) for w, s in pairs if w in good]
 
-    return cached_lines(cache, "hunspell-" + locale, [dic, aff], make, extra=keep.__doc__ or "")
+    code = os.path.join(os.path.dirname(os.path.abspath(__file__)), "affix.py")
+    lines = cached_lines(cache, "forms-" + locale, [dic, aff, code], make, extra=keep.__doc__ or "")
+    return [tuple(l.split("\t", 1)) for l in lines]
 
 
 _UNIT = re.compile(r"\^(.*?)\$")

@@ -57,13 +57,24 @@ def _dic_forms(dic_path, rules, letters):
 
 
 def expand(dic_path, aff_path, max_len=8):
-    """Every form of the dictionary: its numeric flags are plain suffixes (strip 0, condition .),
-    so a form is a stem plus one suffix. Names (capitalised stems) are left out."""
+    """Every form of the dictionary with its stem: its numeric flags are plain suffixes (strip 0,
+    condition .), so a form is a stem plus one suffix. Names (capitalised stems) are left out."""
     stems, forms = [], set()
     for stem, made in _dic_forms(dic_path, suffix_rules(aff_path), _lower_alphabet()):
         stems.append(stem)
-        forms.update(w for w in [stem] + made if len(w) <= max_len)
+        forms.update((w, stem) for w in [stem] + made if len(w) <= max_len)
     return stems, sorted(forms)
+
+
+_VOWELS = "aeıioöuü"
+# hunspell-tr writes a long û as a plain u (hükumet, sükunet) where the usual spelling has ü.
+_LONG_U = re.compile(r"(?<=[üö][^aeıioöuü])u(?=[^aeıioöuü]+[ei])|(?<=[üö][^aeıioöuü]{2})u(?=[^aeıioöuü]+[ei])")
+
+
+def usual_spelling(word):
+    """The spelling people write for a dictionary word whose circumflex was dropped: hükumet is
+    written hükümet. Other words are returned as they are."""
+    return _LONG_U.sub("ü", word)
 
 
 # A verb root needs this many conjugated forms among the common words before its infinitive
@@ -278,24 +289,30 @@ def invert_freedict(dictd, counts, block_en):
     return out
 
 
-def load(npm, block, cache, block_en=None):
+def load(npm, block, cache, block_en=None, family=None):
     from .blocklist import Blocklist
 
-    block_en = block_en or Blocklist.load("en")
+    block_en = block_en or Blocklist.load_levels("en")
+    family = family or Blocklist.load_levels("tr")
     dic, aff = dic_aff(LOCALE)
 
     def make():
         stems, forms = expand(dic, aff)
-        return ["S " + s for s in stems] + ["F " + f for f in forms]
+        return ["S " + s for s in stems] + ["F %s\t%s" % f for f in forms]
 
     lines = cached_lines(cache, "expand-" + LOCALE, [dic, aff, os.path.abspath(__file__)], make)
     stems = {l[2:] for l in lines if l.startswith("S ")}
-    forms = [l[2:] for l in lines if l.startswith("F ")]
+    forms = [tuple(l[2:].split("\t")) for l in lines if l.startswith("F ")]
     dictionary = set()
-    for w in forms:
-        gw = game_word("tr", w)
-        if gw and len(gw) >= 2 and not block.blocks(w):
-            dictionary.add(gw)
+    for w, stem in forms:
+        if block.blocks(w, (stem,)):
+            continue
+        for spelt in {w, usual_spelling(w)}:
+            gw = game_word("tr", spelt)
+            if gw and len(gw) >= 2:
+                dictionary.add(gw)
+    # A level word is spelt the usual way (hükümet); its definitions are under the dictionary's.
+    usual = {usual_spelling(w): w for w in stems if usual_spelling(w) != w}
 
     ranks = {}
     for w, r in subtitle_ranks(npm, "turkish").items():
@@ -314,19 +331,22 @@ def load(npm, block, cache, block_en=None):
     entries = {}
     for w in sorted(ranks, key=lambda w: (ranks[w], w)):
         gw = game_word("tr", w)
+        stem = usual.get(w, w)
         # Level words are dictionary stems: a definition describes the stem, not a suffixed form.
-        if not gw or len(gw) < 3 or len(gw) > 8 or w not in stems or gw not in dictionary or gw in entries:
+        if not gw or len(gw) < 3 or len(gw) > 8 or stem not in stems or gw not in dictionary or gw in entries:
+            continue
+        if family.blocks(w, (stem,)):
             continue
         if homograph(w, defs):
             continue
         desc = None
         # The English list is for English text: read on Turkish it blocks innocent words (satan: "seller").
-        picked = pick_definition(w, defs, ranks, block.clean_text)
+        picked = pick_definition(w, defs, ranks, family.clean_text)
         if picked:
             desc = (picked[0], "definition", picked[1])
         elif w in english and not conjugated(w, stems):
             g = clean_gloss(", ".join(english[w]), "tr")
-            if block.clean_text(g) and block_en.clean_text(g):
+            if family.clean_text(g) and block_en.clean_text(g):
                 desc = (g, "english", 0.8)
         if desc:
             entries[gw] = Entry(ranks[w], desc[0], desc[1], desc[2])

@@ -110,17 +110,21 @@ class Blocklists(unittest.TestCase):
         self.assertTrue(b.clean_text("Una casa grande"))
 
     def test_shipped_lists_load_and_keep_innocent_neighbours(self):
-        for lang, bad, good in [
-            ("en", "fucking", "hello"),
-            ("en", "executioner", "executive"),
-            ("es", "gilipollas", "casa"),
-            ("ru", "пиздец", "дом"),
-            ("tr", "orospu", "ev"),
+        # never: no word of the game; level_only: an everyday word no level requires.
+        for lang, never, level_only, good in [
+            ("en", "fucking", "executioner", "hello"),
+            ("en", "niggers", "blood", "executive"),
+            ("es", "gilipollas", "cuchillo", "casa"),
+            ("ru", "пиздец", "кровь", "дом"),
+            ("tr", "orospu", "kan", "ev"),
         ]:
-            b = Blocklist.load(lang)
+            words, levels = Blocklist.load(lang), Blocklist.load_levels(lang)
             with self.subTest(lang=lang):
-                self.assertTrue(b.blocks(bad))
-                self.assertFalse(b.blocks(good))
+                self.assertTrue(words.blocks(never))
+                self.assertTrue(levels.blocks(never))
+                self.assertFalse(words.blocks(level_only))
+                self.assertTrue(levels.blocks(level_only))
+                self.assertFalse(levels.blocks(good))
 
 
 class SubWords(unittest.TestCase):
@@ -292,7 +296,7 @@ class Sources(unittest.TestCase):
                 f.write("3\nev/1,2,3\nİstanbul/2\nkedi\n")
             stems, forms = tr.expand(dic, aff)
             self.assertEqual(stems, ["ev", "kedi"])
-            self.assertEqual(forms, ["ev", "evde", "evler", "kedi"])
+            self.assertEqual(forms, [("ev", "ev"), ("evde", "ev"), ("evler", "ev"), ("kedi", "kedi")])
         finally:
             shutil.rmtree(tmp)
 

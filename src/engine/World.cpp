@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/node/Node.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
@@ -28,6 +29,7 @@ World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneRegistry>()) {
+    MainThread::bind();
     liveWorlds().push_back(this);
     persistentRoot_ = std::make_unique<Node>("DontDestroyOnLoad");
     sceneRoot_ = std::make_unique<Node>("");
@@ -50,6 +52,7 @@ World::~World() {
 }
 
 void World::frame() {
+    MainThread::check("World::frame");
     int fixedSteps = time_.beginFrame(clock_->now());
     // 1. actions queued from other threads since the last frame
     queue_.drain();
@@ -141,8 +144,14 @@ std::size_t World::behaviourCount() const {
                                                   [](Behaviour* b) { return b != nullptr; }));
 }
 
-void World::requestDestroy(Node* n) { destroyNodes_.emplace_back(n); }
-void World::requestDestroy(Component* c) { destroyComponents_.emplace_back(c); }
+void World::requestDestroy(Node* n) {
+    MainThread::check("Node::destroy");
+    destroyNodes_.emplace_back(n);
+}
+void World::requestDestroy(Component* c) {
+    MainThread::check("Component::destroy");
+    destroyComponents_.emplace_back(c);
+}
 
 void World::destroyPending() {
     // Hooks may destroy more: repeat until nothing is left.
@@ -167,6 +176,7 @@ void World::destroyPending() {
 }
 
 bool World::loadScene(const std::string& name) {
+    MainThread::check("World::loadScene");
     if (!scenes_->has(name)) {
         Log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
         return false;

@@ -1,13 +1,19 @@
 #include "engine/World.h"
+#include "engine/core/Signal.h"
 #include "engine/node/Component.h"
 #include "engine/node/EventSystem.h"
 #include "engine/node/Node.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/Tween.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -62,4 +68,32 @@ TEST(World, StartRunsBeforeTheFirstFixedStep) {
     EXPECT_EQ(b.log.front(), "start");
     EXPECT_EQ(b.log.back(), "update");
     EXPECT_NE(std::find(b.log.begin(), b.log.end(), "fixed"), b.log.end());
+}
+
+// Debug builds stop a worker thread that reaches into the engine, naming the entry point.
+TEST(WorldDeathTest, EngineEntryPointsStopOffTheMainThread) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the checks are in debug builds only";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    testing_support::TestApp app;
+    engine::Node& n = app.world().sceneRoot().addChild("n");
+    engine::Signal<> signal;
+    struct Case {
+        const char* entryPoint;
+        std::function<void()> call;
+    } cases[] = {
+        {"Object::Object", [&] { n.addChild("child"); }},
+        {"Object::alive", [&] { EXPECT_TRUE(engine::WeakRef<engine::Node>(&n)); }},
+        {"Signal::connect", [&] { engine::ScopedConnection c = signal.connect([] {}); }},
+        {"Signal::emit", [&] { signal.emit(); }},
+        {"TweenManager", [&] { engine::tweens().to(n, engine::TweenProperty::Rotation, 1.0f, 1.0f); }},
+        {"Scheduler::start", [&] { EXPECT_FALSE(engine::scheduler().start(engine::completed())); }},
+        {"Node::destroy", [&] { n.destroy(); }},
+        {"Node::setActive", [&] { n.setActive(false); }},
+    };
+    for (const auto& c : cases) {
+        auto offMain = [&] { std::thread(c.call).join(); };
+        EXPECT_DEATH(offMain(), std::string(c.entryPoint) + ".* called off the main thread") << c.entryPoint;
+    }
 }

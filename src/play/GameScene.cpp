@@ -143,7 +143,7 @@ void buildButtons(Node& safe, GameSC& sc) {
     hintVC.widthForOneSymbol = 36;
     hintVC.autoChangeSizeIfStringLengthMoreThanNumber = 2;
     hintVC.defaultFontSize = 40;
-    hintVC.countIsZeroSymbol = "+";
+    hintVC.countIsZeroSymbol = std::string(1, '+');  // not = "+": a false -Wrestrict alarm of GCC 12
     hintVC.countIsZeroFontSize = 54;
     sc.hintBtnVC = &hintVC;
 

@@ -39,6 +39,7 @@
 #include "mascot/MonsterAC.h"
 #include "mascot/MonsterBtnVC.h"
 #include "monetization/AdsManager.h"
+#include "services/AnalyticsHelper.h"
 #include "monetization/StorePopupVC.h"
 #include "play/AchievementsChecker.h"
 #include "play/BannerSpaceVC.h"
@@ -84,18 +85,6 @@ std::string placement(PlacementType type) { return AppConfigHelper::GetAdPlaceme
 bool sceneRegistered(SceneType type) {
     return engine::World::exists() && engine::World::current().scenes().has(std::string(enumName(type)));
 }
-
-// The analytics events of level passing. The analytics senders plug in behind AnalyticsHelper;
-// until it offers these events they are logged here, one line each.
-void LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber) {
-    Log::message("Analytics: level_pass_all_words_guessed pack=" + std::to_string(packNumber) +
-                 " level=" + std::to_string(levelNumber));
-}
-void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed) {
-    Log::message("Analytics: level_pass_by_ads_button pack=" + std::to_string(packNumber) + " level=" +
-                 std::to_string(levelNumber) + " ad_viewed=" + (adViewed ? "true" : "false"));
-}
-void TryLogPackPass(std::int32_t packNumber) { Log::message("Analytics: pack_pass pack=" + std::to_string(packNumber)); }
 
 const AppEconomicsData* economics() {
     SettingsManager* s = SettingsManager::Instance();
@@ -941,7 +930,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
     }
     if (passing_) return;
     passing_ = true;
-    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    AnalyticsHelper::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
     });
@@ -950,7 +939,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
 void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupVC::ButtonType buttonType) {
     if (buttonType != PackCompletePopupVC::ButtonType::Further || passing_) return;
     passing_ = true;
-    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    AnalyticsHelper::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     engine::WeakRef<GameSC> self(this);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
@@ -1004,7 +993,7 @@ void GameSC::TryPassToNextLevelForViewRewardedAd(bool adIsReadyForShow) {
 void GameSC::PassToNextLevelFromPopupViewAdForPass(bool adIsReadyForShow, bool adViewed) {
     if (adIsReadyForShow && !adViewed) return;
     if (passing_) return;
-    LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
+    AnalyticsHelper::LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
     OpenNextLevel();
     PassToNextLevelWithTryLogEventPackPass();
 }
@@ -1013,7 +1002,7 @@ void GameSC::PassToNextLevelWithTryLogEventPackPass() {
     if (!gameData || !levelData) return;
     auto next = gameData->GetNextLevelData(*levelData);
     if (next && next->PackNumber() > 1 && next->PackNumber() > sceneParameters.packNumber)
-        TryLogPackPass(sceneParameters.packNumber);
+        AnalyticsHelper::TryLogPackPass(sceneParameters.packNumber);
     PassToNextLevel();
 }
 

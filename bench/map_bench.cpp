@@ -166,6 +166,37 @@ void BM_MapFrameDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameDrawn)->Unit(benchmark::kMillisecond);
 
+// One frame of a level at rest (pack 1, level 1: word list, letter rows, mascot, buttons),
+// drawn at 1080 x 1920: the game scene's whole frame, which should stay under 16.7 ms.
+void BM_GameFrameDrawn(benchmark::State& state) {
+    GameWorld w(Frames::Drawn);
+    if (!w.has("GameScene")) {
+        state.SkipWithError("no GameScene in this build");
+        return;
+    }
+    game::LoadDefaultMap({1, false, false});
+    w.backend->runUntil([&] { return w.mapInteractive(); }, 900);
+    game::LevelBtnVC* level = w.map() && w.map()->Map() ? w.map()->Map()->LevelBtnVCs().front().get() : nullptr;
+    if (!level) {
+        state.SkipWithError("no level button");
+        return;
+    }
+    w.backend->tap(level->node());
+    if (!w.backend->runUntil([&] { return w.interactive("GameScene", "BlockTouches"); }, 900)) {
+        state.SkipWithError("the level did not become interactive");
+        return;
+    }
+    w.backend->runFrames(120);
+    double longest = 0;
+    for (auto _ : state) {
+        const auto before = std::chrono::steady_clock::now();
+        w.backend->runFrames(1);
+        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+    }
+    state.counters["longestFrameMs"] = longest * 1000;
+}
+BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMillisecond);
+
 // Every page of the first theme's SHD atlas (what a 1080 x 1920 screen draws from), decoded as
 // the texture cache decodes a page: the cost if a first visit needed them all at once. The
 // label gives the page sizes; the counters the pages, their megapixels, and the bytes on disk

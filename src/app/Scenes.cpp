@@ -3,6 +3,8 @@
 #include "app/DeviceEventsManager.h"
 #include "app/SceneFrame.h"
 #include "app/StartupManager.h"
+#include "assets/AtlasManager.h"
+#include "assets/SpritesManager.h"
 #include "content/GameDataManager.h"
 #include "dev/BoardScene.h"
 #include "dev/CheatScene.h"
@@ -71,6 +73,11 @@ PopupsController& startupCanvas(engine::Node& root) {
 }
 
 void buildStartupScene(engine::Node& root) {
+    // The art path, first so that it answers the first sprite the prompts ask for: the atlas
+    // manager hands the engine the atlases of the screen's class, the sprites manager picks the
+    // class of single pictures ("Res/SD", "Res/HD", "Res/SHD"). Both stay for the run.
+    root.addChild("AtlasManager").addComponent<AtlasManager>();
+    root.addChild("SpritesManager").addComponent<SpritesManager>(ResourcesFolders{"SD", "HD", "SHD"});
     PopupsController& prompts = startupCanvas(root);
     engine::Node& n = root.addChild("StartupManager");
     auto& startup = n.addComponent<StartupManager>();

@@ -69,6 +69,22 @@ TEST_F(AtlasServices, AtlasManagerPreloadsTheScreensClassAndAnswersTheEnginesReq
     EXPECT_EQ(log.countContaining("Failed to load sprite atlas"), 1);
 }
 
+TEST_F(AtlasServices, TheGamesStartupBringsTheArtPathUpAndItAnswersTheEngine) {
+    app.answeredFirstStartPrompts();
+    app.loadScene("StartupScene");
+    app.step(3);
+    ASSERT_NE(AtlasManager::Instance(), nullptr);
+    ASSERT_NE(SpritesManager::Instance(), nullptr);
+    EXPECT_TRUE(AtlasManager::Instance()->isReady);
+    EXPECT_TRUE(log.contains("-- chosenResourcesFolder: HD"));
+
+    auto found = SpriteRegistry::shared().find("ui/panel");
+    EXPECT_TRUE(log.contains("Atlas requested. Tag: ui"));
+    EXPECT_TRUE(log.contains("Will give atlas: atlases/ui_hd"));
+    ASSERT_EQ(found.state, SpriteRegistry::State::Found);
+    EXPECT_FLOAT_EQ(found.sprite->pixelsPerUnit, 0.6f) << "the manager's class, not a fallback of the engine's own";
+}
+
 TEST_F(AtlasServices, WithoutAManagerTheEngineLoadsItsOwnClassAndMissingAddressesAreReported) {
     SpriteRegistry::shared().setResolution(ResolutionClass::SD);
     auto found = SpriteRegistry::shared().find("ui/star_filled");

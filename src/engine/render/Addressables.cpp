@@ -34,11 +34,11 @@ AssetHandle<T> Addressables::complete(std::shared_ptr<const void> result) {
     auto state = std::make_shared<detail::AssetHandleState>();
     std::erase_if(handles_, [](auto& w) { return w.expired(); });
     handles_.push_back(state);
-    // Like the real system, nothing completes within the call that started it.
-    std::weak_ptr<detail::AssetHandleState> weak = state;
-    auto finish = [weak, result] {
-        auto s = weak.lock();
-        if (!s || s->released) return;
+    // Like the real system, nothing completes within the call that started it. The queued
+    // completion holds the load, so a caller that only waits for its callback may drop the
+    // handle; a world that ends first frees it with its queue.
+    auto finish = [s = state, result] {
+        if (s->released) return;
         s->status = result ? AssetStatus::Succeeded : AssetStatus::Failed;
         s->result = result;
         auto callbacks = std::move(s->onDone);
@@ -137,13 +137,11 @@ std::vector<const AssetLocation*> Addressables::locations(const std::string& lab
 AssetHandle<Node> Addressables::instantiate(const AssetLocation& location, Node* parent) {
     auto state = std::make_shared<detail::AssetHandleState>();
     handles_.push_back(state);
-    std::weak_ptr<detail::AssetHandleState> weak = state;
     WeakRef<Node> parentRef(parent);
     const bool hasParent = parent != nullptr;
     Prefab prefab = location.prefab;
-    auto finish = [weak, parentRef, hasParent, prefab] {
-        auto s = weak.lock();
-        if (!s || s->released) return;
+    auto finish = [s = state, parentRef, hasParent, prefab] {
+        if (s->released) return;
         Node* p = hasParent ? parentRef.get() : (World::exists() ? &World::current().sceneRoot() : nullptr);
         Node* made = p && prefab ? &prefab(*p) : nullptr;
         s->status = made ? AssetStatus::Succeeded : AssetStatus::Failed;

@@ -41,12 +41,17 @@ public:
     // handle is released first.
     void onCompleted(std::function<void(const AssetHandle&)> fn) const {
         if (!valid()) return;
-        AssetHandle self = *this;
-        auto run = [self, fn] {
+        if (isDone()) {
+            fn(*this);
+            return;
+        }
+        // Weak: the state must not own itself through its own callback list. The pending load
+        // (the system's queued completion) keeps it alive until it runs.
+        std::weak_ptr<detail::AssetHandleState> weak = s_;
+        s_->onDone.push_back([weak, fn] {
+            AssetHandle self(weak.lock());
             if (self.valid()) fn(self);
-        };
-        if (isDone()) run();
-        else s_->onDone.push_back(run);
+        });
     }
     void release() {
         if (!s_ || s_->released) return;

@@ -2,14 +2,10 @@
 # links (lb_link_build_flags below), rather than by global options: a target brought in from
 # elsewhere keeps its own flags, and the flags follow the compiler in use.
 #
-# LETTERBLOOM_WERROR turns warnings into errors; it is on by default when CI=true, so a new
-# warning fails the continuous build instead of piling up.
-if("$ENV{CI}" STREQUAL "true")
-  set(_lb_werror_default ON)
-else()
-  set(_lb_werror_default OFF)
-endif()
-option(LETTERBLOOM_WERROR "Treat compiler warnings as errors" ${_lb_werror_default})
+# LETTERBLOOM_WERROR turns warnings into errors. tools/test turns it on when CI=true, so a new
+# warning fails the continuous build instead of piling up; other builds (the clang fuzz
+# build among them) keep warnings as warnings unless asked.
+option(LETTERBLOOM_WERROR "Treat compiler warnings as errors" OFF)
 
 add_library(lb_build_flags INTERFACE)
 set(_lb_gcc_like "$<OR:$<CXX_COMPILER_ID:GNU>,$<CXX_COMPILER_ID:Clang>,$<CXX_COMPILER_ID:AppleClang>>")
@@ -27,6 +23,17 @@ if(LETTERBLOOM_SANITIZE)
   endif()
   target_compile_options(lb_build_flags INTERFACE
     -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(lb_build_flags INTERFACE -fsanitize=address,undefined)
+endif()
+if(LETTERBLOOM_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "LETTERBLOOM_FUZZ needs clang (the fuzz preset sets it)")
+  endif()
+  # Every library is instrumented for coverage; only the targets link libFuzzer's main.
+  # clang 14 cannot emit the function check's prologue data for coroutine frames.
+  target_compile_options(lb_build_flags INTERFACE
+    -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
   target_link_options(lb_build_flags INTERFACE -fsanitize=address,undefined)
 endif()
 

@@ -55,7 +55,7 @@ void World::frame() {
     MainThread::check("World::frame");
     int fixedSteps = time_.beginFrame(clock_->now());
     // 1. actions queued from other threads since the last frame
-    queue_.drain();
+    queue_->drain();
     // 2. input
     if (inputPhase) inputPhase();
     // start (once) comes before a behaviour's first fixed step as well as its first update

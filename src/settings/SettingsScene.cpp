@@ -2,6 +2,7 @@
 
 #include "app/SceneFrame.h"
 #include "engine/node/Build.h"
+#include "app/DirectStart.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
@@ -202,6 +203,14 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
     sc._turnOffAds = ads.node;
 
+    gap(list, "ProgressGap", 6);
+    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
+    chevron(*backup.node);
+    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
+    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
+    chevron(*restore.node);
+    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
+
     gap(list, "SupportGap", 6);
     Row review = row(list, "Review", "settings/icon_star", "kRateGame");
     chevron(*review.node);
@@ -309,6 +318,8 @@ Node& tabButton(Node& container, const std::string& name, const std::string& ico
 } // namespace
 
 void BuildSettingsScene(Node& root) {
+    BuildDirectStart(root);
+
     Node& canvas = SceneFrame::Canvas(root);
     SceneFrame::Background(canvas, "ui/background");
 

@@ -203,14 +203,6 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
     sc._turnOffAds = ads.node;
 
-    gap(list, "ProgressGap", 6);
-    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
-    chevron(*backup.node);
-    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
-    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
-    chevron(*restore.node);
-    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
-
     gap(list, "SupportGap", 6);
     Row review = row(list, "Review", "settings/icon_star", "kRateGame");
     chevron(*review.node);
@@ -230,6 +222,15 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Row terms = row(list, "Terms", "settings/icon_terms", "kTermsOfUse");
     chevron(*terms.node);
     bind(*terms.button, sc, &SettingsSC::TermsBtnTapped);
+
+    // Moving progress to another machine: the last group, below the legal pages.
+    gap(list, "ProgressGap", 6);
+    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
+    chevron(*backup.node);
+    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
+    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
+    chevron(*restore.node);
+    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
 }
 
 void buildGameInfoTab(Node& tab) {

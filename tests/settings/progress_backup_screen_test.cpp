@@ -8,6 +8,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
 #include "engine/node/Label.h"
+#include "engine/node/ScrollRect.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
 #include "progress/ProgressBackup.h"
@@ -26,6 +27,13 @@ int storedHints() {
     auto text = engine::Files::readText(game::PlayerDataProvider::FilePath());
     auto player = text ? game::PlayerData::DecodeData(*text) : nullptr;
     return player ? player->Hints() : -1;
+}
+
+// The progress rows are the last of the list: scrolled to first, as a player does.
+void scrollToTheEnd(testing_support::TestApp& app) {
+    auto* scroll = app.find("Canvas/Safe/Tabs/SettingsTab/List")->getComponent<engine::ScrollRect>();
+    scroll->setNormalizedPosition({0, 0});
+    app.step(3);
 }
 
 class ProgressBackupScreen : public SettingsScreenTest,
@@ -61,6 +69,7 @@ TEST_P(ProgressBackupScreen, BackUpThenRestoreShowsTheChangesFirst) {
     testing_support::Screenshot shot(app, width, height);
     const std::string name = std::string(language) + "_" + std::to_string(width) + "x" + std::to_string(height);
     openSettings();
+    scrollToTheEnd(app);
     expectLocalised(app.world().sceneRoot());
     shot.take();
     shot.saveIfAsked("settings_progress_" + name);
@@ -108,6 +117,7 @@ TEST_F(SettingsScreenTest, ARestoreOfADamagedBackupSaysWhyAndChangesNothing) {
     game::SavedGamesServiceDesktop::SetFolder(synced.path());
     engine::Prefs::unload();
     openSettings();
+    scrollToTheEnd(app);
     engine::Files::writeTextAtomic(game::SavedGamesServiceDesktop::PathOf(game::ProgressBackup::kSavedGameName), "torn");
     const int hints = storedHints();
     tapRow("RestoreProgress");

@@ -339,6 +339,15 @@ std::optional<ProgressBackup::Plan> ProgressBackup::PlanRestore(const std::strin
         error = std::string("the backup is damaged: ") + e.what();
         return std::nullopt;
     }
+    // A stored file that cannot be read now is not written over (it may read again later).
+    for (auto& [relative, content] : plan.files) {
+        std::string ignored;
+        if (engine::Files::readText(engine::Files::join(engine::Files::persistentDataDir(), relative), ignored) ==
+            engine::ReadStatus::Unreadable) {
+            error = "the stored file " + relative + " cannot be read; nothing was changed";
+            return std::nullopt;
+        }
+    }
     return plan;
 }
 

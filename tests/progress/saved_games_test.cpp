@@ -333,6 +333,13 @@ TEST(ProgressBackup, DamagedForeignOrNewerBackupsAreRefusedAndNothingChanges) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
         EXPECT_EQ(snapshot(app.dataDir()), before);
     }
+    // A stored file that cannot be read at the moment is never written over by a restore.
+    engine::Files::injectReadFault(PlayerDataProvider::FilePath());
+    std::string error;
+    EXPECT_FALSE(ProgressBackup::PlanRestoreFrom(other.file("good.lbsave"), error));
+    EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+    engine::Files::clearReadFaults();
+    EXPECT_EQ(snapshot(app.dataDir()), before);
 }
 
 TEST(ProgressBackup, AKillDuringARestoreLeavesTheOldStateOrTheNextStartFinishesIt) {

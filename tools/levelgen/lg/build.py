@@ -204,7 +204,11 @@ def assign(cands, lex, count):
         # now never fits later and goes.
         best, gone = None, set()
         for k, c in enumerate(left[:WINDOW]):
-            words = [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: cap - 1]
+            free = [w for w in c.words[1:] if uses[w] < limit]
+            words = [c.seed] + free[: cap - 1]
+            if not fits(words):
+                # Too like a placed level: words no level has yet go first.
+                words = [c.seed] + sorted(free, key=lambda w: (uses[w] > 0, lex.entries[w].rank, w))[: cap - 1]
             if uses[c.seed] >= limit or len(words) < max(MIN_WORDS, cap - SLACK) or not fits(words):
                 gone.add(k)
                 continue

@@ -3,6 +3,7 @@
 #include "app/SceneFrame.h"
 #include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
+#include "app/DirectStart.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
@@ -217,6 +218,15 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Row terms = row(list, "Terms", "settings/icon_terms", "kTermsOfUse");
     chevron(*terms.node);
     bind(*terms.button, sc, &SettingsSC::TermsBtnTapped);
+
+    // Moving progress to another machine: the last group, below the legal pages.
+    gap(list, "ProgressGap", 6);
+    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
+    chevron(*backup.node);
+    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
+    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
+    chevron(*restore.node);
+    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
 }
 
 void buildGameInfoTab(Node& tab) {
@@ -305,6 +315,8 @@ Node& tabButton(Node& container, const std::string& name, const std::string& ico
 } // namespace
 
 void BuildSettingsScene(Node& root) {
+    BuildDirectStart(root);
+
     Node& canvas = SceneFrame::Canvas(root);
     SceneFrame::Background(canvas, "ui/background");
 

@@ -13,6 +13,11 @@
 #include "monetization/AdsProviderFactory.h"
 #include "progress/OldDataReader.h"
 #include "services/AnalyticsHelper.h"
+#include "services/AppConfigHelper.h"
+#include "services/FirebaseManager.h"
+#include "services/RemoteConfigWrapper.h"
+#include "mascot/RateVC.h"
+#include "engine/core/Signal.h"
 #include "settings/LegacyDataSource.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
@@ -50,6 +55,24 @@ T* createPrompt(PopupsController* popups) {
     return prompt;
 }
 
+// The age prompt; it comes back when the age given was not taken. Free of the services
+// object: the prompt's callback may run after the startup services are gone.
+void showAgePrompt(PopupsController* popups, std::function<void(int)> onAge) {
+    engine::WeakRef<PopupsController> stack(popups);
+    if (auto* prompt = createPrompt<AgePopupVC>(popups)) {
+        prompt->Setup([stack, onAge](int age) {
+            if (onAge) onAge(age);
+            // The sequence waits for a stored age; an age that was not taken would leave it
+            // waiting with no prompt on screen, so the prompt comes back.
+            if (!AppPolicyManager::Instance().UserHasProvidedAge()) {
+                engine::Log::error("Startup: age " + std::to_string(age) + " was not taken; asking again");
+                showAgePrompt(stack.get(), onAge);
+            }
+        });
+        prompt->Show();
+    }
+}
+
 } // namespace
 
 // The game's own wiring of the startup sequence. Each subsystem adds its manager here as it
@@ -76,7 +99,27 @@ public:
         return nullptr;
     }
 
-    void AnalyticsInitialize() override { AnalyticsHelper::Initialize(); }
+    engine::Routine FirebaseInitializeAsync() override {
+        // Lookups go through the wrapper from now on; they give nothing until remote values are enabled.
+        AppConfigHelper::SetRemoteConfigSource(
+            [](const std::string& key) { return FirebaseManager::Instance().RemoteConfigWrapper().GetConfigString(key); });
+        return FirebaseManager::Instance().InitializeAsync();
+    }
+
+    void AnalyticsInitialize() override {
+        AnalyticsHelper::Initialize();
+        // The mascot's rating buttons report here; the connection lives as long as the game.
+        static engine::ScopedConnection rated;
+        if (!rated.connected())
+            rated = RateVC::WordDescriptionDidRated().connect(
+                [](std::int32_t pack, std::int32_t level, const std::string& word, const std::string& description, bool good) {
+                    AnalyticsHelper::LogRateWordDescription(pack, level, word, description, good);
+                });
+    }
+
+    void EnableRemoteConfig(bool isDeveloperMode, std::function<void(bool)> activated) override {
+        FirebaseManager::Instance().EnableRemoteConfig(isDeveloperMode, std::move(activated), nullptr);
+    }
 
     // The provider comes from data/config/ads.json (the development host always gets the dummy).
     void InitializeAdNetworks(bool developmentHost, const AdsProviderConfig& config) override {
@@ -97,19 +140,7 @@ public:
     }
 
     void ShowAgePopup(PopupsController* popups, std::function<void(int)> onAge) override {
-        engine::WeakRef<PopupsController> stack(popups);
-        if (auto* prompt = createPrompt<AgePopupVC>(popups)) {
-            prompt->Setup([this, stack, onAge](int age) {
-                if (onAge) onAge(age);
-                // The sequence waits for a stored age; an age that was not taken would leave
-                // it waiting with no prompt on screen, so the prompt comes back.
-                if (!AppPolicyManager::Instance().UserHasProvidedAge()) {
-                    engine::Log::error("Startup: age " + std::to_string(age) + " was not taken; asking again");
-                    ShowAgePopup(stack.get(), onAge);
-                }
-            });
-            prompt->Show();
-        }
+        showAgePrompt(popups, std::move(onAge));
     }
 
     engine::Routine AskForAppTrackingConsent() override { return AppTrackingConsentManager::AskForAppTrackingConsent(); }

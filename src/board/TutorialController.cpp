@@ -1,10 +1,12 @@
 #include "board/TutorialController.h"
+#include "services/AnalyticsHelper.h"
 
 #include "board/GameController.h"
 #include "board/LetterRowVC.h"
 #include "board/LetterSetSwipe.h"
 #include "board/TutorialMarkerVC.h"
 #include "board/WordCellVC.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
@@ -102,7 +104,7 @@ void SavePrefs() {
 } // namespace
 
 std::function<void()>& TutorialController::LogTutorialComplete() {
-    static std::function<void()> send = [] { engine::Log::message("TutorialController: tutorial_complete"); };
+    static std::function<void()> send = [] { AnalyticsHelper::LogTutorialComplete(); };
     return send;
 }
 
@@ -208,10 +210,7 @@ void TutorialController::ShowTutorial() {
             });
         }
     }
-    engine::WeakRef<TutorialController> self(this);
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowTutorialMessage1();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage1));
 }
 
 void TutorialController::ShowTutorialMessage1() {
@@ -230,10 +229,7 @@ void TutorialController::ShowTutorialMessage1() {
         engine::Log::error("TutorialController: no mascot button to show; the message closes on a tap");
         popup->SetHideOnBgTapEnabled(true);
     }
-    engine::WeakRef<TutorialController> self(this);
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowTutorialMessage2();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage2));
 }
 
 void TutorialController::MarkFirstTutorialCompleted() {
@@ -264,9 +260,7 @@ void TutorialController::ShowTutorialMessage2() {
         popup->SetHideOnBgTapEnabled(true);
         MarkFirstTutorialCompleted();
     }
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowShuffleLettersTutorial();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowShuffleLettersTutorial));
 }
 
 void TutorialController::ShowShuffleLettersTutorial() {
@@ -307,9 +301,7 @@ void TutorialController::ShowShuffleLettersTutorial() {
     }
 
     engine::WeakRef<TutorialController> self(this);
-    shuffleListener_ = row->LettersWillShuffle.connect([self] {
-        if (auto* t = self.get()) t->ShuffleStarted();
-    });
+    shuffleListener_ = row->LettersWillShuffle.connect(engine::bindWeak(this, &TutorialController::ShuffleStarted));
     // A message closed another way (the back key, a tap where there is no shuffle button)
     // must not leave the letters switched off.
     engine::WeakRef<LetterRowVC> rowRef(row);

@@ -4,7 +4,8 @@
 #include "bot/AutoPlayer.h"
 #include "engine/node/ScrollRect.h"
 #include "progress/WordReportsData.h"
-#include "services/AnalyticsHelper.h"
+#include "services/AnalyticsManager.h"
+#include "support/RecordingAnalyticsSender.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/WordReviewPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
@@ -18,13 +19,11 @@ using Section = WordReviewPopupVC::Section;
 
 namespace {
 
-int eventsAbout(const std::string& name, const std::string& word) {
-    const auto& all = game::AnalyticsHelper::Events();
-    return static_cast<int>(std::count_if(all.begin(), all.end(), [&](const game::AnalyticsHelper::Event& e) {
-        if (e.name != name) return false;
-        for (const auto& [k, v] : e.parameters)
-            if (k == "word" && v == word) return true;
-        return false;
+// How many events `name` (with the language's suffix) about `word` the service received.
+int eventsAbout(const testing_support::RecordingAnalyticsSender& sent, const std::string& name, const std::string& word) {
+    const std::string head = name + "_en ";
+    return static_cast<int>(std::count_if(sent.events.begin(), sent.events.end(), [&](const std::string& e) {
+        return e.rfind(head, 0) == 0 && (e + " ").find(" word=" + word + " ") != std::string::npos;
     }));
 }
 
@@ -94,6 +93,8 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
 
     ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
     auto* complete = popup<game::LevelCompletePopupVC>();
+    auto sent = std::make_shared<testing_support::RecordingAnalyticsSender>();
+    game::AnalyticsManager::Instance().AddAnalyticsSender(sent);
     wait(0.6f);
     ASSERT_TRUE(complete->reviewWordsBtn->node().activeInHierarchy());
     app.tap(complete->reviewWordsBtn->node());
@@ -124,13 +125,13 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
     ASSERT_TRUE(wrong && wrong->activeInHierarchy());
     app.tap(*wrong);
     app.step();
-    EXPECT_EQ(eventsAbout("word_rate", first), 1);
+    EXPECT_EQ(eventsAbout(*sent, "word_rate", first), 1);
     EXPECT_TRUE(game::WordReportsData::Load().HasReport("en", first));
     EXPECT_FALSE(row->findDeep("WrongClue")->activeInHierarchy());
     EXPECT_FALSE(row->findDeep("Offensive")->activeInHierarchy());
     EXPECT_TRUE(row->findDeep("Thanks")->activeInHierarchy());
     review->OffensiveTapped(0);
-    EXPECT_EQ(eventsAbout("word_rate", first), 1) << "never asked twice for the same word";
+    EXPECT_EQ(eventsAbout(*sent, "word_rate", first), 1) << "never asked twice for the same word";
 
     // The refused words are at the end of the list: the player scrolls down to them.
     review->node().findDeep("List")->getComponent<engine::ScrollRect>()->setNormalizedPosition({0, 0});
@@ -139,7 +140,7 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
     ASSERT_TRUE(missing && missing->activeInHierarchy());
     app.tap(*missing);
     app.step();
-    EXPECT_EQ(eventsAbout("send_word", refused), 1);
+    EXPECT_EQ(eventsAbout(*sent, "send_word", refused), 1);
 
     // Closed and opened again, the review remembers what was reported; the level passes on as before.
     app.tap(*review->node().findDeep("Close"));
@@ -156,5 +157,5 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
     wait(0.5f);
     app.tap(complete->furtherBtn->node());
     ASSERT_TRUE(passOnTo(1, 2));
-    EXPECT_EQ(eventsAbout("word_rate", first), 1);
+    EXPECT_EQ(eventsAbout(*sent, "word_rate", first), 1);
 }

@@ -74,7 +74,7 @@ void BM_GameSceneFramesWhileDelivering10000Events(benchmark::State& state) {
     testing_support::LoopbackServer server;
     server.answer([](const auto&, auto&) { std::this_thread::sleep_for(std::chrono::milliseconds(1)); });
     game::ServicesConfig::Set(servicesAt(server.url("")));
-    bench_support::StartedGame game("http", bench_support::Frames::Drawn);
+    bench_support::StartedGame game("http", state.range(0) ? bench_support::Frames::Drawn : bench_support::Frames::Undrawn);
     game::GameScenesManager::Load(game::SceneType::GameScene);
     game.backend->runUntil(
         [&] {
@@ -85,7 +85,7 @@ void BM_GameSceneFramesWhileDelivering10000Events(benchmark::State& state) {
         3000);
     game.backend->runFrames(120);  // settled: fades over
     constexpr int kFrames = 300;
-    FrameStats idle, busy;
+    FrameStats idle, idleAfter, busy;
     std::size_t deliveredWhileTimed = 0;
     for (auto _ : state) {
         idle = timeFrames(*game.backend, kFrames);
@@ -99,7 +99,13 @@ void BM_GameSceneFramesWhileDelivering10000Events(benchmark::State& state) {
         deliveredWhileTimed = q ? before - std::min(before, q->undelivered()) : 0;
         if (q) q->waitUntilDelivered(120);
         state.ResumeTiming();
+        idleAfter = timeFrames(*game.backend, kFrames);
     }
+    // Idle: the frames before the events and after their delivery, averaged.
+    idle.mean = (idle.mean + idleAfter.mean) / 2;
+    idle.p99 = (idle.p99 + idleAfter.p99) / 2;
+    idle.longest = std::max(idle.longest, idleAfter.longest);
+    state.SetLabel(state.range(0) ? "drawn at 1080 x 1920" : "undrawn");
     state.counters["idleMeanMs"] = idle.mean;
     state.counters["busyMeanMs"] = busy.mean;
     state.counters["idleP99Ms"] = idle.p99;
@@ -111,7 +117,7 @@ void BM_GameSceneFramesWhileDelivering10000Events(benchmark::State& state) {
     game::AnalyticsHelper::Reset();
     game::ServicesConfig::Set({});
 }
-BENCHMARK(BM_GameSceneFramesWhileDelivering10000Events)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameSceneFramesWhileDelivering10000Events)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ColdStartWithRemoteConfigAnswering50ms(benchmark::State& state) {
     testing_support::LoopbackServer server;
@@ -128,7 +134,7 @@ void BM_ColdStartWithRemoteConfigAnswering50ms(benchmark::State& state) {
         services->onAnswer = [&](bool) { answered = Clock::now(); };
         game::StartupServices::Install(std::move(services));
         {
-            bench_support::StartedGame game("http-start", bench_support::Frames::Undrawn);
+            bench_support::StartedGame game("http-start", bench_support::Frames::Undrawn, bench_support::Pace::RealTime);
             const auto done = Clock::now();  // the constructor ran the startup to its end
             answerMs = std::chrono::duration<double, std::milli>(answered - asked).count();
             stepMs = std::chrono::duration<double, std::milli>(done - asked).count();

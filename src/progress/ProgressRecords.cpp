@@ -106,6 +106,29 @@ GameProgressData& GameProgressData::FillDataFromGameData(const GameData& gameDat
     return *this;
 }
 
+GameProgressData& GameProgressData::FillDataFromOldData(const GameData& gameData, std::int32_t completedLevelsCount) {
+    language = gameData.Language();
+    // Packs of the usual size give floor(count / levels per pack); a shorter pack counts as
+    // the levels it has, so no state is given to a level that does not exist.
+    std::int64_t before = 0;  // levels in the packs before this one
+    std::int32_t completedPacks = 0;
+    bool openedGiven = false;
+    for (auto& [number, pack] : gameData.PackDatasDict()) {
+        before += pack->LevelsCount();
+        PackState state = PackState::Closed;
+        if (before <= completedLevelsCount) {
+            state = PackState::Completed;
+            ++completedPacks;
+        } else if (!openedGiven) {
+            state = PackState::Opened;
+            openedGiven = true;
+        }
+        AddPack(number, state);
+    }
+    engine::Log::message("completedPacksCount = " + std::to_string(completedPacks));
+    return *this;
+}
+
 std::string GameProgressData::GenerateJsonDataString() const {
     Json j;
     j["language"] = std::string(enumName(language));

@@ -20,6 +20,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ProgressProviders.h"
 #include "services/GameServicesManagerWrapper.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "ui/ItemsListVC.h"
 #include "ui/PopupsController.h"
@@ -85,6 +86,7 @@ engine::Routine MainSC::Start() {
 
     engine::Routine ready = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(ready);
+    MusicDirector::Request(MusicMood::Calm);
     if (!thresholdSet) ApplyDragThreshold();
 
     GameDataManager* data = GameDataManager::Instance();

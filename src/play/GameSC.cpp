@@ -47,6 +47,7 @@
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
 #include "settings/LocalizedText.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
@@ -147,6 +148,7 @@ engine::Routine GameSC::StartRoutine() {
     if (engine::Node* b = blockTouches.get()) b->setActive(true);
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(created);
+    MusicDirector::Request(MusicMood::Play);
 
     if (!InitializeSceneWithParameters()) {
         // Nothing to play: the scene shows its empty board and stays blocked.

@@ -207,8 +207,9 @@ TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
     // ask for, handed to the mascot before the celebration's popup covers the board.
     const int scores = player().Scores();
     const int extra = player().AdditionalWordsFoundedCount();
-    tapWord("TEN");
-    ASSERT_EQ(input(), "TEN");
+    board().ResetInput();  // the last word's letters back in the set
+    tapWord("USE");
+    ASSERT_EQ(input(), "USE");
     sc()->MonsterBtnTapped();
     EXPECT_EQ(player().Scores(), scores);
     EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra);

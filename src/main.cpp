@@ -269,7 +269,11 @@ int main(int argc, char** argv) {
         }
     }
     if (bot && (!bot->Done() || bot->Failed())) {
-        std::fprintf(stderr, "letterbloom: the bot played %d of %d levels\n", bot->LevelsPlayed(), opt.autoplay);
+        const std::string why = bot->Failed() ? bot->FailureReason()
+                                : g_quit            ? std::string("the game was asked to quit")
+                                                    : std::string("the frames ran out");
+        std::fprintf(stderr, "letterbloom: the bot played %d of %d levels and stopped: %s\n", bot->LevelsPlayed(),
+                     opt.autoplay, why.c_str());
         exitCode = 1;
     }
     if (!opt.screenshot.empty()) {

@@ -166,6 +166,10 @@ void GameDataManager::PrepareData() {
     currentLocaleGameData = GenerateGameDataForLanguageId(currentLanguage);
     if (!gameConfigDataDictionary.count(currentLanguage))
         engine::Log::error("GameDataManager: no pack configuration for " + std::string(enumName(currentLanguage)));
+    else if (CurrentGameConfig().GetPacksCount() < currentLocaleGameData->PacksCount())
+        engine::Log::error("GameDataManager: the pack configuration of " + std::string(enumName(currentLanguage)) +
+                           " covers " + std::to_string(CurrentGameConfig().GetPacksCount()) + " of " +
+                           std::to_string(currentLocaleGameData->PacksCount()) + " packs; the rest use pack 1's");
     // The reader answers before it returns, so the callback runs while this manager is here.
     bool answered = false;
     try {
@@ -316,7 +320,12 @@ const PackConfigData& GameDataManager::GetPackConfigData(std::int32_t packNumber
     return CurrentGameConfig().GetPackConfigData(packNumber);
 }
 
-std::int32_t GameDataManager::GetPacksCount() const { return CurrentGameConfig().GetPacksCount(); }
+std::int32_t GameDataManager::GetPacksCount() const {
+    // The content decides which packs exist; a pack the configuration lacks (a damaged file)
+    // is shown with the fallback configuration rather than left out.
+    const std::int32_t configured = CurrentGameConfig().GetPacksCount();
+    return currentLocaleGameData ? std::max(configured, currentLocaleGameData->PacksCount()) : configured;
+}
 
 bool GameDataManager::ExistPack(std::int32_t packId) const { return CurrentGameConfig().ExistPack(packId); }
 

@@ -306,7 +306,8 @@ std::unique_ptr<LevelProgressData> LevelProgressData::DecodeData(const std::stri
         auto letterStates = D::GetSafeStringListBoolDict(*j, "wordDataDict");
         auto viewed = D::GetSafeStringBoolDict(*j, "wordDescriptionsViewedDict");
         for (auto& [word, states] : letterStates) {
-            auto v = std::find_if(viewed.begin(), viewed.end(), [&](const auto& e) { return e.first == word; });
+            const std::string& key = word;  // a structured binding is not captured by clang 14
+            auto v = std::find_if(viewed.begin(), viewed.end(), [&](const auto& e) { return e.first == key; });
             if (v == viewed.end()) throw RecordReadError("no description flag for '" + word + "'");
             if (r->words.count(word)) continue;
             auto wd = std::make_shared<WordData>(LetterData::CreateLettersListFromString(word, states));

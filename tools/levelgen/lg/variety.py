@@ -35,6 +35,11 @@ def plural_forms(lang, word):
     return set()
 
 
+def suffixed(word, base):
+    """word is base with a suffix of up to five letters (Turkish YAPMA, OLDUĞU on YAP, OLDU)."""
+    return len(base) >= 3 and word != base and word.startswith(base) and len(word) - len(base) <= 5
+
+
 def plural_pairs(lang, words):
     """(singular, plural) pairs among the words, singulars longer than SHORT_SINGULAR only."""
     have = set(words)

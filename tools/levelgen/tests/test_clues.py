@@ -128,6 +128,13 @@ class Variety(unittest.TestCase):
             with self.subTest(lang=lang):
                 self.assertEqual(variety.plural_pairs(lang, words), pairs)
 
+    def test_a_turkish_level_holds_one_form_of_a_stem(self):
+        words = ["YAPMADIM", "YAP", "YAPMA", "ADAM", "ADI", "DAM", "AMA", "PAY"]
+        entries = {w: build.Entry(i + 1, "clue %d" % i, "definition") for i, w in enumerate(words)}
+        lex = build.Lexicon("tr", set(words), entries)
+        c = build.make_candidate("YAPMADIM", lex, build.build_index(words))
+        self.assertEqual(sorted(c.words), ["ADAM", "ADI", "AMA", "DAM", "PAY", "YAPMADIM"])
+
     def test_generated_levels_keep_the_rules(self):
         # Every seed holds the same three very common words: without the rules they would be in
         # every level, and the levels would all be alike.

@@ -7,6 +7,7 @@
 #include "ui/CheatPopupVC.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -31,6 +32,8 @@ public:
     static constexpr const char* k_Version = "kVersion:";
     static constexpr const char* k_DB = "kDB:";
 
+    // The taps the scene builder connected to this controller's handlers; cut with it.
+    engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
     engine::WeakRef<engine::Node> _turnOffAds;
@@ -58,6 +61,10 @@ public:
     void TermsBtnTapped();
     void OtherOurGamesBtnTapped();
     void LogoTapped();
+    // The player's progress as a saved game in the saved-games folder, and back: the restore
+    // shows what will change and waits for the player's yes.
+    void BackupProgressBtnTapped();
+    void RestoreProgressBtnTapped();
     void TabViewDidSelected(int index);
 
     void UpdateView();
@@ -84,6 +91,7 @@ private:
     engine::Routine StartRoutine();
     void OnHardwareBackBtnTapped();
     void OpenLink(const std::string& link);
+    void ShowMessage(const std::string& title, const std::vector<std::string>& messages);
 
     int _logoTapCount = 0;
     bool ready_ = false;

@@ -3,6 +3,7 @@
 #include "board/HintAC.h"
 #include "board/WaveScaleObjectsAC.h"
 #include "board/WordGuessedAC.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/World.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -11,9 +12,9 @@
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/ParticleBurst.h"
-#include "engine/audio/AudioSource.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
+#include "support/Numbered.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ protected:
             Node& word = canvas.addChild("Word");
             word.rect().sizeDelta = {600, 100};
             word.addComponent<engine::HorizontalLayoutGroup>();
-            for (int i = 0; i < 5; ++i) word.addChild("L" + std::to_string(i)).rect().sizeDelta = {100, 100};
+            for (int i = 0; i < 5; ++i) word.addChild(testing_support::numbered("L", i)).rect().sizeDelta = {100, 100};
             Node& button = canvas.addChild("Hint");
             button.rect().anchoredPosition = {400, -800};
             Node& layer = canvas.addChild("Animations");

@@ -55,7 +55,7 @@
 #include "settings/SoundsManager.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
-#include "ui/SignInPopupVC.h"
+#include "ui/SignInController.h"
 #include "worddb/WordsDatabaseManager.h"
 
 
@@ -146,6 +146,11 @@ engine::Routine GameSC::StartRoutine() {
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(created);
     MusicDirector::Request(MusicMood::Play);
+    {
+        auto& signIn = node().addComponent<SignInController>();
+        signIn.Setup(popupsController.get());
+        signInController.reset(&signIn);
+    }
 
     if (!InitializeSceneWithParameters()) {
         // Nothing to play: the scene shows its empty board and stays blocked.
@@ -625,22 +630,7 @@ void GameSC::LeaderboardBtnTouched() {
         GameServicesManagerWrapper::ShowLeaderboardsView();
         return;
     }
-    if (!GameServicesManagerWrapper::Enabled()) return;
-    PopupsController* popups = popupsController.get();
-    SignInPopupVC* signIn = popups ? popups->Create<SignInPopupVC>() : nullptr;
-    if (!signIn) return;
-    engine::WeakRef<SignInPopupVC> p(signIn);
-    signIn->Setup([p](SignInPopupVC::BtnType type) {
-        if (type != SignInPopupVC::BtnType::SignIn) return;
-        if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
-        GameServicesManagerWrapper::LogIn([p](bool ok) {
-            SignInPopupVC* v = p.get();
-            if (!v) return;
-            if (ok) v->Hide();
-            else v->ShowSignInState(SignInPopupVC::State::NetworkError);
-        });
-    });
-    signIn->Show();
+    if (SignInController* c = signInController.get()) c->ShowSignInPopup();
 }
 
 // --- completing the level --------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/render/Appearance.h"
+
 #include "engine/node/Label.h"
 #include "engine/render/FontEngine.h"
 
@@ -181,7 +183,9 @@ const TextLayout& labelLayout(const Label& label, Vec2 rectSize, float ppu) {
     Label::LayoutKey key;
     key.revision = label.revision();
     key.font = label.font;
-    key.fontSize = label.fontSize;
+    // The player's text size grows every label; shrinking ones may still shrink to their minimum.
+    const float fontSize = label.fontSize * Appearance::current().textScale;
+    key.fontSize = fontSize;
     key.minSize = label.autoSize ? label.minSize : 0;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
@@ -192,7 +196,7 @@ const TextLayout& labelLayout(const Label& label, Vec2 rectSize, float ppu) {
     if (label.layoutCache_ && label.layoutKey_ == key) return *label.layoutCache_;
 
     const float maxW = label.wrap ? static_cast<float>(key.widthPx) : 0.0f;
-    int size = std::max(1, static_cast<int>(std::lround(label.fontSize * ppu)));
+    int size = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     auto layout = std::make_shared<TextLayout>(layoutText(label.text(), label.font, size, maxW, label.lineSpacing));
     if (label.autoSize) {
         Vec2 box{static_cast<float>(key.widthPx), static_cast<float>(key.heightPx)};
@@ -225,14 +229,15 @@ Vec2 labelPreferredSize(const Label& label, float maxWidth) {
     Label::LayoutKey key;
     key.revision = label.revision();
     key.font = label.font;
-    key.fontSize = label.fontSize;
+    const float fontSize = label.fontSize * Appearance::current().textScale;
+    key.fontSize = fontSize;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
     key.widthPx = label.wrap ? static_cast<int>(std::lround(maxWidth * 8)) : 0;  // 1/8 unit steps
     if (label.measureKey_ == key) return label.measured_;
-    int size = std::max(1, static_cast<int>(std::lround(label.fontSize)));
+    int size = std::max(1, static_cast<int>(std::lround(fontSize)));
     TextLayout l = layoutText(label.text(), label.font, size, label.wrap ? maxWidth : 0.0f, label.lineSpacing);
-    float scale = label.fontSize / static_cast<float>(size);
+    float scale = fontSize / static_cast<float>(size);
     label.measureKey_ = std::move(key);
     label.measured_ = {l.width * scale, l.height * scale};
     return label.measured_;

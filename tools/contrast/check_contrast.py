@@ -79,19 +79,28 @@ def label_contrast(shot, label):
     text = tuple(round(max(0.0, min(1.0, c)) * 255) for c in label['color'][:3])
     x0, y0 = max(0, int(x)), max(0, int(y))
     x1, y1 = min(width, int(x + w + 0.999)), min(height, int(y + h + 0.999))
-    counts = {}
+    counts, sums, near, seen = {}, {}, [0, 0, 0], 0
     for py in range(y0, y1):
         row = rows[py]
         for px in range(x0, x1):
             p = tuple(row[px * channels:px * channels + 3])
+            seen += 1
             if sum(abs(p[i] - text[i]) for i in range(3)) < 96:
+                for i in range(3):
+                    near[i] += p[i]
                 continue  # a glyph pixel, or its edge
             q = (p[0] // 8, p[1] // 8, p[2] // 8)
             counts[q] = counts.get(q, 0) + 1
+            s = sums.setdefault(q, [0, 0, 0])
+            for i in range(3):
+                s[i] += p[i]
+    if not seen:
+        return None  # off screen
     if not counts:
-        return None  # nothing but text: off screen or clipped away
-    q = max(counts, key=counts.get)
-    behind = (q[0] * 8 + 4, q[1] * 8 + 4, q[2] * 8 + 4)
+        behind = tuple(round(v / seen) for v in near)  # all of it is the text's colour: invisible
+    else:
+        q = max(counts, key=counts.get)
+        behind = tuple(round(v / counts[q]) for v in sums[q])
     return ratio(text, behind), behind
 
 

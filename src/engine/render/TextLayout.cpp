@@ -183,24 +183,28 @@ const TextLayout& labelLayout(const Label& label, Vec2 rectSize, float ppu) {
     Label::LayoutKey key;
     key.revision = label.revision();
     key.font = label.font;
-    // The player's text size grows every label; shrinking ones may still shrink to their minimum.
+    // The player's text size grows every label. Shrinking ones may still shrink to their
+    // minimum; the others, grown, shrink back at most to their authored size, so a larger text
+    // never spills out of a box its authored size fitted.
     const float fontSize = label.fontSize * Appearance::current().textScale;
+    const bool shrinks = label.autoSize || fontSize > label.fontSize;
+    const float minSize = label.autoSize ? label.minSize : label.fontSize;
     key.fontSize = fontSize;
-    key.minSize = label.autoSize ? label.minSize : 0;
+    key.minSize = shrinks ? minSize : 0;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
-    key.autoSize = label.autoSize;
+    key.autoSize = shrinks;
     key.widthPx = static_cast<int>(std::lround(rectSize.x * ppu));
-    key.heightPx = label.autoSize ? static_cast<int>(std::lround(rectSize.y * ppu)) : 0;
+    key.heightPx = shrinks ? static_cast<int>(std::lround(rectSize.y * ppu)) : 0;
     key.ppu = ppu;
     if (label.layoutCache_ && label.layoutKey_ == key) return *label.layoutCache_;
 
     const float maxW = label.wrap ? static_cast<float>(key.widthPx) : 0.0f;
     int size = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     auto layout = std::make_shared<TextLayout>(layoutText(label.text(), label.font, size, maxW, label.lineSpacing));
-    if (label.autoSize) {
+    if (shrinks) {
         Vec2 box{static_cast<float>(key.widthPx), static_cast<float>(key.heightPx)};
-        int lo = std::max(1, static_cast<int>(std::lround(label.minSize * ppu)));
+        int lo = std::max(1, static_cast<int>(std::lround(minSize * ppu)));
         if (!fits(*layout, box) && lo < size) {
             // Largest size that fits, by halving the range; the smallest when none does.
             auto best = std::make_shared<TextLayout>(layoutText(label.text(), label.font, lo, maxW, label.lineSpacing));

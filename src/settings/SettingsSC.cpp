@@ -7,6 +7,7 @@
 #include "content/AppCommonConfigData.h"
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -76,10 +77,7 @@ bool SettingsSC::ContentReloading() {
 void SettingsSC::start() {
     // Here, not in onEnable: the scene sets the tab bar after adding this controller.
     if (TabBarVC* tabs = _tabBarVC.get()) {
-        engine::WeakRef<SettingsSC> self(this);
-        tabSelected_ = tabs->TabViewDidSelected.connect([self](int index) {
-            if (auto* s = self.get()) s->TabViewDidSelected(index);
-        });
+        tabSelected_ = tabs->TabViewDidSelected.connect(engine::bindWeak(this, &SettingsSC::TabViewDidSelected));
     }
     startRoutine(StartRoutine());
 }
@@ -97,10 +95,7 @@ engine::Routine SettingsSC::StartRoutine() {
 }
 
 void SettingsSC::onEnable() {
-    engine::WeakRef<SettingsSC> self(this);
-    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (auto* s = self.get()) s->OnHardwareBackBtnTapped();
-    });
+    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &SettingsSC::OnHardwareBackBtnTapped));
 }
 
 void SettingsSC::onDisable() { backKey_.disconnect(); }
@@ -166,10 +161,7 @@ void SettingsSC::ShowDialogSwitchLanguage() {
         return;
     }
     popup->appLanguageData = _appLanguageData;
-    engine::WeakRef<SettingsSC> self(this);
-    popup->Setup(localization->CurrentLanguage(), localization->SupportedLanguages(), [self](SystemLanguage language) {
-        if (auto* s = self.get()) s->SwitchLanguage(language);
-    });
+    popup->Setup(localization->CurrentLanguage(), localization->SupportedLanguages(), engine::bindWeak(this, &SettingsSC::SwitchLanguage));
     popup->Show();
 }
 
@@ -254,10 +246,7 @@ void SettingsSC::LogoTapped() {
         engine::Log::error("SettingsSC: the popup stack has no debug popup");
         return;
     }
-    engine::WeakRef<SettingsSC> self(this);
-    popup->Setup([self](CheatPopupVC::SwitchType type, ImageSwitchControl& s) {
-        if (auto* sc = self.get()) sc->CheatPopupSwitchTapped(type, s);
-    });
+    popup->Setup(engine::bindWeak(this, &SettingsSC::CheatPopupSwitchTapped));
     popup->Show();
 }
 

@@ -32,6 +32,8 @@ public:
     static constexpr const char* k_Version = "kVersion:";
     static constexpr const char* k_DB = "kDB:";
 
+    // The taps the scene builder connected to this controller's handlers; cut with it.
+    engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
     engine::WeakRef<engine::Node> _turnOffAds;

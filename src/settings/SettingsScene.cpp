@@ -1,6 +1,7 @@
 #include "settings/SettingsScene.h"
 
 #include "app/SceneFrame.h"
+#include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
 #include "app/DirectStart.h"
 #include "engine/node/Button.h"
@@ -62,10 +63,7 @@ engine::Label& text(Node& n, const std::string& value, float size, Color color) 
 
 // Connects a button to a handler of the controller; the controller may die first.
 void bind(engine::Button& button, SettingsSC& sc, void (SettingsSC::*handler)()) {
-    engine::WeakRef<SettingsSC> self(&sc);
-    static_cast<void>(button.onClick.connect([self, handler] {
-        if (SettingsSC* s = self.get()) (s->*handler)();
-    }));
+    sc.builderTaps += button.onClick.connect(engine::bindWeak(&sc, handler));
 }
 
 // A switch that cross-fades its on and off pictures; the tap area is its own node.
@@ -220,10 +218,8 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
     sound.cell->_switchControl = &sw;
     sc._soundsSwitch = &sw;
-    engine::WeakRef<SettingsSC> self(&sc);
-    static_cast<void>(sw.SwitchDidChangeState.connect([self](bool isOn, ImageSwitchControl&) {
-        if (SettingsSC* s = self.get()) s->SoundSwitchTapped(isOn);
-    }));
+    sc.builderTaps += sw.SwitchDidChangeState.connect(
+        engine::bindWeak(&sc, [](SettingsSC& s, bool isOn, ImageSwitchControl&) { s.SoundSwitchTapped(isOn); }));
 
     Row language = row(list, "Language", "settings/icon_language", "kLanguage", 360);
     Node& name = language.node->addChild("Current");

@@ -189,7 +189,8 @@ std::string themeName(Theme theme) {
 
 std::string textSizeName(int percent) { return std::to_string(percent) + " %"; }
 
-// Theme and text size: a tap on the row moves to the next choice, applied at once.
+// Theme and text size: a tap on the row moves to the next choice, applied at once; a switch
+// for reduced motion.
 void buildLookRows(Node& list) {
     Row theme = row(list, "Theme", "settings/icon_theme", "kTheme", 360);
     engine::WeakRef<engine::Label> themeValue(&rowValue(*theme.node, themeName(ThemeManager::Current())));
@@ -209,6 +210,13 @@ void buildLookRows(Node& list) {
         ThemeManager::SetTextSizePercent(next);
         if (engine::Label* l = sizeValue.get()) l->setText(textSizeName(next));
     }));
+
+    Row motion = row(list, "ReduceMotion", "settings/icon_motion", "kReduceMotion", 560);
+    ImageSwitchControl& motionSwitch = switchControl(*motion.node, {-110, 2});
+    motion.cell->_switchControl = &motionSwitch;
+    motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
+    static_cast<void>(motionSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); }));
 }
 
 void buildSettingsTab(Node& tab, SettingsSC& sc) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Prefs.h"
 #include "engine/render/Appearance.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 
@@ -96,6 +97,7 @@ int nearestTextSize(int percent) {
 void ThemeManager::Load() {
     g_theme = Parse(engine::Prefs::getString(k_theme, "light")).value_or(Theme::Light);
     g_textSize = nearestTextSize(engine::Prefs::getInt(k_textSize, 100));
+    engine::TweenManager::reduceMotion = engine::Prefs::getInt(k_reduceMotion, 0) == 1;
     apply();
     Changed().emit();
 }
@@ -120,6 +122,14 @@ void ThemeManager::SetTextSizePercent(int percent) {
     g_textSize = size;
     apply();
     Changed().emit();
+}
+
+bool ThemeManager::ReduceMotion() { return engine::TweenManager::reduceMotion; }
+
+void ThemeManager::SetReduceMotion(bool on) {
+    engine::Prefs::setInt(k_reduceMotion, on ? 1 : 0);
+    engine::Prefs::save();
+    engine::TweenManager::reduceMotion = on;
 }
 
 Color ThemeManager::Colour(Role role) {

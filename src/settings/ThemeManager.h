@@ -10,7 +10,7 @@ namespace game {
 
 enum class Theme { Light, Dark, HighContrast };
 
-// The player's look of the game: the colour theme and the text size, kept in the preferences
+// The player's look of the game: the colour theme, the text size and reduced motion, kept in the preferences
 // and put into effect at once on every open scene and popup (the renderer filters colours by
 // what they paint, the label layout scales every font), so nothing is rebuilt and no restart
 // is needed. Views that draw by themselves ask Colour() for a role and follow Changed().
@@ -18,6 +18,7 @@ class ThemeManager {
 public:
     static constexpr const char* k_theme = "lb_theme";
     static constexpr const char* k_textSize = "lb_textSize";
+    static constexpr const char* k_reduceMotion = "lb_reduceMotion";
     // Text sizes offered, in per cent of the authored size.
     static constexpr int kTextSizes[] = {100, 125, 150};
 
@@ -30,6 +31,9 @@ public:
     // Stores and applies; Changed() fires when something differs.
     static void SetTheme(Theme theme);
     static void SetTextSizePercent(int percent);
+    // Animations cut short (see engine::TweenManager::reduceMotion).
+    static bool ReduceMotion();
+    static void SetReduceMotion(bool on);
     // The colour of a role in the current theme.
     static engine::Color Colour(Role role);
     static engine::Signal<>& Changed();

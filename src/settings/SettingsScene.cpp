@@ -249,8 +249,6 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     language.cell->_imageControl = &flagButton;
     sc._languageImage = &flagImage;
 
-    buildLookRows(list);
-
     Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
     chevron(*ads.node);
     bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
@@ -284,6 +282,10 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
     chevron(*restore.node);
     bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
+
+    // The look of the game, last, so the rows above keep their places.
+    gap(list, "LookGap", 6);
+    buildLookRows(list);
 }
 
 void buildGameInfoTab(Node& tab) {

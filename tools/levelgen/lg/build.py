@@ -88,14 +88,14 @@ def rarity(rank):
     return math.log10(max(rank, 1))
 
 
-NAMED_MIN = 5
+NAMED_MIN = 4
 
 
 def clue_words(lex, word):
     """The longer words of a word's clue, stored the way level words are (upper case, folded)."""
     e = lex.entries[word]
     if e.words is None:
-        # Short words (THE, YOU, İLE) are in clues everywhere and give little away.
+        # Three-letter words (THE, YOU, İLE) are in clues everywhere and give little away.
         e.words = frozenset(w for w in (game_word(lex.lang, t) for t in tokens(e.description)) if w and len(w) >= NAMED_MIN)
     return e.words
 
@@ -120,11 +120,12 @@ def make_candidate(seed, lex, index):
     # Of a word and its plural the plural goes, unless it is the seed.
     gone = {single if plural == seed else plural for single, plural in variety.plural_pairs(lex.lang, chosen)}
     chosen = [chosen[0]] + [w for w in chosen[1:] if w not in gone]
-    if lex.lang == "tr":
-        # Turkish forms stack suffixes on one stem (YAP, YAPMA, YAPMADIM): one form a level.
+    if lex.lang in ("tr", "es", "ru"):
+        # One form a level of a stem that takes suffixes (YAP, YAPMA, YAPMADIM), pronouns
+        # (AYUDAR, AYUDARTE) or the plural imperative (ВОЗЬМИ, ВОЗЬМИТЕ).
         kept = [seed]
         for w in chosen[1:]:
-            if not any(variety.suffixed(w, k) or variety.suffixed(k, w) for k in kept):
+            if not any(variety.same_stem(lex.lang, w, k) for k in kept):
                 kept.append(w)
         chosen = kept
     if len(chosen) < MIN_WORDS:

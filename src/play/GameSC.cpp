@@ -524,6 +524,7 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        board->FlashWordCells(input);
         board->ResetInput();
         return;
     }
@@ -531,6 +532,7 @@ void GameSC::MonsterBtnTapped() {
     if (input.empty() || !db || !db->IsExist(input)) {
         Log::message("This word not exist in game");
         PlayMonsterFail();
+        board->ShowInputRefused();
         return;
     }
     if (levelProgressData->TryAddAdditionalWord(input)) {

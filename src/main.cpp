@@ -1,7 +1,7 @@
 // letterbloom: runs the game from its startup scene, in a window or headless.
 //
 //   letterbloom [--headless] [--frames N] [--scene NAME] [--screenshot FILE] [--size WxH]
-//               [--seed N] [--data-dir DIR] [--log-file FILE] [--autoplay N]
+//               [--seed N] [--data-dir DIR] [--legacy-data DIR] [--log-file FILE] [--autoplay N]
 //
 // Bad command-line input prints the usage and exits 2; a window that cannot be opened or a
 // screenshot that cannot be written exits 1.
@@ -19,6 +19,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/World.h"
 #include "map/MainSC.h"
+#include "progress/LegacyDataFolder.h"
 #include "settings/SettingsManager.h"
 
 #include <atomic>
@@ -41,6 +42,7 @@ constexpr const char* kUsage =
     "  --size WxH          window size in points, or the headless screen in pixels (default 540x960)\n"
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
+    "  --legacy-data DIR   the older edition's data folder, imported once (default: $XDG_DATA_HOME/lexicove)\n"
     "  --log-file FILE     also append the log to FILE\n"
     "  --autoplay N        a bot plays N levels from the normal start, one line per level, then exits\n"
     "  --help              show this text\n";
@@ -51,6 +53,7 @@ struct Options {
     std::string scene;
     std::optional<unsigned long long> seed;
     std::string dataDir;
+    std::string legacyData;
     std::string logFile;
     std::string screenshot;
     int width = 540;
@@ -126,6 +129,10 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             auto v = text(a);
             if (!v) return std::nullopt;
             o.dataDir = std::move(*v);
+        } else if (a == "--legacy-data") {
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.legacyData = std::move(*v);
         } else if (a == "--screenshot") {
             auto v = text(a);
             if (!v) return std::nullopt;
@@ -176,6 +183,7 @@ int main(int argc, char** argv) {
 
     engine::Files::resolveDefaults(argv[0]);
     if (!opt.dataDir.empty()) engine::Files::setPersistentDataDir(opt.dataDir);
+    if (!opt.legacyData.empty()) game::DesktopLegacyDataFolder::SetPath(opt.legacyData);
     if (!opt.logFile.empty() && !engine::Log::openFile(opt.logFile)) {
         std::fprintf(stderr, "letterbloom: cannot open log file '%s'\n", opt.logFile.c_str());
         std::fputs(kUsage, stderr);
@@ -261,7 +269,11 @@ int main(int argc, char** argv) {
         }
     }
     if (bot && (!bot->Done() || bot->Failed())) {
-        std::fprintf(stderr, "letterbloom: the bot played %d of %d levels\n", bot->LevelsPlayed(), opt.autoplay);
+        const std::string why = bot->Failed() ? bot->FailureReason()
+                                : g_quit            ? std::string("the game was asked to quit")
+                                                    : std::string("the frames ran out");
+        std::fprintf(stderr, "letterbloom: the bot played %d of %d levels and stopped: %s\n", bot->LevelsPlayed(),
+                     opt.autoplay, why.c_str());
         exitCode = 1;
     }
     if (!opt.screenshot.empty()) {

@@ -1,6 +1,7 @@
 #include "app/StartupServices.h"
 
 #include "app/SceneFrame.h"
+#include "app/StartupManager.h"
 #include "content/AppConfigData.h"
 #include "content/GameDataManager.h"
 #include "engine/World.h"
@@ -10,7 +11,9 @@
 #include "services/AppPolicyManager.h"
 #include "services/AppTrackingConsentManager.h"
 #include "monetization/AdsProviderFactory.h"
+#include "progress/OldDataReader.h"
 #include "services/AnalyticsHelper.h"
+#include "settings/LegacyDataSource.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
 #include "ui/AgePopupVC.h"
@@ -55,6 +58,14 @@ T* createPrompt(PopupsController* popups) {
 // tests that put in their own services still get it.)
 class GameStartupServices final : public StartupServices {
 public:
+    // Finds the older edition's data before any manager exists; the first language and the
+    // first tutorial follow what it found.
+    void OldDataInit() override {
+        StartupManager* startup = StartupManager::Instance();
+        OldDataReader::Init(startup && startup->developmentHost ? OldDataHost::DevelopmentHost : OldDataHost::Device);
+        LegacyDataSource::Set([] { return OldDataReader::IsExist(); });
+    }
+
     IInitializable* Manager(ContentManager which) override {
         switch (which) {
         case ContentManager::Localization: return LocalizationManager::Instance();

@@ -34,7 +34,6 @@ public:
     void TryProvide();
     void Release();
     void SetSprite(const std::shared_ptr<const engine::Sprite>& sprite);
-    bool hasProvider() const { return graphicProvider != nullptr; }
 
 protected:
     void awake() override;

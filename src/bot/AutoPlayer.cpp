@@ -15,6 +15,7 @@
 #include "engine/node/Node.h"
 #include "engine/tween/Tween.h"
 #include "engine/World.h"
+#include "map/ArtefactReceivingPopupVC.h"
 #include "map/LevelBtnVC.h"
 #include "map/MainSC.h"
 #include "map/MapSC.h"
@@ -106,6 +107,7 @@ std::string AutoPlayer::FindNonWord(const std::vector<std::string>& letters, con
 
 void AutoPlayer::Fail(const std::string& why) {
     engine::Log::error("AutoPlayer: " + why);
+    if (!failed_) failureReason_ = why;
     failed_ = true;
     done_ = true;
     phase_ = Phase::Finished;
@@ -320,6 +322,42 @@ bool AutoPlayer::TapOnTheWayToALevel(engine::World& world) {
     return true;
 }
 
+bool AutoPlayer::ClosePopupsOutsideTheLevel(engine::World& world) {
+    PopupsController* popups = nullptr;
+    if (MainSC* menu = world.sceneRoot().getComponentInChildren<MainSC>()) popups = menu->popupsController.get();
+    else if (MapSC* map = world.sceneRoot().getComponentInChildren<MapSC>()) popups = map->popupsController.get();
+    BasePopupVC* front = popups ? popups->GetFrontPopupVC() : nullptr;
+    if (!front) return false;
+    if (front->IsAnimating() || front->IsHiding() || navigationCooldown_ > 0) {
+        if (navigationCooldown_ > 0) --navigationCooldown_;
+        return true;
+    }
+    engine::Button* close = nullptr;
+    if (auto* art = dynamic_cast<ArtefactReceivingPopupVC*>(front)) close = art->okBtn.get();
+    if (!close) {
+        // Any other popup: its last button that takes taps, which is how they all close.
+        std::vector<engine::Button*> buttons;
+        front->node().getComponentsInChildren<engine::Button>(buttons);
+        for (engine::Button* b : buttons)
+            if (b->interactable && b->node().activeInHierarchy()) close = b;
+    }
+    if (close) Tap(world, close->node());
+    navigationCooldown_ = 30;
+    return true;
+}
+
+std::string AutoPlayer::Where(engine::World& world) const {
+    static const char* const phases[] = {"waiting for a level", "playing", "leaving a solved level",
+                                         "waiting for the completion popup", "waiting for the next level", "finished"};
+    std::string where = "pack " + std::to_string(pack_) + " level " + std::to_string(level_) + ", " +
+                        phases[static_cast<int>(phase_)];
+    std::string scene = findGameSC(world)                                        ? "the level"
+                        : world.sceneRoot().getComponentInChildren<MapSC>()      ? "the map"
+                        : world.sceneRoot().getComponentInChildren<MainSC>()     ? "the pack list"
+                                                                                 : "the start";
+    return where + ", on " + scene;
+}
+
 bool AutoPlayer::DismissReviewPrompt(engine::World& world, GameSC& sc) {
     PopupsController* popups = sc.popupsController.get();
     ReviewPopupVC* review = popups ? popups->GetCurrentPopupVC<ReviewPopupVC>() : nullptr;
@@ -345,8 +383,13 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         releasePending_ = false;
         return;
     }
+    if (++stalledFrames_ > 2 * patienceFrames) {
+        Fail("stuck at " + Where(world));
+        return;
+    }
     if (AnswerStartPrompts(world) || CloseFullScreenAd(world)) return;
     GameSC* sc = findGameSC(world);
+    if (!sc && ClosePopupsOutsideTheLevel(world)) return;
     if (sc && (DismissReviewPrompt(world, *sc) || FollowTutorial(world, *sc))) return;
     const bool ready = sc && sc->IsReady() && !sc->TouchesBlocked();
     engine::Node* fader = world.sceneRoot().find("Canvas/Fader");
@@ -359,6 +402,21 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         if (shown) {
             pack_ = sc->CurrentSceneParameters().packNumber;
             level_ = sc->CurrentSceneParameters().levelNumber;
+            Progressed();
+            waitFrames_ = 0;
+            // A level solved before (a run that ended after its words, a replay from the map):
+            // nothing to play, it is left the way a player leaves it.
+            GameController* board = sc->gameController.get();
+            if (board && board->GetGuessedWordsPercent() >= 100) {
+                // Coming round to a solved level again: every level the way leads to is solved.
+                if (!solvedLevelsLeft_.insert({pack_, level_}).second) {
+                    Fail("no unsolved level left: the way from solved levels comes back to pack " +
+                         std::to_string(pack_) + " level " + std::to_string(level_));
+                    return;
+                }
+                phase_ = Phase::LeaveSolvedLevel;
+                return;
+            }
             PlanLevel(*sc);
             phase_ = Phase::Play;
         } else if (waitFrames_ > patienceFrames) {
@@ -379,6 +437,24 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
             plan_.pop_front();
             submitted_ = false;
             waitFrames_ = 0;
+            Progressed();
+        }
+        return;
+    case Phase::LeaveSolvedLevel:
+        if (!sc) {
+            phase_ = Phase::WaitNextLevel;
+            return;
+        }
+        if (waitFrames_ > patienceFrames) {
+            Fail("the solved level pack " + std::to_string(pack_) + " level " + std::to_string(level_) +
+                 " offers no way to the next level");
+            return;
+        }
+        if (shown && sc->NextLevelBtnIsOn() && sc->nextLevelBtn) {
+            Tap(world, *sc->nextLevelBtn.get());
+            phase_ = Phase::WaitNextLevel;
+            waitFrames_ = 0;
+            Progressed();
         }
         return;
     case Phase::WaitCompletion: {
@@ -411,6 +487,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
         Tap(world, further->node());
         phase_ = Phase::WaitNextLevel;
         waitFrames_ = 0;
+        Progressed();
         return;
     }
     case Phase::WaitNextLevel:
@@ -423,6 +500,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
             }
             phase_ = Phase::WaitLevel;
             waitFrames_ = 0;
+            Progressed();
         } else if (waitFrames_ > patienceFrames) {
             Fail("the next level did not open after pack " + std::to_string(pack_) + " level " + std::to_string(level_));
         }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     bool Done() const { return done_; }
     // Something went wrong (logged): the bot stopped before playing every level.
     bool Failed() const { return failed_; }
+    // Where and why it stopped, when it failed.
+    const std::string& FailureReason() const { return failureReason_; }
     int LevelsPlayed() const { return played_; }
 
     // Frames the bot waits for one thing (a level, a popup, the mascot) before it gives up.
@@ -49,7 +52,7 @@ public:
     static std::string FindNonWord(const std::vector<std::string>& letters, const std::vector<std::string>& levelWords);
 
 private:
-    enum class Phase { WaitLevel, Play, WaitCompletion, WaitNextLevel, Finished };
+    enum class Phase { WaitLevel, Play, LeaveSolvedLevel, WaitCompletion, WaitNextLevel, Finished };
 
     void Fail(const std::string& why);
     void PlanLevel(GameSC& sc);
@@ -69,6 +72,12 @@ private:
     // A full-screen ad (the simulated network's): closed as soon as it may be. True while one
     // is on screen.
     bool CloseFullScreenAd(engine::World& world);
+    // A popup over the pack list or the map (an artefact received, a message): closed through
+    // its own button. True while one is up.
+    bool ClosePopupsOutsideTheLevel(engine::World& world);
+    // Something moved on: the bot is not stuck.
+    void Progressed() { stalledFrames_ = 0; }
+    std::string Where(engine::World& world) const;
     // From the pack list (the pack last played) or a map (the level at the marker) towards a
     // level: one tap, then a pause while the scene changes. True when it tapped.
     bool TapOnTheWayToALevel(engine::World& world);
@@ -92,6 +101,11 @@ private:
     int navigationCooldown_ = 0;
     bool done_ = false;
     bool failed_ = false;
+    std::string failureReason_;
+    std::set<std::pair<std::int32_t, std::int32_t>> solvedLevelsLeft_;  // pack and level numbers
+    // Frames since the bot last moved on (a step done, a phase changed), whatever held it: a
+    // prompt that takes no taps, a screen too small to hit anything.
+    int stalledFrames_ = 0;
 };
 
 } // namespace game

@@ -46,13 +46,15 @@ std::int32_t AppEconomicsData::GetScoresFor(std::string_view word, ScoreReceived
 
 void AppEconomicsData::FillDataFrom(ConfigFieldReader& r) {
     r.Int("leftToFindWordsCountForOpenNextLevel", leftToFindWordsCountForOpenNextLevel);
-    auto scores = readEnumIntPairs<ScoreReceivedConditionType>(r, "numberOfScoresDictionary");
-    if (!scores.empty()) numberOfScoresDictionary = std::move(scores);
+    // Entry by entry over the shipped values: a file that lacks one (or does not read) keeps
+    // its default, never a zero.
+    for (auto& [condition, value] : readEnumIntPairs<ScoreReceivedConditionType>(r, "numberOfScoresDictionary"))
+        numberOfScoresDictionary[condition] = value;
     auto hints = readEnumIntPairs<HintReceivedConditionType>(r, "numberOfHintsDictionary");
-    if (!hints.empty()) numberOfHintsDictionary = std::move(hints);
     for (auto& [name, member] : EnumInfo<HintReceivedConditionType>::members)
-        if (!numberOfHintsDictionary.count(member))
-            r.Note("numberOfHintsDictionary", "no entry for " + std::string(name));
+        if (r.Find("numberOfHintsDictionary") && !hints.count(member))
+            r.Note("numberOfHintsDictionary", "no entry for " + std::string(name) + "; the default is kept");
+    for (auto& [condition, value] : hints) numberOfHintsDictionary[condition] = value;
 }
 
 } // namespace game

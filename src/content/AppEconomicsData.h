@@ -29,9 +29,12 @@ public:
     // entries is reported: the hint lookups need both.
     void FillDataFrom(ConfigFieldReader& reader);
 
+    // The shipped values: what a damaged or partial configuration falls back to.
     std::int32_t leftToFindWordsCountForOpenNextLevel = 2;
-    game::NumberOfScoresDictionary numberOfScoresDictionary;
-    game::NumberOfHintsDictionary numberOfHintsDictionary;
+    game::NumberOfScoresDictionary numberOfScoresDictionary{{ScoreReceivedConditionType::WordInTask, 5},
+                                                            {ScoreReceivedConditionType::WordNotInTask, 10}};
+    game::NumberOfHintsDictionary numberOfHintsDictionary{{HintReceivedConditionType::OpenNextLevel, 1},
+                                                          {HintReceivedConditionType::AdView, 3}};
 };
 
 } // namespace game

@@ -8,6 +8,7 @@
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "progress/OldDataReader.h"
 #include "progress/PlayerDataProvider.h"
 #include "progress/ProgressProviders.h"
 #include "settings/SettingsManager.h"
@@ -165,19 +166,74 @@ void GameDataManager::PrepareData() {
     currentLocaleGameData = GenerateGameDataForLanguageId(currentLanguage);
     if (!gameConfigDataDictionary.count(currentLanguage))
         engine::Log::error("GameDataManager: no pack configuration for " + std::string(enumName(currentLanguage)));
-    // Progress side: start the legacy import here (OldDataReader.TryLoadOldData(fillTestDB,
-    // OldDataDidLoaded)); a failure to start it is logged and reported as OldDataDidLoaded(false).
-    OldDataDidLoaded(false);
+    else if (CurrentGameConfig().GetPacksCount() < currentLocaleGameData->PacksCount())
+        engine::Log::error("GameDataManager: the pack configuration of " + std::string(enumName(currentLanguage)) +
+                           " covers " + std::to_string(CurrentGameConfig().GetPacksCount()) + " of " +
+                           std::to_string(currentLocaleGameData->PacksCount()) + " packs; the rest use pack 1's");
+    // The reader answers before it returns, so the callback runs while this manager is here.
+    bool answered = false;
+    try {
+        OldDataReader::TryLoadOldData(fillTestDB, [this, &answered](bool success) {
+            answered = true;
+            OldDataDidLoaded(success);
+        });
+    } catch (const std::exception& e) {
+        engine::Log::error(e.what());
+        if (!answered) OldDataDidLoaded(false);
+    }
 }
 
 void GameDataManager::OldDataDidLoaded(bool success) {
     engine::Log::message(std::string("OldDataDidLoaded ") + (success ? "True" : "False"));
-    bool copySuccess = false;
-    // The legacy import (copying the older edition's progress when `success`) plugs in here.
-    engine::Log::message(std::string("copySuccess ") + (copySuccess ? "True" : "False"));
-    playerDataProvider->LoadData(copySuccess, playerConfig.Hints());
+    bool oldRuDataExist = false;
+    if (success) {
+        try {
+            oldRuDataExist = CopyProgressDatasFromOldData(*currentLocaleGameData);
+        } catch (const std::exception& e) {
+            engine::Log::error(e.what());
+        }
+    }
+    engine::Log::message(std::string("copySuccess ") + (oldRuDataExist ? "True" : "False"));
+    playerDataProvider->LoadData(oldRuDataExist, playerConfig.Hints(),
+                                 [](std::string_view name) { return OldDataReader::SettingText(name); });
+    if (success && (!OldDataReader::IsLoadTestDB() || removeOldData)) OldDataReader::DeleteOldData();
+    OldDataReader::ImportFinished();
     DebugConfigActionsForSimplifyTesting();
     dataPreparingFinished = true;
+}
+
+bool GameDataManager::CopyProgressDatasFromOldData(const game::GameData& gameData) {
+    engine::Log::message("CopyProgressDatasFromOldData");
+    std::int32_t completed = 0;
+    for (auto& [id, stars] : OldDataReader::OldLevelIdStarsDict())
+        if (stars > 1) ++completed;
+    if (completed == 0) return true;
+
+    // Every write must land: a record that did not is a failed copy, not a finished one.
+    game::GameProgressDataProvider games;
+    bool written = games.ChangeFromOldData(gameData, completed);
+    game::PackProgressDataProvider packs;
+    game::LevelProgressDataProvider levels;
+    std::int64_t g = 0;  // the level's place in the old edition's one sequence
+    for (auto& [packNumber, pack] : gameData.PackDatasDict()) {
+        InsertionOrderedMap<std::int32_t, LevelState> states;
+        for (auto& [levelNumber, level] : pack->LevelDatasDict()) {
+            ++g;
+            LevelState state = LevelState::Closed;
+            if (g <= completed) {
+                state = LevelState::Completed;
+                auto record = std::make_shared<LevelProgressData>();
+                record->FillDataFromLevelDataWithLetterStates(*level, true);
+                written = levels.ChangeData(record) && written;
+            } else if (g == completed + 1) {
+                state = LevelState::Opened;
+            }
+            states.add(levelNumber, state);
+        }
+        written = packs.ChangeDataFromOldData(*pack, std::move(states)) && written;
+    }
+    if (!written) throw std::runtime_error("CopyProgressDatasFromOldData: a progress record could not be written");
+    return true;
 }
 
 void GameDataManager::DebugConfigActionsForSimplifyTesting() {
@@ -264,7 +320,12 @@ const PackConfigData& GameDataManager::GetPackConfigData(std::int32_t packNumber
     return CurrentGameConfig().GetPackConfigData(packNumber);
 }
 
-std::int32_t GameDataManager::GetPacksCount() const { return CurrentGameConfig().GetPacksCount(); }
+std::int32_t GameDataManager::GetPacksCount() const {
+    // The content decides which packs exist; a pack the configuration lacks (a damaged file)
+    // is shown with the fallback configuration rather than left out.
+    const std::int32_t configured = CurrentGameConfig().GetPacksCount();
+    return currentLocaleGameData ? std::max(configured, currentLocaleGameData->PacksCount()) : configured;
+}
 
 bool GameDataManager::ExistPack(std::int32_t packId) const { return CurrentGameConfig().ExistPack(packId); }
 

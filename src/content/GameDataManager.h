@@ -76,6 +76,11 @@ public:
     game::LevelProgressDataProvider& LevelProgressDataProvider() { return *levelProgressDataProvider; }
     // Deletes <persistent>/GameData with every progress record in it; the player file stays.
     static void ResetProgress();
+    // Lays the older edition's completed levels (stars above 1) over the packs of `gameData`,
+    // in pack and level order, and writes the game, pack and level records. True when done
+    // (also when nothing was completed: nothing is written); throws when a record was not
+    // written.
+    static bool CopyProgressDatasFromOldData(const game::GameData& gameData);
     const game::PlayerConfig& PlayerConfig() const { return playerConfig; }
 
     // The content of a language from the packaged data folder: "content/<language id>", read
@@ -88,7 +93,8 @@ public:
 
 protected:
     void PrepareData();
-    // The tail of the legacy import; the progress side fills in its steps.
+    // The tail of the legacy import: the old progress copied (when the old file was read), the
+    // player record set up, the old file removed, the import marked finished.
     void OldDataDidLoaded(bool success);
     void DebugConfigActionsForSimplifyTesting();
 

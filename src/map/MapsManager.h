@@ -22,8 +22,6 @@ public:
 
     engine::WeakRef<engine::Node> parent;
 
-    MapVC* MapVCInstance() const { return mapVC.get(); }
-
     // Reads the pack's configuration, builds its map and hands it to the callback before
     // returning. A theme without a map resource is reported and shown with the map of the
     // theme it cycles to (ids 6, 7, ... repeat 1, 2, ...); the callback gets null only when no

@@ -41,8 +41,6 @@ void Animator::Bind(const std::string& part, engine::Node& n) {
 void Animator::SetTrigger(const std::string& name) { triggers_.insert(name); }
 void Animator::ResetTrigger(const std::string& name) { triggers_.erase(name); }
 
-bool Animator::HasState(const std::string& name) const { return find(name) != nullptr; }
-
 const Animator::State* Animator::find(const std::string& name) const {
     for (auto& s : states_)
         if (s.name == name) return &s;
@@ -53,11 +51,6 @@ engine::Node* Animator::Part(const std::string& name) const {
     for (auto& p : parts_)
         if (p.name == name) return p.node.get();
     return nullptr;
-}
-
-engine::Image* Animator::PartImage(const std::string& name) const {
-    engine::Node* n = Part(name);
-    return n ? n->getComponent<engine::Image>() : nullptr;
 }
 
 void Animator::SwapSpriteAfter(const std::string& part, float seconds, const std::string& sprite) {

@@ -52,12 +52,9 @@ public:
 
     const std::string& CurrentState() const { return current_; }
     const std::string& DefaultState() const { return default_; }
-    float StateTime() const { return stateTime_; }
-    bool HasState(const std::string& name) const;
 
     // A bound part, or null (also once it has died). Valid during the call.
     engine::Node* Part(const std::string& name) const;
-    engine::Image* PartImage(const std::string& name) const;
     // Schedules a sprite swap on a part's image; dropped with the clip.
     void SwapSpriteAfter(const std::string& part, float seconds, const std::string& sprite);
     // Puts every part back as bound and cancels their tweens.

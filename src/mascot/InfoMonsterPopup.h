@@ -58,8 +58,6 @@ public:
     void SetTextAlpha(float alpha);
     void SetActionDisabledWhenPopupIsActiveAndEnableWhenHided(std::function<void(bool)> action);
 
-    Emotion CurrentEmotion() const { return emotion_; }
-
 private:
     void AimAtTarget();
     Emotion emotion_ = Emotion::None;

@@ -63,7 +63,6 @@ public:
     void SetDefaults();
 
     AnimationType CurrentAnimationType() const { return currentAnimationType; }
-    AnimationType RequestedAnimationType() const { return animationType; }
 
 protected:
     engine::Routine Animate() override;

@@ -72,9 +72,4 @@ void MainThreadDispatcher::Post(std::function<void()> action) const {
     if (state_->queue) state_->queue->post(std::move(action));
 }
 
-bool MainThreadDispatcher::IsBound() const {
-    std::lock_guard lock(state_->mutex);
-    return state_->queue != nullptr;
-}
-
 } // namespace game

@@ -26,7 +26,6 @@ public:
     // Any thread. The action runs on the main thread at the start of the next frame, in post
     // order; dropped when not bound.
     void Post(std::function<void()> action) const;
-    bool IsBound() const;
 
     struct State;
 

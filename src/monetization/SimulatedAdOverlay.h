@@ -41,7 +41,6 @@ public:
 
     AdType Type() const { return adType_; }
     bool Watched() const { return watched_; }
-    float SecondsLeft() const { return secondsLeft_; }
 
 protected:
     void start() override;

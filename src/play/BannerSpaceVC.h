@@ -11,8 +11,6 @@ class BannerSpaceVC : public engine::Behaviour {
 public:
     float reservedHeight = 150;  // canvas units: a standard phone banner on the reference canvas
 
-    // The band in canvas units as of the last update.
-    float BandHeight() const { return band_; }
     // Applies the band now (the scene calls it before it lays out the board).
     void Refresh();
 

@@ -12,14 +12,9 @@
 #include "board/TutorialController.h"
 #include "board/WordCellVC.h"
 #include "board/WordGuessedAC.h"
-#include "board/WordsListViewVC.h"
-#include "content/AppConfigData.h"
 #include "content/ButtonConfig.h"
-#include "content/GameData.h"
 #include "content/GameDataManager.h"
-#include "content/LetterData.h"
 #include "content/LevelData.h"
-#include "content/PackData.h"
 #include "content/WordData.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -43,10 +38,10 @@
 #include "play/AchievementsChecker.h"
 #include "play/BannerSpaceVC.h"
 #include "play/HintBtnVC.h"
+#include "play/HintsAndScores.h"
 #include "play/StarsController.h"
+#include "play/WordJudge.h"
 #include "progress/PlayerData.h"
-#include "progress/PlayerDataProvider.h"
-#include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
@@ -60,7 +55,6 @@
 #include "ui/SignInPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
-#include <cstdlib>
 
 namespace game {
 namespace {
@@ -83,23 +77,6 @@ std::string placement(PlacementType type) { return AppConfigHelper::GetAdPlaceme
 
 bool sceneRegistered(SceneType type) {
     return engine::World::exists() && engine::World::current().scenes().has(std::string(enumName(type)));
-}
-
-// The analytics events of level passing. The analytics senders plug in behind AnalyticsHelper;
-// until it offers these events they are logged here, one line each.
-void LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber) {
-    Log::message("Analytics: level_pass_all_words_guessed pack=" + std::to_string(packNumber) +
-                 " level=" + std::to_string(levelNumber));
-}
-void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed) {
-    Log::message("Analytics: level_pass_by_ads_button pack=" + std::to_string(packNumber) + " level=" +
-                 std::to_string(levelNumber) + " ad_viewed=" + (adViewed ? "true" : "false"));
-}
-void TryLogPackPass(std::int32_t packNumber) { Log::message("Analytics: pack_pass pack=" + std::to_string(packNumber)); }
-
-const AppEconomicsData* economics() {
-    SettingsManager* s = SettingsManager::Instance();
-    return s ? &s->AppConfigData().AppEconomicsData() : nullptr;
 }
 
 } // namespace
@@ -191,7 +168,7 @@ engine::Routine GameSC::StartRoutine() {
     co_await frameEnd;
 
     if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
-    gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
+    records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
     SaveGameProgress();
     UpdateView();
     if (engine::Node* b = blockTouches.get()) b->setActive(false);
@@ -202,16 +179,15 @@ bool GameSC::InitializeSceneWithParameters() {
     const bool fromSlot = SceneParameterSlots::game.has_value();
     if (fromSlot) sceneParameters = *SceneParameterSlots::game;
     else if (debugSceneParameters) sceneParameters = *debugSceneParameters;
-    if (!PrepareData()) {
+    if (!records_.Load(sceneParameters, !fromSlot && !debugSceneParameters)) {
         SceneParameterSlots::game.reset();
         return false;
     }
-    ApplySavedProgress();
 
     if (WordsDatabaseManager* db = WordsDatabaseManager::Instance()) {
         std::vector<std::string> words;
-        for (auto& w : wordDataList) words.push_back(w->Word());
-        wordDescriptionsDictionary = db->GetWordDescriptionsDictionary(levelData->Id(), words);
+        for (auto& w : records_.wordDataList) words.push_back(w->Word());
+        wordDescriptionsDictionary = db->GetWordDescriptionsDictionary(records_.levelData->Id(), words);
     }
     LoadBackground();
 
@@ -227,7 +203,7 @@ bool GameSC::InitializeSceneWithParameters() {
         // The board sizes its cells from the laid-out rectangles, above the banner's band.
         if (BannerSpaceVC* band = bannerSpace.get()) band->Refresh();
         engine::forceLayout(node().root());
-        board->Setup(wordDataList, levelData->Letters());
+        board->Setup(records_.wordDataList, records_.levelData->Letters());
     } else {
         Log::error("GameSC: the scene has no word board");
     }
@@ -243,52 +219,6 @@ bool GameSC::InitializeSceneWithParameters() {
     UpdateView();
     SceneParameterSlots::game.reset();
     return true;
-}
-
-bool GameSC::PrepareData() {
-    GameDataManager* manager = GameDataManager::Instance();
-    if (!manager) {
-        Log::error("GameSC: no game data manager");
-        return false;
-    }
-    playerDataProvider = &manager->PlayerDataProvider();
-    playerData = playerDataProvider->SharedPlayerData();
-    gameData = manager->GameData();
-    if (!gameData || gameData->PacksCount() == 0) {
-        Log::error("GameSC: the content of the current language has no levels");
-        return false;
-    }
-    gameProgressData = std::make_unique<GameProgressData>(manager->GameProgressDataProvider().LoadData(*gameData));
-    if (!SceneParameterSlots::game && !debugSceneParameters) {
-        sceneParameters.packNumber = gameProgressData->LastPlayedPackNumber();
-        sceneParameters.levelNumber = gameProgressData->LastPlayedLevelNumber();
-    }
-    levelData = gameData->GetLevelData(sceneParameters.packNumber, sceneParameters.levelNumber);
-    if (!levelData) {
-        Log::error("GameSC: no level " + std::to_string(sceneParameters.levelNumber) + " in pack " +
-                   std::to_string(sceneParameters.packNumber) + "; playing level 1 of pack 1");
-        sceneParameters.packNumber = 1;
-        sceneParameters.levelNumber = 1;
-        sceneParameters.levelConfigData.reset();
-        levelData = gameData->GetLevelData(1, 1);
-        if (!levelData) {
-            Log::error("GameSC: the content has no level 1 of pack 1");
-            return false;
-        }
-    }
-    // Wrapping numbers (a level above the pack's count) lead to the level actually played.
-    sceneParameters.packNumber = levelData->PackNumber();
-    sceneParameters.levelNumber = levelData->LevelNumber();
-    packData = gameData->GetPackData(sceneParameters.packNumber);
-    packProgressData = std::make_unique<PackProgressData>(manager->PackProgressDataProvider().LoadData(*packData));
-    levelProgressData = manager->LevelProgressDataProvider().LoadData(*levelData);
-    return levelProgressData != nullptr;
-}
-
-void GameSC::ApplySavedProgress() {
-    ProgressReconciliation::CorrectLevelProgressByLevelDataChanges(*levelProgressData, *levelData);
-    if (levelProgressData->WordDataList().empty()) levelProgressData->FillDataFromLevelDataWithLetterStates(*levelData, false);
-    wordDataList = levelProgressData->WordDataList();
 }
 
 void GameSC::LoadBackground() {
@@ -336,50 +266,33 @@ void GameSC::FadeIn() {
 
 void GameSC::ExitScene() {
     Log::message("ExitScene");
-    if (!startupInitialized() || !levelProgressData) return;
+    if (!startupInitialized() || !records_.levelProgressData) return;
     SaveLevelProgress();
-    SavePlayerData();
+    records_.SavePlayerData();
     ShowBanner(false);
 }
 
 void GameSC::OnApplicationPause(bool paused) {
-    if (!paused || !startupInitialized() || !levelProgressData) return;
+    if (!paused || !startupInitialized() || !records_.levelProgressData) return;
     SaveLevelProgress();
     // The score and extra words of this level so far live only in memory until the player
     // record is saved; a paused application may be ended without another call.
-    SavePlayerData();
+    records_.SavePlayerData();
 }
 
 // --- saving ------------------------------------------------------------------------------------
 
-void GameSC::SaveLevelProgress() {
-    Log::message("SaveLevelProgress");
-    if (GameDataManager* m = GameDataManager::Instance(); m && levelProgressData)
-        m->LevelProgressDataProvider().ChangeData(levelProgressData);
-}
-
-void GameSC::SavePackProgress() {
-    Log::message("SavePackProgress");
-    if (GameDataManager* m = GameDataManager::Instance(); m && packProgressData)
-        m->PackProgressDataProvider().ChangeData(*packProgressData);
-}
-
-void GameSC::SaveGameProgress() {
-    Log::message("SaveGameProgress");
-    if (GameDataManager* m = GameDataManager::Instance(); m && gameProgressData)
-        m->GameProgressDataProvider().ChangeData(*gameProgressData);
-}
-
-void GameSC::SavePlayerData() {
-    if (playerDataProvider) playerDataProvider->SaveData();
-}
+void GameSC::SaveLevelProgress() { records_.SaveLevelProgress(); }
+void GameSC::SavePackProgress() { records_.SavePackProgress(); }
+void GameSC::SaveGameProgress() { records_.SaveGameProgress(); }
 
 // --- view ----------------------------------------------------------------------------------------
 
 void GameSC::UpdateView() {
-    if (!playerData) return;
-    if (HintBtnVC* h = hintBtnVC.get()) h->SetHintCountLabel(playerData->Hints());
-    if (engine::Label* l = scoresLabel.get()) l->setText(std::to_string(playerData->Scores()));
+    const PlayerData* player = records_.playerData.get();
+    if (!player) return;
+    if (HintBtnVC* h = hintBtnVC.get()) h->SetHintCountLabel(player->Hints());
+    if (engine::Label* l = scoresLabel.get()) l->setText(std::to_string(player->Scores()));
 }
 
 bool GameSC::TouchesBlocked() const {
@@ -498,58 +411,62 @@ void GameSC::PlayWordGuessedAnimation(WordCellVC* wordCellVC) {
 void GameSC::MonsterBtnTapped() {
     Log::message("MonsterBtnTapped");
     GameController* board = gameController.get();
-    if (!board || !levelProgressData || board->GetGuessedWordsPercent() >= 100) return;
+    LevelProgressData* level = records_.levelProgressData.get();
+    if (!board || !level || board->GetGuessedWordsPercent() >= 100) return;
     const std::string input = board->CurrentInputLetters();
-    const AppEconomicsData* economy = economics();
+    engine::WeakRef<GameSC> self(this);
 
-    if (board->InputWordEqualsSomeWord()) {
-        engine::WeakRef<GameSC> self(this);
+    switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
+    case WordVerdict::LevelWord:
         PlayMonsterGood([self] {
             if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
         });
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
-        ModifyScores(economy ? economy->GetScoresFor(input, ScoreReceivedConditionType::WordInTask, true) : 0);
+        ModifyScores(HintsAndScores::ScoresForLevelWord(input));
         board->ShowInputWord();
-        if (StarsController* stars = starsController.get()) {
-            stars->TryOpenStar([self](std::int32_t n) {
-                if (GameSC* s = self.get()) s->NewStarOpened(n);
-            });
-        }
+        TryOpenStar();
         UpdateView();
         ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
         TryOpenNextLevel();
         return;
-    }
-    if (board->InputWordAlreadyGuessed()) {
+    case WordVerdict::AlreadyGuessed:
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
         board->FlashWordCells(input);
         board->ResetInput();
         return;
-    }
-    WordsDatabaseManager* db = WordsDatabaseManager::Instance();
-    if (input.empty() || !db || !db->IsExist(input)) {
+    case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         PlayMonsterFail();
         board->ShowInputRefused();
         return;
-    }
-    if (levelProgressData->TryAddAdditionalWord(input)) {
+    case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
-        ModifyScores(economy ? economy->GetScoresFor(input, ScoreReceivedConditionType::WordNotInTask, false) : 0);
-        playerData->ModifyAdditionalWordsFoundedCount(1);
+        ModifyScores(HintsAndScores::ScoresForExtraWord(input));
+        records_.playerData->ModifyAdditionalWordsFoundedCount(1);
         if (AchievementsChecker* a = achievementChecker.get())
-            a->CheckForAdditionalWordsAchievements(playerData->AdditionalWordsFoundedCount());
+            a->CheckForAdditionalWordsAchievements(records_.playerData->AdditionalWordsFoundedCount());
         board->ResetInput();
         UpdateView();
         return;
+    case WordVerdict::ExtraWordAgain:
+        PlaySound(wordFail);
+        ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        board->RemoveWordSelection();
+        board->ResetInput();
+        return;
     }
-    PlaySound(wordFail);
-    ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
-    board->RemoveWordSelection();
-    board->ResetInput();
+}
+
+void GameSC::TryOpenStar() {
+    StarsController* stars = starsController.get();
+    if (!stars) return;
+    engine::WeakRef<GameSC> self(this);
+    stars->TryOpenStar([self](std::int32_t n) {
+        if (GameSC* s = self.get()) s->NewStarOpened(n);
+    });
 }
 
 void GameSC::InputWordChanged(const std::shared_ptr<WordData>&, const std::string&) {
@@ -579,43 +496,22 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
 
 // --- hints and score -----------------------------------------------------------------------------
 
-int GameSC::HintFlightsInAir() const {
-    AnimationsManager* a = animationsManager.get();
-    return a ? a->GetIsPlayingCount<HintAC>() : 0;
-}
+int GameSC::HintFlightsInAir() const { return HintsAndScores::HintFlightsInAir(animationsManager.get()); }
 
 void GameSC::HintBtnTapped() {
     Log::message("HintBtnTapped");
-    if (!playerData) return;
-    if (playerData->Hints() <= 0) TryShowStorePopup();
+    if (!records_.playerData) return;
+    if (records_.playerData->Hints() <= 0) TryShowStorePopup();
     else TryUseHint();
 }
 
 void GameSC::TryUseHint() {
     GameController* board = gameController.get();
-    if (!board || !playerData) return;
-    if (HintFlightsInAir() >= playerData->Hints()) return;
-
-    LetterCellVC* letter = nullptr;
+    if (!board || !records_.playerData) return;
+    if (HintFlightsInAir() >= records_.playerData->Hints()) return;
     WordCellVC* word = nullptr;
-    if (board->TryShowRandomLetterInSelectedWord(letter)) {
-        word = board->SelectedWordCellVC();
-    } else {
-        bool found = board->TryShowRandomLetterInRandomWord(word, letter);
-        // The random word's closed letters may all be on their way already while another word
-        // still has some: look through the rest before giving up.
-        if (!found)
-            if (WordsListViewVC* list = board->wordsListVC.get())
-                for (WordCellVC* candidate : list->GetNotGuessedWordVCs())
-                    if (board->TryShowRandomLetterInWord(candidate, letter)) {
-                        word = candidate;
-                        found = true;
-                        break;
-                    }
-        if (!found) return;
-        if (WordsListViewVC* list = board->wordsListVC.get(); list && word) list->SelectWord(word->Id());
-    }
-    if (!word || !letter) return;
+    LetterCellVC* letter = nullptr;
+    if (!HintsAndScores::FindHintLetter(*board, word, letter)) return;
 
     SetMonsterInteractable(false);
     engine::WeakRef<GameSC> self(this);
@@ -640,28 +536,20 @@ void GameSC::TryUseHint() {
 }
 
 void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
-    if (!playerData || !levelProgressData) return;
-    if (auto& letter = letterCellVC.GetLetterData()) letter->SetState(true);
-    wordCellVC.UpdateView();
-    levelProgressData->SetHintUsed();
-    playerData->ModifyHints(-1);
-    SavePlayerData();
+    if (!records_.playerData || !records_.levelProgressData) return;
+    HintsAndScores::SpendHint(records_, wordCellVC, letterCellVC);
     SetMonsterInteractable(true);
 
     if (wordCellVC.AllLettersIsOn()) {
         TryOpenNextLevel();
         HideMonsterPopups();
-        const AppEconomicsData* economy = economics();
-        ModifyScores(economy ? economy->GetScoresFor(wordCellVC.Word(), ScoreReceivedConditionType::WordInTask, true) : 0);
+        ModifyScores(HintsAndScores::ScoresForLevelWord(wordCellVC.Word()));
         // The stars follow a word completed by hints too; otherwise a level finished this way
         // would end with its last star unlit.
-        engine::WeakRef<GameSC> self(this);
-        if (StarsController* stars = starsController.get())
-            stars->TryOpenStar([self](std::int32_t n) {
-                if (GameSC* s = self.get()) s->NewStarOpened(n);
-            });
+        TryOpenStar();
         UpdateView();
         ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
+        engine::WeakRef<GameSC> self(this);
         PlayMonsterGood([self] {
             if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
         });
@@ -673,9 +561,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
 }
 
 void GameSC::ModifyScores(std::int32_t amount) {
-    if (!playerData) return;
-    playerData->ModifyScores(amount);
-    if (AchievementsChecker* a = achievementChecker.get()) a->ReportScore(AchievementsChecker::MainLeaderboardName, playerData->Scores());
+    if (records_.playerData) HintsAndScores::ModifyScores(*records_.playerData, achievementChecker.get(), amount);
 }
 
 void GameSC::NewStarOpened(std::int32_t openedStarsCount) {
@@ -785,55 +671,22 @@ void GameSC::LeaderboardBtnTouched() {
 
 // --- completing the level --------------------------------------------------------------------------
 
-std::int32_t GameSC::GetHintsCountForOpenNextLevel() const { return AppConfigHelper::GetHintsCountForOpenNextLevel(); }
-
 bool GameSC::conditionForTryOpenNextLevelIsTrue() const {
     GameController* board = gameController.get();
-    if (!board) return false;
-    return std::abs(AppConfigHelper::GetLeftToFindWordsCountForOpenNextLevel()) >= board->GetNotGuessedWordsCount();
+    return board && LevelCompletion::conditionForTryOpenNextLevelIsTrue(*board);
 }
 
 void GameSC::SetupNextBtn() {
     engine::Node* btn = nextLevelBtn.get();
-    if (!btn || !packProgressData || !gameData) return;
-    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
-    bool on = true;
-    if (packData && packData->LevelExist(level + 1)) {
-        on = packProgressData->IsOpenedLevel(level + 1);
-    } else if (gameData->PackExist(pack + 1)) {
-        on = gameData->GetNextLevelState(pack, level) != LevelState::Closed;
-    }
-    btn->setActive(on);
+    if (!btn || !records_.packProgressData || !records_.gameData) return;
+    btn->setActive(completion_.NextBtnOnAtStart());
 }
 
 void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
     Log::message("ChangeProgressDataAndTryActivatePassToNextLevelBtn");
     GameController* board = gameController.get();
-    if (!board || !packProgressData || !conditionForTryOpenNextLevelIsTrue()) return;
-    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
-    if (!packProgressData->IsCompletedLevel(level) && board->GetGuessedWordsPercent() >= 100) {
-        AchievementsChecker* achievements = achievementChecker.get();
-        if (packProgressData->TryChangeStateToComplete(level)) {
-            playerData->ModifyHints(GetHintsCountForOpenNextLevel());
-            SavePackProgress();
-            GameDataManager* manager = GameDataManager::Instance();
-            SettingsManager* settings = SettingsManager::Instance();
-            const std::int32_t debugPack = settings ? settings->DebugConfig().PackIsCompleted() : 0;
-            if (manager && gameProgressData->TryChangeStateToComplete(pack, manager->PackProgressDataProvider(), *gameData, debugPack)) {
-                const std::int32_t reward = settings ? settings->AppConfigData().GameConfig().GetPackConfigData(pack).RewardCount() : 0;
-                playerData->ModifyHints(reward);
-                packCompleted = true;
-                SaveGameProgress();
-            }
-            SavePlayerData();
-            if (achievements) achievements->CountFirstLevelCompletion();
-        }
-        if (achievements) {
-            achievements->CheckForLevelCompleteAchievements(*playerData);
-            achievements->CheckForHintsAchievements(*levelProgressData);
-            achievements->CheckForWordAchievement(true);
-        }
-    }
+    if (!board || !records_.packProgressData || !conditionForTryOpenNextLevelIsTrue()) return;
+    completion_.CompleteIfFinished(*board, achievementChecker.get());
     if (engine::Node* btn = nextLevelBtn.get()) btn->setActive(true);
     // The badge shows the rewards at once.
     UpdateView();
@@ -846,27 +699,7 @@ void GameSC::TryOpenNextLevel() {
     PlaySound(levelCompleted);
 }
 
-void GameSC::OpenNextLevel() {
-    Log::message("OpenNextLevel");
-    if (!gameData || !packProgressData || !gameProgressData) return;
-    const std::int32_t pack = sceneParameters.packNumber, level = sceneParameters.levelNumber;
-    // Taken before anything is opened; once set it stays for the scene.
-    if (gameData->GetNextLevelState(pack, level) == LevelState::Closed) passToNextLevelThroughTheMap = true;
-    if (!packData->LevelExist(level + 1)) {
-        if (!gameData->PackExist(pack + 1)) {
-            Log::message("This level is last in game");
-        } else if (gameProgressData->TryChangeStateToOpen(pack + 1)) {
-            if (GameDataManager* m = GameDataManager::Instance()) {
-                PackProgressData next = m->PackProgressDataProvider().LoadData(*gameData->GetPackData(pack + 1));
-                next.TryChangeStateToOpen(1);
-                m->PackProgressDataProvider().ChangeData(next);
-            }
-        }
-        SaveGameProgress();
-        return;
-    }
-    if (packProgressData->TryChangeStateToOpen(level + 1)) SavePackProgress();
-}
+void GameSC::OpenNextLevel() { completion_.OpenNextLevel(); }
 
 void GameSC::ActionsAfterGoodMonsterAnimationEnded() {
     GameController* board = gameController.get();
@@ -893,22 +726,13 @@ void GameSC::TryShowPopupsForPassToNextLevel() {
     if (board->GetGuessedWordsPercent() < 100 || passing_) return;
     SetMonsterActive(false);
     engine::WeakRef<GameSC> self(this);
-    const std::int32_t levelReward = GetHintsCountForOpenNextLevel();
-    if (packCompleted) {
+    const std::int32_t levelReward = LevelCompletion::GetHintsCountForOpenNextLevel();
+    if (completion_.packCompleted) {
         PackCompletePopupVC* popup = popups->Create<PackCompletePopupVC>();
         if (!popup) return;
-        SettingsManager* settings = SettingsManager::Instance();
-        const std::int32_t pack = sceneParameters.packNumber;
-        const std::int32_t nextPack = gameData->PackExist(pack + 1) ? pack + 1 : 1;
-        std::string dark, light;
-        std::int32_t packReward = 0;
-        if (settings) {
-            const GameConfigData& config = settings->AppConfigData().GameConfig();
-            dark = config.GetPackConfigData(pack).DarkSmallIconImgAddress();
-            light = config.GetPackConfigData(nextPack).LightSmallIconImgAddress();
-            packReward = config.GetPackConfigData(pack).RewardCount();
-        }
-        popup->Setup(dark, light, levelReward, packReward, [self](PackCompletePopupVC* p, PackCompletePopupVC::ButtonType t) {
+        const LevelCompletion::PackCompleteView view = completion_.GetPackCompleteView();
+        popup->Setup(view.darkSmallIcon, view.lightSmallIcon, levelReward, view.packReward,
+                     [self](PackCompletePopupVC* p, PackCompletePopupVC::ButtonType t) {
             if (GameSC* s = self.get()) s->PackCompletePopupBtnTapped(p, t);
         });
         popup->Show();
@@ -928,12 +752,12 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
     engine::WeakRef<GameSC> self(this);
     if (buttonType == LevelCompletePopupVC::ButtonType::ShowRewardedAd) {
         engine::WeakRef<LevelCompletePopupVC> p(popup);
-        const std::int32_t reward = GetHintsCountForOpenNextLevel();
+        const std::int32_t reward = LevelCompletion::GetHintsCountForOpenNextLevel();
         AdsManager::Instance().ShowAd(AdType::Rewarded, placement(PlacementType::DoubleCoinsRewarded), [self, p, reward](bool watched) {
             GameSC* s = self.get();
-            if (watched && s && s->playerData) {
-                s->playerData->ModifyHints(reward);
-                s->SavePlayerData();
+            if (watched && s && s->records_.playerData) {
+                s->records_.playerData->ModifyHints(reward);
+                s->records_.SavePlayerData();
                 s->UpdateView();
                 if (LevelCompletePopupVC* v = p.get()) v->UpdateHintsCountView(reward * 2);
             }
@@ -943,7 +767,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
     }
     if (passing_) return;
     passing_ = true;
-    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    LevelCompletion::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
     });
@@ -952,7 +776,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
 void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupVC::ButtonType buttonType) {
     if (buttonType != PackCompletePopupVC::ButtonType::Further || passing_) return;
     passing_ = true;
-    LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    LevelCompletion::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     engine::WeakRef<GameSC> self(this);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
@@ -962,9 +786,8 @@ void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupV
 void GameSC::NextLevelBtnTapped() {
     Log::message("NextLevelBtnTapped");
     GameController* board = gameController.get();
-    if (!board || !gameData) return;
-    if (board->GetGuessedWordsPercent() < 100 &&
-        gameData->GetNextLevelState(sceneParameters.packNumber, sceneParameters.levelNumber) == LevelState::Closed)
+    if (!board || !records_.gameData) return;
+    if (board->GetGuessedWordsPercent() < 100 && completion_.NextLevelClosed())
         TryShowPassToNextLevelPopupForAdView();
     else
         PassToNextLevel();
@@ -1006,16 +829,14 @@ void GameSC::TryPassToNextLevelForViewRewardedAd(bool adIsReadyForShow) {
 void GameSC::PassToNextLevelFromPopupViewAdForPass(bool adIsReadyForShow, bool adViewed) {
     if (adIsReadyForShow && !adViewed) return;
     if (passing_) return;
-    LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
+    LevelCompletion::LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
     OpenNextLevel();
     PassToNextLevelWithTryLogEventPackPass();
 }
 
 void GameSC::PassToNextLevelWithTryLogEventPackPass() {
-    if (!gameData || !levelData) return;
-    auto next = gameData->GetNextLevelData(*levelData);
-    if (next && next->PackNumber() > 1 && next->PackNumber() > sceneParameters.packNumber)
-        TryLogPackPass(sceneParameters.packNumber);
+    if (!records_.gameData || !records_.levelData) return;
+    completion_.TryLogPackPassForNextLevel();
     PassToNextLevel();
 }
 
@@ -1024,27 +845,22 @@ void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {
 }
 
 void GameSC::PassToNextLevel() {
-    if (!gameData || !levelData) return;
+    if (!records_.gameData || !records_.levelData) return;
     passing_ = true;
     // Through the map so the marker walks to the newly opened level; a completed pack goes
     // straight to the next pack's first level, which the pack's own map does not hold.
-    if (passToNextLevelThroughTheMap && !packCompleted && sceneRegistered(SceneType::MapScene)) {
+    if (completion_.passToNextLevelThroughTheMap && !completion_.packCompleted && sceneRegistered(SceneType::MapScene)) {
         OpenMapOfCurrentPack(true);
         return;
     }
-    auto next = gameData->GetNextLevelData(*levelData);
+    std::optional<SceneParameters> next = completion_.NextLevelParameters();
     if (!next) {
         Log::error("GameSC: no level after pack " + std::to_string(sceneParameters.packNumber) + " level " +
                    std::to_string(sceneParameters.levelNumber));
         passing_ = false;
         return;
     }
-    SceneParameters parameters;
-    parameters.packNumber = next->PackNumber();
-    parameters.levelNumber = next->LevelNumber();
-    if (GameDataManager* m = GameDataManager::Instance())
-        parameters.levelConfigData = std::make_shared<const LevelConfigData>(m->GetPackConfigData(next->PackNumber()).LevelConfig());
-    LoadStandartLevel(parameters);
+    LoadStandartLevel(*next);
 }
 
 } // namespace game

@@ -3,6 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
+#include "play/LevelCompletion.h"
+#include "play/LevelRecords.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/PackCompletePopupVC.h"
 #include "ui/PausePopupVC.h"
@@ -30,17 +32,11 @@ class BannerSpaceVC;
 class AnimationsManager;
 class GameController;
 class TutorialController;
-class GameData;
-class GameProgressData;
 class HintBtnVC;
 class LetterCellVC;
 class LevelData;
 class LevelProgressData;
 class MonsterBtnVC;
-class PackData;
-class PackProgressData;
-class PlayerData;
-class PlayerDataProvider;
 class PopupsController;
 class ReviewController;
 class SceneFader;
@@ -142,11 +138,11 @@ public:
     bool IsReady() const { return ready_; }
     bool TouchesBlocked() const;
     bool NextLevelBtnIsOn() const;
-    bool PackCompleted() const { return packCompleted; }
-    bool PassToNextLevelThroughTheMap() const { return passToNextLevelThroughTheMap; }
+    bool PackCompleted() const { return completion_.packCompleted; }
+    bool PassToNextLevelThroughTheMap() const { return completion_.passToNextLevelThroughTheMap; }
     const SceneParameters& CurrentSceneParameters() const { return sceneParameters; }
-    const std::shared_ptr<const LevelData>& CurrentLevelData() const { return levelData; }
-    const std::shared_ptr<LevelProgressData>& CurrentLevelProgressData() const { return levelProgressData; }
+    const std::shared_ptr<const LevelData>& CurrentLevelData() const { return records_.levelData; }
+    const std::shared_ptr<LevelProgressData>& CurrentLevelProgressData() const { return records_.levelProgressData; }
     // Hint flights in the air.
     int HintFlightsInAir() const;
     // The mascot button takes a submission now (it is not while a hint is in flight).
@@ -164,13 +160,10 @@ private:
     TutorialController* Tutorial();
     engine::Routine StartRoutine();
     bool InitializeSceneWithParameters();
-    bool PrepareData();
-    void ApplySavedProgress();
     void LoadBackground();
     void FadeIn();
     void ExitScene();
     void OnApplicationPause(bool paused);
-    void SavePlayerData();
 
     void InputWordChanged(const std::shared_ptr<WordData>& wordData, const std::string& word);
     void ShowWordDescription(const std::shared_ptr<WordData>& wordData);
@@ -189,23 +182,12 @@ private:
     void PlaySound(const std::string& soundName);
     void PlayWordGuessedAnimation(WordCellVC* wordCellVC);
     void OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel);
-    std::int32_t GetHintsCountForOpenNextLevel() const;
+    void TryOpenStar();
 
     SceneParameters sceneParameters;
     std::map<std::string, std::string> wordDescriptionsDictionary;
-    std::vector<std::shared_ptr<WordData>> wordDataList;
-    PlayerDataProvider* playerDataProvider = nullptr;  // the game data manager's; lives for the run
-    std::shared_ptr<PlayerData> playerData;
-    std::shared_ptr<const GameData> gameData;
-    std::shared_ptr<const PackData> packData;
-    std::shared_ptr<const LevelData> levelData;
-    // Copies: the manager's providers replace their own records whenever another pack is read
-    // (the next level's state, the pack completion check), and saving writes these back.
-    std::unique_ptr<GameProgressData> gameProgressData;
-    std::unique_ptr<PackProgressData> packProgressData;
-    std::shared_ptr<LevelProgressData> levelProgressData;
-    bool passToNextLevelThroughTheMap = false;
-    bool packCompleted = false;
+    LevelRecords records_;
+    LevelCompletion completion_{records_, sceneParameters};
     bool ready_ = false;
     bool passing_ = false;  // a pass to the next level has been asked for
     bool fadedIn_ = false;

@@ -144,9 +144,15 @@ bool GameProgressDataProvider::SaveData() {
     return engine::Files::writeTextAtomic(ProgressPaths::GameProgressFile(language_), data_.EncodeData());
 }
 
-void GameProgressDataProvider::ChangeData(const GameProgressData& newRecord) {
+bool GameProgressDataProvider::ChangeData(const GameProgressData& newRecord) {
     data_ = newRecord;
-    SaveData();
+    return SaveData();
+}
+
+bool GameProgressDataProvider::ChangeFromOldData(const GameData& gameData, std::int32_t completedLevelsCount) {
+    GameProgressData record;
+    record.FillDataFromOldData(gameData, completedLevelsCount);
+    return ChangeData(record);
 }
 
 // --- pack ------------------------------------------------------------------------------------
@@ -179,9 +185,16 @@ bool PackProgressDataProvider::SaveData() {
     return engine::Files::writeTextAtomic(ProgressPaths::PackProgressFile(language_, packNumber_), data_.EncodeData());
 }
 
-void PackProgressDataProvider::ChangeData(const PackProgressData& newRecord) {
+bool PackProgressDataProvider::ChangeData(const PackProgressData& newRecord) {
     data_ = newRecord;
-    SaveData();
+    return SaveData();
+}
+
+bool PackProgressDataProvider::ChangeDataFromOldData(const PackData& packData,
+                                                     InsertionOrderedMap<std::int32_t, LevelState> levelStates) {
+    PackProgressData record;
+    record.FillDataFromOldData(packData, std::move(levelStates));
+    return ChangeData(record);
 }
 
 // --- level -----------------------------------------------------------------------------------
@@ -213,10 +226,10 @@ bool LevelProgressDataProvider::SaveData() {
                                           data_->EncodeData());
 }
 
-void LevelProgressDataProvider::ChangeData(std::shared_ptr<LevelProgressData> newRecord) {
-    if (!newRecord) return;
+bool LevelProgressDataProvider::ChangeData(std::shared_ptr<LevelProgressData> newRecord) {
+    if (!newRecord) return false;
     data_ = std::move(newRecord);
-    SaveData();
+    return SaveData();
 }
 
 // --- reconciliation ----------------------------------------------------------------------------

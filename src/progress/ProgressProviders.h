@@ -32,7 +32,10 @@ class GameProgressDataProvider {
 public:
     GameProgressData& LoadData(const GameData& gameData);
     bool SaveData();
-    void ChangeData(const GameProgressData& newRecord);
+    // False when the record could not be written (SaveData's answer).
+    bool ChangeData(const GameProgressData& newRecord);
+    // A record built by FillDataFromOldData, made current and saved.
+    bool ChangeFromOldData(const GameData& gameData, std::int32_t completedLevelsCount);
     GameProgressData& Data() { return data_; }
 
 private:
@@ -44,7 +47,9 @@ class PackProgressDataProvider {
 public:
     PackProgressData& LoadData(const PackData& packData);
     bool SaveData();
-    void ChangeData(const PackProgressData& newRecord);
+    bool ChangeData(const PackProgressData& newRecord);
+    // A record of the pack with the given level states, made current and saved.
+    bool ChangeDataFromOldData(const PackData& packData, InsertionOrderedMap<std::int32_t, LevelState> levelStates);
     PackProgressData& Data() { return data_; }
 
 private:
@@ -58,7 +63,7 @@ public:
     // The record shares its WordData objects with whoever plays the level; keep the pointer.
     std::shared_ptr<LevelProgressData> LoadData(const LevelData& levelData);
     bool SaveData();
-    void ChangeData(std::shared_ptr<LevelProgressData> newRecord);
+    bool ChangeData(std::shared_ptr<LevelProgressData> newRecord);
     std::shared_ptr<LevelProgressData> Data() const { return data_; }
 
 private:

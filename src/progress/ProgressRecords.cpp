@@ -106,6 +106,29 @@ GameProgressData& GameProgressData::FillDataFromGameData(const GameData& gameDat
     return *this;
 }
 
+GameProgressData& GameProgressData::FillDataFromOldData(const GameData& gameData, std::int32_t completedLevelsCount) {
+    language = gameData.Language();
+    // Packs of the usual size give floor(count / levels per pack); a shorter pack counts as
+    // the levels it has, so no state is given to a level that does not exist.
+    std::int64_t before = 0;  // levels in the packs before this one
+    std::int32_t completedPacks = 0;
+    bool openedGiven = false;
+    for (auto& [number, pack] : gameData.PackDatasDict()) {
+        before += pack->LevelsCount();
+        PackState state = PackState::Closed;
+        if (before <= completedLevelsCount) {
+            state = PackState::Completed;
+            ++completedPacks;
+        } else if (!openedGiven) {
+            state = PackState::Opened;
+            openedGiven = true;
+        }
+        AddPack(number, state);
+    }
+    engine::Log::message("completedPacksCount = " + std::to_string(completedPacks));
+    return *this;
+}
+
 std::string GameProgressData::GenerateJsonDataString() const {
     Json j;
     j["language"] = std::string(enumName(language));
@@ -283,7 +306,8 @@ std::unique_ptr<LevelProgressData> LevelProgressData::DecodeData(const std::stri
         auto letterStates = D::GetSafeStringListBoolDict(*j, "wordDataDict");
         auto viewed = D::GetSafeStringBoolDict(*j, "wordDescriptionsViewedDict");
         for (auto& [word, states] : letterStates) {
-            auto v = std::find_if(viewed.begin(), viewed.end(), [&](const auto& e) { return e.first == word; });
+            const std::string& key = word;  // a structured binding is not captured by clang 14
+            auto v = std::find_if(viewed.begin(), viewed.end(), [&](const auto& e) { return e.first == key; });
             if (v == viewed.end()) throw RecordReadError("no description flag for '" + word + "'");
             if (r->words.count(word)) continue;
             auto wd = std::make_shared<WordData>(LetterData::CreateLettersListFromString(word, states));

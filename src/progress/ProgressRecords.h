@@ -81,6 +81,10 @@ public:
     void SetStateMandatory(std::int32_t packNumber, PackState state) { packNumbersStatesDictionary.set(packNumber, state); }
 
     GameProgressData& FillDataFromGameData(const GameData& gameData);
+    // The older edition's levels, counted in one sequence, laid over the packs in order: every
+    // pack whose levels all lie within the first `completedLevelsCount` is completed, the next
+    // pack is opened, the rest closed.
+    GameProgressData& FillDataFromOldData(const GameData& gameData, std::int32_t completedLevelsCount);
     std::string GenerateJsonDataString() const;
     std::string EncodeData() const;
     // Null for empty text, text that is not Base64 or not a JSON object, or a record that does

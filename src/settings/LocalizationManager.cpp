@@ -91,6 +91,11 @@ LocalizationManager::StringsFile LocalizationManager::ReadStringsFile(const std:
     case engine::ReadStatus::Unreadable: return StringsFile::Unreadable;
     case engine::ReadStatus::Ok: break;
     }
+    return DecodeStrings(text, out);
+}
+
+LocalizationManager::StringsFile LocalizationManager::DecodeStrings(const std::string& text, std::optional<Dictionary>& out) {
+    out.reset();
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return StringsFile::NotObject;
     Dictionary d;

@@ -76,10 +76,13 @@ public:
 protected:
     void OnSingletonCreated() override;
 
-private:
+public:
     using Dictionary = std::unordered_map<std::string, std::optional<std::string>>;
     enum class StringsFile { Valid, NotValid, NotObject, Missing, Unreadable };
-    // `out` gets the decoded object whenever the file is one, valid or not.
+    // A strings file's text: `out` gets the decoded object whenever the text is one, valid or not.
+    static StringsFile DecodeStrings(const std::string& text, std::optional<Dictionary>& out);
+
+private:
     static StringsFile ReadStringsFile(const std::string& path, std::optional<Dictionary>& out);
     void FallBackStrings();
     engine::Routine LoadStringsRoutine(std::string path, Callback callback);

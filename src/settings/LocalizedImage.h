@@ -16,9 +16,6 @@ public:
     bool _useResources = false;
     std::string _imageBaseName;
 
-    // The sprite chosen; empty until then.
-    const std::string& LocalizedSprite() const { return _localizedSprite; }
-
 protected:
     void start() override;
 

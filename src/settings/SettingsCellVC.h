@@ -20,7 +20,6 @@ public:
     engine::WeakRef<ImageSwitchControl> _switchControl;  // may be unset or inactive
     engine::WeakRef<engine::Button> _imageControl;       // may be unset or inactive
 
-    engine::Button* RowButton() const { return _button.get(); }
     void RowTapped();
 
 protected:

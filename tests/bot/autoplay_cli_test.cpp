@@ -1,5 +1,12 @@
 // `letterbloom --autoplay N --headless`: the bot plays N levels from the normal start.
+#include "content/LevelData.h"
+#include "core/Base64.h"
+#include "engine/core/Files.h"
+#include "progress/ProgressProviders.h"
+#include "support/Screenshot.h"
 #include "support/TestApp.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +24,10 @@ struct RunResult {
     std::string out;  // stdout only
 };
 
-RunResult run(const std::string& args) {
-    std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + " 2>/dev/null";
+// With `stderr` the error stream is in `out` too.
+enum class Streams { StdoutOnly, Both };
+RunResult run(const std::string& args, Streams streams = Streams::StdoutOnly) {
+    std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + (streams == Streams::Both ? " 2>&1" : " 2>/dev/null");
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
@@ -58,5 +67,45 @@ TEST(AutoPlayCli, ABadLevelCountIsUsage) {
     for (const char* args : {"--autoplay", "--autoplay 0", "--autoplay x"}) {
         RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args;
+    }
+}
+
+// The bot always ends: it leaves a level solved before by the next-level button, closes the
+// popups it meets on the map, and when it cannot go on it stops with one line saying where.
+TEST(AutoPlayCli, TheBotAlwaysEndsAndSaysWhereItStopped) {
+    {
+        TempDir dir;
+        ASSERT_EQ(run("--autoplay 1 --headless --data-dir " + dir.path()).exitCode, 0);
+        // Level 2 solved (its record holds every word) while the pack still says only opened,
+        // as a run killed between the two saves leaves it: the marker stands on it.
+        auto level = game::LevelData::DecodeData(
+            *engine::Files::readText(testing_support::buildDataDir() + "/content/en/pack_1/en_level_1_2.json"));
+        ASSERT_TRUE(level);
+        nlohmann::ordered_json record = {{"language", "English"}, {"packNumber", 1}, {"levelNumber", 2}};
+        for (auto& w : level->Words()) {
+            record["wordDataDict"][w] = std::vector<bool>(w.size(), true);
+            record["wordDescriptionsViewedDict"][w] = false;
+        }
+        record["foundedAdditionalWords"] = nlohmann::ordered_json::array();
+        record["hintUsed"] = false;
+        ASSERT_TRUE(engine::Files::writeTextAtomic(dir.path() + "/GameData/English/packsProgress/pack_1/levelsProgress/level_2.json",
+                                                   game::Base64Encode(record.dump())));
+        RunResult r = run("--autoplay 1 --headless --data-dir " + dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("level pack=1 level=3 "), std::string::npos) << r.out;
+    }
+    {
+        // Level 15 brings the artefact popup on the map.
+        TempDir dir;
+        RunResult r = run("--autoplay 16 --headless --data-dir " + dir.path());
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        EXPECT_NE(r.out.find("level pack=1 level=16 "), std::string::npos) << r.out;
+    }
+    {
+        // Nothing can be hit on a screen of one pixel.
+        TempDir dir;
+        RunResult r = run("--autoplay 1 --headless --size 1x1 --data-dir " + dir.path(), Streams::Both);
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_NE(r.out.find("letterbloom: the bot played 0 of 1 levels and stopped: stuck at "), std::string::npos) << r.out;
     }
 }

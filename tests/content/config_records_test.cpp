@@ -58,6 +58,10 @@ TEST(ConfigFilesTest, MissingOrBadValuesKeepTheCodeDefaultsWithOneErrorLine) {
         EXPECT_EQ(c.Common().ScrollRectDragBeginTreeshold(), 10);
         EXPECT_EQ(c.GameConfig().LevelsCountInPack(), 45);
         EXPECT_EQ(c.AppEconomicsData().LeftToFindWordsCountForOpenNextLevel(), 2);
+        // The shipped scores and hints, not zeros: every word still scores.
+        EXPECT_EQ(c.AppEconomicsData().GetScoresFor("cab", ScoreReceivedConditionType::WordInTask, true), 15);
+        EXPECT_EQ(c.AppEconomicsData().GetScoresFor("cab", ScoreReceivedConditionType::WordNotInTask, true), 30);
+        EXPECT_EQ(c.AppEconomicsData().NumberOfHintsDictionary().at(HintReceivedConditionType::OpenNextLevel), 1);
         EXPECT_EQ(PlayerConfig::LoadFile(dir.file("absent.json")).Hints(), 10);
         EXPECT_EQ(capture.count(engine::LogLevel::Error), 2);
     }

@@ -164,7 +164,8 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
         expectGoodLevels(*manager.GameData());
         EXPECT_EQ(manager.PlayerConfig().Hints(), 7);
         EXPECT_EQ(capture.countContaining("no pack configuration for English"), 1);
-        EXPECT_EQ(manager.GetPacksCount(), 0);
+        // The content's packs are listed all the same, on the fallback configuration.
+        EXPECT_EQ(manager.GetPacksCount(), 2);
     }
 
     // A language switch replaces the content; what a holder kept stays valid.

@@ -79,9 +79,9 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
         if (w->Word() == "YOU") EXPECT_TRUE(w->AllLettersIsOn());
 
     tapLetters("XQ");  // not in the set: nothing happens
-    tapLetters("TO");
+    tapLetters("ROF");
     app.tap("Canvas/CheckButton");
-    EXPECT_EQ(board->CurrentInputLetters(), "TO") << "a non-word stays to be corrected";
+    EXPECT_EQ(board->CurrentInputLetters(), "ROF") << "a non-word stays to be corrected";
 
     app.tap("Canvas/ShuffleButton");
     app.step(6);
@@ -97,7 +97,7 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
 }
 
 TEST_F(BoardSceneTest, FifteenWordsFitTheListWithoutScrolling) {
-    game::SceneParameterSlots::game = game::GameSceneParameters{39, 45, nullptr};
+    game::SceneParameterSlots::game = game::GameSceneParameters{30, 45, nullptr};
     Log::Capture log;
     open();
     ASSERT_EQ(board->WordDataList().size(), 15u);

@@ -32,8 +32,8 @@ std::string bubbleText(game::PopupsController& monsterPopups) {
 
 } // namespace
 
-// Pack 1 level 1 of the English content: letters N O Y U G T S E, words GET NOT ONE OUT YOU
-// YOUNGEST; TEN is a real word of those letters that the level does not ask for.
+// Pack 1 level 1 of the English content: letters S Y E U L O F R, words FOR OUR YES YOU YOUR
+// YOURSELF; USE is a real word of those letters that the level does not ask for.
 TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
     startGame();
     ASSERT_EQ(sc()->CurrentSceneParameters().packNumber, 1);
@@ -42,13 +42,13 @@ TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
     const int score0 = player().Scores();
 
     // A word of the level: it opens, the input empties, score for each of its letters.
-    submit("GET");
-    EXPECT_TRUE(wordOpen("GET"));
+    submit("FOR");
+    EXPECT_TRUE(wordOpen("FOR"));
     EXPECT_EQ(input(), "");
     EXPECT_EQ(player().Scores(), score0 + 3 * 5);
 
     // The same word again: "already found", the input empties, nothing is added.
-    submit("GET");
+    submit("FOR");
     EXPECT_EQ(input(), "");
     EXPECT_EQ(player().Scores(), score0 + 15);
     app.step(2);
@@ -56,8 +56,8 @@ TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
     wait(3.0f);
 
     // Not a word: the letters stay to be corrected, nothing is recorded.
-    submit("GTE");
-    EXPECT_EQ(input(), "GTE");
+    submit("ROF");
+    EXPECT_EQ(input(), "ROF");
     EXPECT_TRUE(sc()->CurrentLevelProgressData()->FoundedAdditionalWords().empty());
     EXPECT_EQ(player().Scores(), score0 + 15);
     // Giving the letters back by tapping the first of the input.
@@ -70,14 +70,14 @@ TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
 
     // A real word that is not the level's: the flat bonus, once.
     const int extra0 = player().AdditionalWordsFoundedCount();
-    submit("TEN");
+    submit("USE");
     EXPECT_EQ(input(), "");
     EXPECT_EQ(player().Scores(), score0 + 15 + 10);
     EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
     app.step(2);
     EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordNotInTask"));
     wait(3.0f);
-    submit("TEN");
+    submit("USE");
     EXPECT_EQ(player().Scores(), score0 + 25);
     EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
     app.step(2);
@@ -87,19 +87,19 @@ TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
 TEST_F(GameFlowTest, KeysPlayTheBoardByTheLanguagesCaseRules) {
     startGame();
     // Lower case picks the upper-case letters of the set.
-    app.backend().typeText("not");
+    app.backend().typeText("for");
     app.step();
-    EXPECT_EQ(input(), "NOT");
+    EXPECT_EQ(input(), "FOR");
     app.backend().key(engine::KeyCode::Backspace);
     app.step();
-    EXPECT_EQ(input(), "NO");
+    EXPECT_EQ(input(), "FO");
     // A letter not in the set (or already used up) picks nothing.
-    app.backend().typeText("qt");
+    app.backend().typeText("qr");
     app.step();
-    EXPECT_EQ(input(), "NOT");
+    EXPECT_EQ(input(), "FOR");
     app.backend().key(engine::KeyCode::Enter);
     app.step();
-    EXPECT_TRUE(wordOpen("NOT"));
+    EXPECT_TRUE(wordOpen("FOR"));
     EXPECT_EQ(input(), "");
 
     app.backend().key(engine::KeyCode::Space);
@@ -163,13 +163,13 @@ TEST_F(GameFlowTest, TwoQuickHintTapsWithOneHintSpendOneHint) {
 TEST_F(GameFlowTest, HintsOpeningTheLastLetterCompleteTheWord) {
     startGame();
     const int score0 = player().Scores(), hints0 = player().Hints();
-    // Select GET by tapping it, then open all three letters with hints.
-    app.tap(wordCell("GET")->node());
+    // Select FOR by tapping it, then open all three letters with hints.
+    app.tap(wordCell("FOR")->node());
     for (int i = 0; i < 3; ++i) {
         app.tap(kHint);
         wait(1.8f);
     }
-    EXPECT_TRUE(wordOpen("GET"));
+    EXPECT_TRUE(wordOpen("FOR"));
     EXPECT_EQ(player().Hints(), hints0 - 3);
     EXPECT_EQ(player().Scores(), score0 + 15) << "full score for a word opened by hints";
 }
@@ -179,16 +179,16 @@ TEST_F(GameFlowTest, StarsFollowTheShareOfFoundWords) {
     auto& stars = *sc()->starsController.get();
     auto opened = [&] { return stars.OpenedStarsCount(); };
     // 6 words, stars at 30, 60 and 90 percent.
-    submit("GET");
+    submit("FOR");
     EXPECT_EQ(opened(), 0);  // 17 %
-    submit("NOT");
+    submit("OUR");
     EXPECT_EQ(opened(), 1);  // 34 %
-    submit("ONE");
-    submit("OUT");
+    submit("YES");
+    submit("YOUR");
     EXPECT_EQ(opened(), 2);  // 67 %
     submit("YOU");
     EXPECT_EQ(opened(), 2);  // 84 %
-    submit("YOUNGEST");
+    submit("YOURSELF");
     EXPECT_EQ(opened(), 3);
 }
 
@@ -291,11 +291,11 @@ protected:
     void reachThreshold(std::function<void()> afterStart = {}) {
         startGame();
         if (afterStart) afterStart();
-        submit("GET");
-        submit("NOT");
-        submit("ONE");
+        submit("FOR");
+        submit("OUR");
+        submit("YES");
         EXPECT_FALSE(sc()->NextLevelBtnIsOn());
-        submit("OUT");
+        submit("YOUR");
         ASSERT_TRUE(sc()->NextLevelBtnIsOn());
         wait(2.0f);
         app.tap(kNext);
@@ -347,21 +347,21 @@ TEST_F(EarlyPassTest, AWatchedVideoPassesASkippedOneStays) {
 TEST_F(GameFlowTest, TheLevelRecordIsSavedOnPauseNotAfterEachWord) {
     startGame();
     const int score0 = player().Scores();
-    submit("GET");
+    submit("FOR");
     auto openIn = [](const game::LevelProgressData& r, const std::string& w) {
         for (auto& d : r.WordDataList())
             if (d->Word() == w) return d->AllLettersIsOn();
         return false;
     };
-    EXPECT_FALSE(openIn(*storedLevel(1, 1), "GET"));
+    EXPECT_FALSE(openIn(*storedLevel(1, 1), "FOR"));
     app.backend().scheduleInput([] { engine::AppLifecycle::setPaused(true); });
     app.step();
-    EXPECT_TRUE(openIn(*storedLevel(1, 1), "GET"));
+    EXPECT_TRUE(openIn(*storedLevel(1, 1), "FOR"));
     EXPECT_EQ(storedPlayer()->Scores(), score0 + 15) << "the score of the word survives the pause";
 }
 
 TEST_F(GameFlowTest, AStoredLevelWithWordsTheContentNoLongerHasIsRepaired) {
-    stored.levelRecord(1, 1, {"GET", "GONE"});
+    stored.levelRecord(1, 1, {"FOR", "GONE"});
     startGame();
     std::vector<std::string> shown;
     for (auto& w : board().WordDataList()) shown.push_back(w->Word());

@@ -38,14 +38,14 @@ protected:
 TEST_F(GameScreenshots, ALevelInPlay) {
     Screenshot shot(app, 1080, 1920);
     startGame();
-    submit("GET");
-    submit("NOT");
-    submit("ONE");
-    submit("OUT");  // the next-level button comes on with two words left
+    submit("FOR");
+    submit("OUR");
+    submit("YES");
+    submit("YOUR");  // the next-level button comes on with two words left
     wait(2.0f);
     tapWord("YO");
     // The bubble of a tapped word with its description.
-    app.tap(wordCell("NOT")->node());
+    app.tap(wordCell("OUR")->node());
     wait(1.0f);
     ASSERT_NE(sc()->monsterPopupsController->GetCurrentPopupVC<game::InfoMonsterPopup>(), nullptr);
     ASSERT_TRUE(sc()->NextLevelBtnIsOn());

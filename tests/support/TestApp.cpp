@@ -13,6 +13,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
+#include "progress/LegacyDataFolder.h"
+#include "progress/OldDataReader.h"
 #include "services/AppPolicyManager.h"
 
 #include <filesystem>
@@ -61,13 +63,18 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     game::GameScenesManager::Reset();
     game::SceneParameterSlots::Reset();
     game::EventsManager::Instance().Reset();
+    game::OldDataReader::Reset();
+    // The older edition's folder inside the test's own, never the user's.
+    game::DesktopLegacyDataFolder::SetPath(legacyDataDir());
     backend_ = std::make_unique<engine::HeadlessBackend>(step);
     if (registerGameScenes) game::RegisterScenes(world().scenes());
 }
 
 TestApp::~TestApp() {
+    game::OldDataReader::Reset();
     backend_.reset();
     game::StartupServices::Install(nullptr);
+    game::DesktopLegacyDataFolder::SetPath({});
     engine::Files::clearReadFaults();
     engine::Prefs::unload();
     std::error_code ec;
@@ -94,6 +101,8 @@ void TestApp::loadScene(const std::string& name) {
     world().loadScene(name);
     world().applyPendingSceneLoad();
 }
+
+std::string TestApp::legacyDataDir() const { return dataDir_ + "/OldEdition"; }
 
 void TestApp::answeredFirstStartPrompts() {
     engine::Prefs::setInt(game::AppPolicyManager::k_appPolicyAccepted, 1);

@@ -19,6 +19,8 @@ public:
     engine::World& world() { return backend_->world(); }
     engine::HeadlessBackend& backend() { return *backend_; }
     const std::string& dataDir() const { return dataDir_; }
+    // The older edition's data folder of this test (inside dataDir(); not created).
+    std::string legacyDataDir() const;
 
     void step(int frames = 1) { backend_->runFrames(frames); }
     bool stepUntil(const std::function<bool()>& done, int maxFrames) { return backend_->runUntil(done, maxFrames); }

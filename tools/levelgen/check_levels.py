@@ -15,7 +15,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lg.text import ALPHABETS  # noqa: E402
+from lg import checks, variety  # noqa: E402
+from lg.text import ALPHABETS, game_word  # noqa: E402
 
 MEMBER = {"en": "English", "es": "Spanish", "ru": "Russian", "tr": "Turkish"}
 _LATIN = re.compile(r"^[a-zA-Z0-9]*$")
@@ -73,6 +74,60 @@ def check_level(lang, level_id, pack, number, letters, words, described):
     return errors
 
 
+def check_rules(lang, levels, own=None, english=None):
+    """Our content rules over all levels of a language: levels maps id -> [(word, description)].
+    own(word), english(word): whether a lower-case word is in the language's dictionary, in
+    English; without them only Russian clues are checked for their language."""
+    errors = []
+    uses = {}
+    for words in levels.values():
+        for w, _ in words:
+            uses[w] = uses.get(w, 0) + 1
+    limit = variety.max_uses(len(levels))
+    for w, n in sorted(uses.items()):
+        if n > limit:
+            errors.append("Word %s is required in %d of %d levels (more than %d %%)" % (w, n, len(levels), round(100 * variety.MAX_WORD_SHARE)))
+    holders = {}
+    for level_id in sorted(levels):
+        mine = [w for w, _ in levels[level_id]]
+        seen = set()
+        for w in mine:
+            for other in holders.get(w, ()):
+                if other in seen:
+                    continue
+                seen.add(other)
+                o = variety.overlap(mine, [x for x, _ in levels[other]])
+                if o >= variety.MAX_OVERLAP:
+                    errors.append("Levels id = %d and id = %d share %d %% of their words" % (other, level_id, round(100 * o)))
+        for w in mine:
+            holders.setdefault(w, []).append(level_id)
+        for single, plural in variety.plural_pairs(lang, mine):
+            errors.append("Level id = %d requires both %s and its plural %s" % (level_id, single, plural))
+        for w, d in levels[level_id]:
+            d = d or ""
+            if d and checks.truncated(lang, d, dangling=False):
+                errors.append("Description of %s in level id = %d is cut short: %s" % (w, level_id, d))
+            if d and checks.names_answer(lang, w, d):
+                errors.append("Description of %s in level id = %d names the answer: %s" % (w, level_id, d))
+            if d and checks.foreign(lang, d, own, english):
+                errors.append("Description of %s in level id = %d is not in the level's language: %s" % (w, level_id, d))
+    return errors
+
+
+def _word_checks(path, lang):
+    """own(word) and english(word) from the language's word database beside the level database."""
+    words_db = os.path.join(os.path.dirname(path), "words_%s.db" % lang)
+    if lang in ("en", "ru") or not os.path.exists(words_db):
+        return None, None
+    from lg.sources import english_vocabulary
+
+    con = sqlite3.connect("file:%s?mode=ro" % words_db, uri=True)
+    known = {r[0] for r in con.execute("SELECT word FROM Dictionary")}
+    con.close()
+    english = english_vocabulary()
+    return (lambda w: game_word(lang, w) in known), (lambda w: w in english)
+
+
 def check_db(path, lang):
     con = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
     errors = []
@@ -93,7 +148,11 @@ def check_db(path, lang):
             return any(isinstance(d, str) and d != "" for (d,) in rows)
 
         errors += check_level(lang, level_id, pack or 0, number or 0, letters, words, described)
+    levels = {}
+    for level_id, word, description in con.execute("SELECT levelID, word, description FROM Words ORDER BY rowid"):
+        levels.setdefault(level_id, []).append((word, description))
     con.close()
+    errors += check_rules(lang, levels, *_word_checks(path, lang))
     return errors, len(ids)
 
 

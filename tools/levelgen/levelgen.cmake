@@ -30,7 +30,9 @@ foreach(_lang IN LISTS LEVELGEN_LANGS)
   list(APPEND LEVELGEN_OUTPUTS
     ${LEVELGEN_OUT}/${_lang}/levels.db
     ${LEVELGEN_OUT}/${_lang}/words_${_lang}.db
-    ${LEVELGEN_OUT}/${_lang}/summary.json)
+    ${LEVELGEN_OUT}/${_lang}/summary.json
+    ${LEVELGEN_OUT}/${_lang}/report.json
+    ${LEVELGEN_OUT}/${_lang}/report.md)
 endforeach()
 
 add_custom_command(

@@ -16,8 +16,9 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lg import build, db  # noqa: E402
+from lg import build, clues, db, report  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
+from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
 # Shown in the settings screen; bump when the generated content changes on purpose.
@@ -26,9 +27,23 @@ VERSION_DB = "1.0.0"
 
 def run(lang, out, npm, cache):
     start = time.monotonic()
+    warnings = []
+    try:
+        table = clues.load(lang, warnings=warnings)
+    except clues.ClueError as e:
+        raise SystemExit("levelgen: bad authored clues\n%s" % e)
+    for w in warnings:
+        print("levelgen: warning: " + w, flush=True)
     block = Blocklist.load(lang)
+    family = Blocklist.load_levels(lang)
     source = importlib.import_module("lg." + lang)
-    lex = source.load(npm, block, cache)
+    lex = source.load(npm, block, cache, family=family)
+    english = english_vocabulary()
+    late = []
+    dropped, lost = clues.take(lex, table, family, lambda w: w in english, late)
+    for w in late:
+        print("levelgen: warning: " + w, flush=True)
+    warnings += late
     levels, candidates = build.generate(lex)
     folder = os.path.join(out, lang)
     os.makedirs(folder, exist_ok=True)
@@ -38,6 +53,12 @@ def run(lang, out, npm, cache):
     with open(os.path.join(folder, "summary.json"), "w", encoding="utf-8") as f:
         json.dump(info, f, ensure_ascii=False, indent=2, sort_keys=True)
         f.write("\n")
+    rep = report.make(lex, levels, dropped, warnings, [w for _, w, _, _ in lost])
+    with open(os.path.join(folder, "report.json"), "w", encoding="utf-8") as f:
+        json.dump(rep, f, ensure_ascii=False, indent=2, sort_keys=True)
+        f.write("\n")
+    with open(os.path.join(folder, "report.md"), "w", encoding="utf-8") as f:
+        f.write(report.markdown(rep))
     took = time.monotonic() - start
     print(
         "levelgen %s: %d levels in %d packs, %s words per level, %.1f s"

@@ -6,6 +6,7 @@ import random
 from collections import defaultdict
 from dataclasses import dataclass, field
 
+from . import variety
 from .text import letters_key
 
 LETTERS = 8
@@ -14,7 +15,7 @@ MIN_WORDS = 6
 MAX_WORDS = 15
 PACK_SIZE = 45
 
-KINDS = ("definition", "synonyms", "english")
+KINDS = ("authored", "definition", "synonyms", "english")
 
 
 @dataclass
@@ -35,6 +36,8 @@ class Lexicon:
     max_packs: int = 40
     # Seeds must be at least this common (rank); level words only need an entry.
     seed_max_rank: int = 10**9
+    ranks: dict = field(default_factory=dict)  # stored word -> frequency rank, for every ranked word
+    lemmas: dict = field(default_factory=dict)  # stored word -> lemmas it is a form of (upper case)
 
 
 @dataclass
@@ -85,18 +88,28 @@ def rarity(rank):
 
 
 def make_candidate(seed, lex, index):
+    """Every word the seed's letters make, the seed first, then the most common; a word's plural
+    goes when the word is there, and of two words with the same clue only the commoner stays."""
     found = [w for w in words_of(seed, index) if w != seed]
     found.sort(key=lambda w: (lex.entries[w].rank, w))
     chosen = [seed]
     said = {lex.entries[seed].description}
     for w in found:
-        if len(chosen) == MAX_WORDS:
-            break
         # Two words of one level with the same text (see, sees) tell the player nothing new.
         d = lex.entries[w].description
         if d not in said:
             chosen.append(w)
             said.add(d)
+    # Of a word and its plural the plural goes, unless it is the seed.
+    gone = {single if plural == seed else plural for single, plural in variety.plural_pairs(lex.lang, chosen)}
+    chosen = [chosen[0]] + [w for w in chosen[1:] if w not in gone]
+    if lex.lang == "tr":
+        # Turkish forms stack suffixes on one stem (YAP, YAPMA, YAPMADIM): one form a level.
+        kept = [seed]
+        for w in chosen[1:]:
+            if not any(variety.suffixed(w, k) or variety.suffixed(k, w) for k in kept):
+                kept.append(w)
+        chosen = kept
     if len(chosen) < MIN_WORDS:
         return None
     return score(seed, chosen, lex)
@@ -116,27 +129,94 @@ def score(seed, chosen, lex):
     return Candidate(seed, list(chosen), quality, difficulty)
 
 
-def ramp(cands, lex):
-    """Caps the word count of each level by its place, so that it grows from MIN_WORDS to MAX_WORDS
-    over the whole run; a level keeps its seed and its most common words."""
-    n = len(cands)
-    out = []
-    for i, c in enumerate(cands):
-        cap = MIN_WORDS + (MAX_WORDS - MIN_WORDS) * i // max(n - 1, 1)
-        out.append(score(c.seed, c.words[:cap], lex) if len(c.words) > cap else c)
-    out.sort(key=lambda c: (c.difficulty, c.seed))
-    return out
+# Pack 1 holds the fewest words a level has, and words this common (or the commonest there are).
+GENTLE_RANK = 1500
+# A level may hold a few words fewer than its place asks for when no candidate has as many.
+SLACK = 3
+# How far down the list of candidates a place looks for one with its full word count.
+WINDOW = 40
 
 
-def shuffled_letters(seed):
-    """A fixed, seed-derived order of the letters that does not spell the seed."""
-    rnd = random.Random("letterbloom:" + seed)
-    letters = list(seed)
-    for _ in range(20):
-        rnd.shuffle(letters)
-        if "".join(letters) != seed:
+def ease(c, lex):
+    """How hard a candidate is at its easiest (its seed and most common words): rarity first,
+    the seed's as much as all the others' (it is the word a player finds last), then length."""
+    head = c.words[:MIN_WORDS]
+    others = sum(rarity(lex.entries[w].rank) for w in head[1:]) / max(len(head) - 1, 1)
+    return (
+        0.5 * rarity(lex.entries[c.seed].rank) + 0.5 * others + 0.3 * sum(len(w) for w in head) / len(head),
+        c.seed,
+    )
+
+
+def assign(cands, lex, count):
+    """Fills count places in order of difficulty, each from the easiest candidate left that keeps
+    the rules: no word in more than its share of the levels, no level too like an earlier one.
+    The first pack takes only very common words and the fewest words; after it the word count
+    grows evenly to MAX_WORDS. Returns [(candidate, words)]."""
+    limit = variety.max_uses(count)
+    uses = defaultdict(int)
+    holders = defaultdict(list)  # word -> indexes of the placed levels that require it
+    placed = []
+
+    def fits(words):
+        seen = set()
+        for w in words:
+            for k in holders[w]:
+                if k not in seen:
+                    seen.add(k)
+                    if variety.overlap(words, placed[k][1]) >= variety.MAX_OVERLAP:
+                        return False
+        return True
+
+    def place(c, words):
+        for w in words:
+            uses[w] += 1
+            holders[w].append(len(placed))
+        placed.append((c, words))
+
+    pool = sorted(cands, key=lambda c: ease(c, lex))
+    gentle = min(PACK_SIZE, count)
+
+    def head(c):
+        return [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: MIN_WORDS - 1]
+
+    # Pack 1: the candidates whose rarest word of their commonest six is the most common, each
+    # with those six words; a language with few such seeds goes as far down the list as it must.
+    def rarest(c):
+        return max(lex.entries[w].rank for w in c.words[:MIN_WORDS])
+
+    first = sorted(cands, key=lambda c: (max(rarest(c), GENTLE_RANK),) + ease(c, lex))
+    taken = set()
+    for c in first:
+        if len(placed) >= gentle:
             break
-    return "".join(letters)
+        words = head(c)
+        if uses[c.seed] < limit and len(words) == MIN_WORDS and fits(words):
+            place(c, words)
+            taken.add(c.seed)
+    left = [c for c in pool if c.seed not in taken]
+    start = len(placed)
+    rest = count - start
+    while len(placed) < count and left:
+        cap = MIN_WORDS + (MAX_WORDS - MIN_WORDS) * (len(placed) - start) // max(rest - 1, 1)
+        # The easiest of the next few candidates that has the full count, else the first that
+        # has nearly as many. Caps only grow and uses only add up, so a candidate that fails
+        # now never fits later and goes.
+        best, gone = None, set()
+        for k, c in enumerate(left[:WINDOW]):
+            words = [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: cap - 1]
+            if uses[c.seed] >= limit or len(words) < max(MIN_WORDS, cap - SLACK) or not fits(words):
+                gone.add(k)
+                continue
+            if best is None or (len(words) == cap and len(best[1]) < cap):
+                best = (k, words)
+                if len(words) == cap:
+                    break
+        if best:
+            place(left[best[0]], best[1])
+            gone.add(best[0])
+        left = [c for k, c in enumerate(left) if k not in gone]
+    return placed
 
 
 def generate(lex):
@@ -156,12 +236,17 @@ def generate(lex):
         if c:
             cands.append(c)
     packs = min(len(cands) // PACK_SIZE, lex.max_packs)
-    best = sorted(cands, key=lambda c: (-c.quality, c.seed))[: packs * PACK_SIZE]
-    best.sort(key=lambda c: (c.difficulty, c.seed))
-    best = ramp(best, lex)
+    placed = []
+    # Fewer levels may not keep the rules that more would (a word's share has a smaller cap).
+    while packs > 0:
+        placed = assign(cands, lex, packs * PACK_SIZE)
+        if len(placed) == packs * PACK_SIZE:
+            break
+        packs = min(len(placed) // PACK_SIZE, packs - 1)
+        placed = []
     levels = []
-    for i, c in enumerate(best):
-        ordered = sorted(c.words, key=lambda w: (len(w), w))
+    for i, (c, chosen) in enumerate(placed):
+        ordered = sorted(chosen, key=lambda w: (len(w), w))
         words = [(w, lex.entries[w].description, lex.entries[w].kind) for w in ordered]
         levels.append(
             Level(
@@ -171,10 +256,21 @@ def generate(lex):
                 number=i % PACK_SIZE + 1,
                 words=words,
                 seed=c.seed,
-                difficulty=round(c.difficulty, 3),
+                difficulty=round(score(c.seed, chosen, lex).difficulty, 3),
             )
         )
     return levels, len(cands)
+
+
+def shuffled_letters(seed):
+    """A fixed, seed-derived order of the letters that does not spell the seed."""
+    rnd = random.Random("letterbloom:" + seed)
+    letters = list(seed)
+    for _ in range(20):
+        rnd.shuffle(letters)
+        if "".join(letters) != seed:
+            break
+    return "".join(letters)
 
 
 def summary(lex, levels, candidates, version):

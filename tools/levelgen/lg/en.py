@@ -3,6 +3,7 @@
 import os
 import re
 
+from . import checks
 from .build import Entry, Lexicon
 from .sources import Dictd, require, subtlex_counts
 from .text import clean_gloss, game_word, tokens
@@ -30,8 +31,6 @@ CONTRACTION_PARTS = (
     "ain aren couldn didn doesn hadn hasn haven isn mustn needn shouldn wasn weren wouldn ll ve re"
 ).split()
 
-# A gloss with the word blanked out still helps, but less than one that never names it.
-MASKED_SCORE = 0.4
 
 LEVEL_MAX_RANK = 16000
 SEED_MAX_RANK = 16000
@@ -222,23 +221,16 @@ def gcide_definition(entries, headword):
     return ""
 
 
-def reveals(gloss, forms):
-    low = {t.lower() for t in tokens(gloss)}
-    return any(f in low for f in forms)
-
-
-def mask(gloss, forms):
-    """Hides the word where its own gloss names it ("have or possess" -> "… or possess")."""
-    pattern = r"\b(?:%s)\b" % "|".join(sorted((re.escape(f) for f in forms), key=lambda f: (-len(f), f)))
-    return clean_gloss(re.sub(pattern, "___", gloss, flags=re.IGNORECASE))
-
-
 def describe(word, wn, gcide, block, names=frozenset()):
-    """Description of a lower-case English word, or None (no gloss, or an unsafe sense)."""
+    """Description of a lower-case English word, or None: no complete gloss that keeps the answer
+    out, an unsafe common sense, or a word read mostly as a form of another lemma (youngest,
+    cats), whose lemma's gloss would not fit it."""
     forms = wn.lemmas(word)
     senses = wn.senses(word)
+    if senses and senses[0][0] != word:
+        return None
     top = None
-    for lemma, count, gloss in senses[:4]:
+    for lemma, count, gloss in [s for s in senses if s[0] == word][:4]:
         g = clean_gloss(gloss)
         if not g:
             continue
@@ -246,18 +238,17 @@ def describe(word, wn, gcide, block, names=frozenset()):
             # A common sense that is not family-safe: the word stays out of levels.
             return None
         if top is None:
-            top = (count, g, forms | {lemma})
-        elif count * 4 < top[0]:
+            top = count
+        elif count * 4 < top:
             break
         # A gloss that names the word gives it away; a nearly as frequent sense may not.
-        if not reveals(g, forms | {lemma}):
+        if not checks.gives_away("en", word, g, forms):
             return g, 1.0
-    if top:
-        g = mask(top[1], top[2])
-        return (g, MASKED_SCORE) if len(tokens(g)) >= 2 else None
+    if senses:
+        return None
     for head in (word, word.capitalize()):
         g = gcide_definition(gcide.entries(head), word)
-        if g and block.clean_text(g) and not reveals(g, forms):
+        if g and block.clean_text(g) and not checks.gives_away("en", word, g, forms):
             return g, 1.0
     return None
 
@@ -335,4 +326,8 @@ def load(npm, block, cache=None, family=None):
         d = describe(w, wn, gcide, family, names)
         if d:
             entries[gw] = Entry(r, d[0], "definition", d[1])
-    return Lexicon("en", dictionary, entries, native_kinds=("definition",), max_packs=40, seed_max_rank=SEED_MAX_RANK)
+    ranked = {gw: r for w, r in rank.items() for gw in [game_word("en", w)] if gw}
+    lemmas = {gw: {l.upper() for l in wn.lemmas(gw.lower())} for gw in entries}
+    return Lexicon(
+        "en", dictionary, entries, native_kinds=("definition",), max_packs=30, seed_max_rank=SEED_MAX_RANK, ranks=ranked, lemmas=lemmas
+    )

@@ -408,10 +408,16 @@ def load(npm, block, cache, block_en=None, family=None):
         if not gw or gw in entries or w not in eng_of:
             continue
         english, lemma = eng_of[w]
-        senses = thes.get(w) or thes.get(lemma, ())
+        # A form's own synonyms only: the lemma's (casa for casas) would not fit the form.
+        senses = thes.get(w, ())
         syn = fitting_synonyms(w, lemma, senses, english, eng_of, ranks, family, second)
         desc = (", ".join(syn), "synonyms") if syn else (", ".join(english), "english")
         g = clean_gloss(desc[0], "es")
         if g and family.clean_text(g):
             entries[gw] = Entry(ranks[w], g, desc[1])
-    return Lexicon("es", dictionary, entries, native_kinds=("synonyms",), max_packs=20)
+    ranked = {}
+    for w, r in ranks.items():
+        gw = game_word("es", w)
+        if gw and r < ranked.get(gw, r + 1):
+            ranked[gw] = r
+    return Lexicon("es", dictionary, entries, native_kinds=("synonyms",), max_packs=20, ranks=ranked)

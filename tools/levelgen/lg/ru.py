@@ -563,4 +563,9 @@ def load(npm, block, cache, block_en=None, family=None):
         g = clean_gloss(desc[0], "ru")
         if g and family.clean_text(g) and block_en.clean_text(g) and not any(same_word(_ru(t), w) for t in tokens(g)):
             entries[gw] = Entry(ranks[w], g, desc[1])
-    return Lexicon("ru", dictionary, entries, native_kinds=("synonyms",), max_packs=12, seed_max_rank=UNLISTED_RANK)
+    ranked = {}
+    for w, r in ranks.items():
+        gw = game_word("ru", w)
+        if gw and r < ranked.get(gw, r + 1):
+            ranked[gw] = r
+    return Lexicon("ru", dictionary, entries, native_kinds=("synonyms",), max_packs=12, seed_max_rank=UNLISTED_RANK, ranks=ranked)

@@ -56,18 +56,21 @@ def letters_key(word):
     return "".join(sorted(word))
 
 
-MAX_DESCRIPTION = 90
+MAX_DESCRIPTION = 80
 
 _PARENS = re.compile(r"\s*\([^()]*\)")
 _BRACKETS = re.compile(r"\s*\[[^\[\]]*\]")
 _SPACES = re.compile(r"\s+")
 _LEAD_NOTE = re.compile(r"^[^;]{0,40}\b(?:sense|usage)\b[^;]{0,20};\s*")
+# An English gloss may end before a relative clause and still be a complete noun phrase
+# ("A keyboard instrument"), never inside one.
+_RELATIVE = (" that ", " which ", " who ", " whose ")
 
 
 def clean_gloss(text, lang="en", limit=MAX_DESCRIPTION):
-    """One short line: examples and parentheticals cut, trimmed to the limit at a clause or word break.
-
-    Returns "" when nothing sensible is left.
+    """One short, complete line: examples and parentheticals cut; a long gloss keeps its first
+    alternatives or clauses that fit. Returns "" when no complete part fits the limit, so the
+    caller takes another sense rather than a clue cut mid-phrase.
     """
     if not text:
         return ""
@@ -90,8 +93,7 @@ def clean_gloss(text, lang="en", limit=MAX_DESCRIPTION):
         t = t[m.end() :]
     t = _SPACES.sub(" ", t).strip(" ;,:-–—")
     if len(t) > limit:
-        # Prefer dropping whole alternatives, then clauses, then words. Only English reads
-        # well when cut after a comma or before a preposition; head-final Turkish does not.
+        # Whole alternatives first; only English also reads well cut after a comma.
         for sep in ("; ", ", ") if lang == "en" else ("; ",):
             parts = t.split(sep)
             acc = parts[0]
@@ -102,44 +104,17 @@ def clean_gloss(text, lang="en", limit=MAX_DESCRIPTION):
             if len(acc) <= limit and len(acc) >= 12:
                 t = acc
                 break
+    if len(t) > limit and lang == "en":
+        cuts = [t.find(r) for r in _RELATIVE if 12 <= t.find(r) <= limit]
+        if cuts:
+            t = t[: max(cuts)]
     if len(t) > limit:
-        t = _shorten(t, limit, lang == "en")
+        return ""
     t = t.strip(" ;,:")
     if not t:
         return ""
     return upper(lang, t[0]) + t[1:]
 
-
-# Words before which a long gloss can end and still read as a phrase.
-_BREAKS = (" with ", " that ", " which ", " who ", " whose ", " where ", " when ", " used ", " especially ",
-           " usually ", " as ", " from ", " for ", " by ", " in ", " on ", " of ", " to ", " and ", " or ", ", ")
-
-
-def _shorten(t, limit, phrases):
-    head = t[: limit + 1]
-    best = -1
-    for b in _BREAKS if phrases else ():
-        i = head.rfind(b)
-        if i >= 30 and i > best:
-            best = i
-    if best > 0:
-        out = t[:best].rstrip(" ;,:-")
-        # Never end on a dangling little word ("... a", "... the").
-        while True:
-            last = out.rsplit(" ", 1)
-            if len(last) == 2 and last[1].lower() in _DANGLING:
-                out = last[0].rstrip(" ;,:-")
-            else:
-                break
-        return out
-    cut = t[: limit - 1]
-    sp = cut.rfind(" ")
-    if sp >= 20:
-        cut = cut[:sp]
-    return cut.rstrip(" ;,:-") + "…"
-
-
-_DANGLING = {"a", "an", "the", "of", "or", "and", "to", "in", "on", "by", "for", "with", "as", "at", "its", "their"}
 
 _TOKEN = re.compile(r"[^\W\d_]+", re.UNICODE)
 

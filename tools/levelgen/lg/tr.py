@@ -6,7 +6,8 @@ import xml.etree.ElementTree as ET
 
 from .build import Entry, Lexicon
 from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
-from .text import ALPHABETS, clean_gloss, game_word, lower, tokens
+from . import checks
+from .text import ALPHABETS, clean_gloss, game_word, lower, tokens, upper
 from .tools import cached_lines, dic_aff
 
 LOCALE = "tr_TR"
@@ -193,40 +194,17 @@ def pick_definition(word, defs, ranks, clean=lambda g: True):
     # common one (gezi: a fabric before a trip); a much better connected sense goes first.
     senses.sort(key=lambda s: (-(s[3] + (FIRST_SENSE_BONUS if s[0] == 1 else 0)), s[0]))
     top = senses[0][3]
-    first = None
     for i, (sense, _, d, weight) in enumerate(senses):
         g = clean_gloss(d, "tr")
         # "Bu ..." leans on the sense before it and makes no sense alone.
         if not g or g.startswith("Bu ") or not clean(g):
             continue
-        if first is None:
-            first = g
         if i > 0 and weight * 3 < top:
             break
-        if reveals(g, word) or reveals(g, stem):
+        if checks.gives_away("tr", upper("tr", word), g, {stem}):
             continue
-        return g, (1.0 if i == 0 else 0.7) * (0.6 if g.endswith("…") else 1.0)
-    if first:
-        g = mask(first, stem)
-        return (g, 0.4) if len(tokens(g)) >= 2 else None
+        return g, 1.0 if i == 0 else 0.7
     return None
-
-
-def mask(text, stem):
-    out = []
-    for t in re.split(r"(\W+)", text):
-        low = lower("tr", t)
-        out.append("___" if t and (low == stem or (len(stem) >= 3 and low.startswith(stem))) else t)
-    return "".join(out)
-
-
-def reveals(text, word):
-    """A definition that uses the word or a form built on it ("Kedigillerden" for kedi)."""
-    for t in tokens(text):
-        t = lower("tr", t)
-        if t == word or (len(word) >= 4 and t.startswith(word)):
-            return True
-    return False
 
 
 # The news corpus that comes with the wordnet (nlptoolkit-corpus, a dependency of nlptoolkit-wordnet)
@@ -350,4 +328,9 @@ def load(npm, block, cache, block_en=None, family=None):
                 desc = (g, "english", 0.8)
         if desc:
             entries[gw] = Entry(ranks[w], desc[0], desc[1], desc[2])
-    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20)
+    ranked = {}
+    for w, r in ranks.items():
+        gw = game_word("tr", w)
+        if gw and r < ranked.get(gw, r + 1):
+            ranked[gw] = r
+    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20, ranks=ranked)

@@ -65,17 +65,21 @@ class Glosses(unittest.TestCase):
             with self.subTest(raw=raw):
                 self.assertEqual(clean_gloss(raw), want)
 
-    def test_long_glosses_fit_one_line_and_do_not_dangle(self):
-        raw = (
-            "a geological formation consisting of an underground enclosure with access from the "
-            "surface of the ground or from the sea"
-        )
-        g = clean_gloss(raw)
-        self.assertLessEqual(len(g), 90)
-        self.assertFalse(g.split()[-1].lower() in {"a", "an", "the", "of", "from", "with"}, g)
-        tr_gloss = clean_gloss("x" * 30 + " " + "y" * 40 + ", " + "z" * 40, "tr")
-        self.assertLessEqual(len(tr_gloss), 90)
-        self.assertTrue(tr_gloss.endswith("…"), "Turkish is cut with an ellipsis, not at a comma")
+    def test_long_glosses_keep_a_complete_part_or_nothing(self):
+        cases = [
+            # A whole alternative that fits.
+            ("a natural hollow in the ground; " + "x" * 90, "en", "A natural hollow in the ground"),
+            # An English noun phrase ends before its relative clause, never inside it.
+            ("a keyboard instrument that is played by depressing keys that cause hammers to strike "
+             "tuned strings and produce sounds", "en", "A keyboard instrument"),
+            # Nothing complete fits: no clue rather than one cut mid-phrase.
+            ("pass from physical life and lose all bodily attributes and functions necessary to sustain life",
+             "en", ""),
+            ("x" * 30 + " " + "y" * 40 + ", " + "z" * 40, "tr", ""),
+        ]
+        for raw, lang, want in cases:
+            with self.subTest(raw=raw[:30]):
+                self.assertEqual(clean_gloss(raw, lang), want)
 
     def test_turkish_gloss_starts_with_a_dotted_capital(self):
         self.assertEqual(clean_gloss("iki şey", "tr"), "İki şey")
@@ -148,13 +152,18 @@ def read(path):
 
 
 def toy_lexicon(packs=2, lang="en"):
-    """Seeds of eight distinct letters, each with six to ten described sub-words."""
-    import itertools
+    """Seeds of eight distinct random letters, each with six to ten described sub-words."""
+    import random
 
+    rnd = random.Random(7)
     entries = {}
-    seeds = ["".join(c) for c in itertools.combinations("ABCDEFGHIJKL", 8)][: packs * build.PACK_SIZE + 3]
+    seeds = []
+    while len(seeds) < packs * build.PACK_SIZE * 2:
+        seed = "".join(rnd.sample("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 8))
+        if seed not in entries:
+            seeds.append(seed)
+            entries[seed] = build.Entry(len(seeds), "seed " + seed.lower(), "definition")
     for n, seed in enumerate(seeds):
-        entries[seed] = build.Entry(n + 1, "seed " + seed.lower(), "definition")
         subs = [seed[i : i + 3] for i in range(6)] + [seed[:k] for k in range(4, 4 + n % 5)]
         for j, w in enumerate(subs):
             entries.setdefault(w, build.Entry(n + 2 + j, "gloss " + w.lower(), "definition"))
@@ -169,8 +178,9 @@ class Generation(unittest.TestCase):
         self.assertGreaterEqual(candidates, len(levels))
         self.assertEqual([l.id for l in levels], list(range(1, len(levels) + 1)))
         self.assertEqual([(l.pack, l.number) for l in levels[44:46]], [(1, 45), (2, 1)])
-        diffs = [l.difficulty for l in levels]
-        self.assertEqual(diffs, sorted(diffs), "difficulty must not drop along the packs")
+        per_pack = [sum(len(l.words) for l in levels if l.pack == p) for p in (1, 2)]
+        self.assertLess(per_pack[0], per_pack[1], "word counts grow along the packs")
+        self.assertTrue(all(len(l.words) == build.MIN_WORDS for l in levels if l.pack == 1))
         for l in levels:
             words = [w for w, _, _ in l.words]
             self.assertTrue(build.MIN_WORDS <= len(words) <= build.MAX_WORDS)

@@ -114,6 +114,14 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     Node& value = placeAt(score, "Value", {0.5f, 0.5f}, {30, 2}, {160, 70});
     auto& scoreLabel = text(value, "0", 46, kInk);
     sc.scoresLabel = &scoreLabel;
+
+    // Under the pause button, clear of the stars: how many extra words this level has given.
+    Node& bonus = placeAt(bar, "BonusWords", {0, 1}, {200, -196}, {320, 56});
+    auto& bonusLabel = text(bonus, "", 34, kInk);
+    bonusLabel.align = engine::TextAlign::Left;
+    bonusLabel.autoSize = true;
+    bonusLabel.minSize = 22;
+    sc.bonusWordsLabel = &bonusLabel;
     return bar;
 }
 

@@ -11,6 +11,9 @@
 
 using namespace play_test;
 
+// Pack 1 level 1 of the English content: letters S Y E U L O F R, words FOR OUR YES YOU YOUR
+// YOURSELF.
+
 namespace {
 
 class SubmitFeedback : public GameFlowTest {
@@ -22,7 +25,7 @@ TEST_F(SubmitFeedback, ARefusedWordShakesAndTintsThePillForAMoment) {
     startGame();
     const float restX = pill().anchoredPosition().x;
     const engine::Color own = pill().find("Well")->getComponent<engine::Image>()->color;
-    submit("GTS");  // letters of the level that make no word
+    submit("ROF");  // letters of the level that make no word
     float furthest = 0;
     bool tinted = false;
     for (int f = 0; f < 20; ++f) {
@@ -36,25 +39,25 @@ TEST_F(SubmitFeedback, ARefusedWordShakesAndTintsThePillForAMoment) {
     wait(1.0f);
     EXPECT_FLOAT_EQ(pill().anchoredPosition().x, restX) << "and comes to rest where it was";
     EXPECT_TRUE(testing_support::near(pill().find("Well")->getComponent<engine::Image>()->color, own, 2));
-    EXPECT_EQ(sc()->gameController->CurrentInputLetters(), "GTS") << "the letters stay for mending";
+    EXPECT_EQ(sc()->gameController->CurrentInputLetters(), "ROF") << "the letters stay for mending";
 }
 
 TEST_F(SubmitFeedback, AWordFoundAgainPulsesOnTheBoardAndNothingShakes) {
     startGame();
-    submit("GET");
+    submit("FOR");
     wait(2.0f);
     const float restX = pill().anchoredPosition().x;
-    submit("GET");
+    submit("FOR");
     float largest = 0;
     for (int f = 0; f < 40; ++f) {
         app.step();
-        largest = std::max(largest, wordCell("GET")->node().rectValue().localScale.x);
+        largest = std::max(largest, wordCell("FOR")->node().rectValue().localScale.x);
         EXPECT_FLOAT_EQ(pill().anchoredPosition().x, restX);
     }
     EXPECT_GT(largest, 1.08f) << "the found word pulses";
     wait(1.0f);
-    EXPECT_FLOAT_EQ(wordCell("GET")->node().rectValue().localScale.x, 1.0f);
-    EXPECT_FLOAT_EQ(wordCell("NOT")->node().rectValue().localScale.x, 1.0f) << "only the word found again";
+    EXPECT_FLOAT_EQ(wordCell("FOR")->node().rectValue().localScale.x, 1.0f);
+    EXPECT_FLOAT_EQ(wordCell("YES")->node().rectValue().localScale.x, 1.0f) << "only the word found again";
 }
 
 } // namespace

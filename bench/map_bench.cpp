@@ -6,9 +6,9 @@
 // Each is measured twice: the frames' work alone (the game's logic, layout and scene
 // building), and with every frame drawn at 1080 x 1920 by the offscreen renderer. The time is
 // wall time over the frames the transition takes; "frames" and "gameSeconds" say how long it
-// is for the player (the two cross-fades of 0.35 s are scene data, not work). A third
-// measure gives one drawn frame of the map at rest, a fourth the decoding of one theme's
-// atlas pages.
+// is for the player (the two cross-fades of 0.35 s are scene data, not work). Further
+// measures give one drawn frame of the map at rest, one drawn frame of a level at rest (the
+// game scene's whole frame) and the decoding of one theme's atlas pages.
 #include "app/GameScenesManager.h"
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/World.h"

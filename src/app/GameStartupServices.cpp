@@ -13,6 +13,11 @@
 #include "monetization/AdsProviderFactory.h"
 #include "progress/OldDataReader.h"
 #include "services/AnalyticsHelper.h"
+#include "services/AppConfigHelper.h"
+#include "services/FirebaseManager.h"
+#include "services/RemoteConfigWrapper.h"
+#include "mascot/RateVC.h"
+#include "engine/core/Signal.h"
 #include "settings/LegacyDataSource.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
@@ -76,7 +81,27 @@ public:
         return nullptr;
     }
 
-    void AnalyticsInitialize() override { AnalyticsHelper::Initialize(); }
+    engine::Routine FirebaseInitializeAsync() override {
+        // Lookups go through the wrapper from now on; they give nothing until remote values are enabled.
+        AppConfigHelper::SetRemoteConfigSource(
+            [](const std::string& key) { return FirebaseManager::Instance().RemoteConfigWrapper().GetConfigString(key); });
+        return FirebaseManager::Instance().InitializeAsync();
+    }
+
+    void AnalyticsInitialize() override {
+        AnalyticsHelper::Initialize();
+        // The mascot's rating buttons report here; the connection lives as long as the game.
+        static engine::ScopedConnection rated;
+        if (!rated.connected())
+            rated = RateVC::WordDescriptionDidRated().connect(
+                [](std::int32_t pack, std::int32_t level, const std::string& word, const std::string& description, bool good) {
+                    AnalyticsHelper::LogRateWordDescription(pack, level, word, description, good);
+                });
+    }
+
+    void EnableRemoteConfig(bool isDeveloperMode, std::function<void(bool)> activated) override {
+        FirebaseManager::Instance().EnableRemoteConfig(isDeveloperMode, std::move(activated), nullptr);
+    }
 
     // The provider comes from data/config/ads.json (the development host always gets the dummy).
     void InitializeAdNetworks(bool developmentHost, const AdsProviderConfig& config) override {

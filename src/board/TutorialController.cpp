@@ -1,4 +1,5 @@
 #include "board/TutorialController.h"
+#include "services/AnalyticsHelper.h"
 
 #include "board/GameController.h"
 #include "board/LetterRowVC.h"
@@ -102,7 +103,7 @@ void SavePrefs() {
 } // namespace
 
 std::function<void()>& TutorialController::LogTutorialComplete() {
-    static std::function<void()> send = [] { engine::Log::message("TutorialController: tutorial_complete"); };
+    static std::function<void()> send = [] { AnalyticsHelper::LogTutorialComplete(); };
     return send;
 }
 

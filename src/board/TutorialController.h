@@ -48,8 +48,7 @@ public:
     float delayAfterMarkerMoveFinish = 0.5f;
     engine::WeakRef<InfoPopupVC> infoPopupVC;  // the message on screen
 
-    // Sends the analytics event "tutorial_complete". Default: a log line, until the analytics
-    // helper has its tutorial event; tests count through it.
+    // Sends the analytics event "tutorial_complete" (AnalyticsHelper); tests count through it.
     static std::function<void()>& LogTutorialComplete();
 
     void TryShowLevelTutorial();

@@ -44,7 +44,7 @@ World::~World() {
 void World::frame() {
     int fixedSteps = time_.beginFrame(clock_->now());
     // 1. actions queued from other threads since the last frame
-    queue_.drain();
+    queue_->drain();
     // 2. input
     if (inputPhase) inputPhase();
     // fixed-rate steps, as many as game time requires

@@ -71,7 +71,10 @@ public:
     const Time& time() const { return time_; }
     Scheduler& scheduler() { return scheduler_; }
     TweenManager& tweens() { return *tweens_; }
-    MainThreadQueue& mainThreadQueue() { return queue_; }
+    MainThreadQueue& mainThreadQueue() { return *queue_; }
+    // For worker threads: the queue while this world lives, expired after (a report posted
+    // to a world that has gone is dropped, never run against its successor).
+    std::weak_ptr<MainThreadQueue> mainThreadQueueHandle() { return queue_; }
     SceneRegistry& scenes() { return *scenes_; }
     Clock& clock() { return *clock_; }
     FrameInput& input() { return input_; }
@@ -114,7 +117,7 @@ private:
 
     std::unique_ptr<Clock> clock_;
     Time time_;
-    MainThreadQueue queue_;
+    std::shared_ptr<MainThreadQueue> queue_ = std::make_shared<MainThreadQueue>();
     Scheduler scheduler_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<SceneRegistry> scenes_;

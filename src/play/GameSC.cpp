@@ -34,6 +34,7 @@
 #include "mascot/MonsterAC.h"
 #include "mascot/MonsterBtnVC.h"
 #include "monetization/AdsManager.h"
+#include "services/AnalyticsHelper.h"
 #include "monetization/StorePopupVC.h"
 #include "play/AchievementsChecker.h"
 #include "play/BannerSpaceVC.h"
@@ -783,7 +784,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
     }
     if (passing_) return;
     passing_ = true;
-    LevelCompletion::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    AnalyticsHelper::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
     });
@@ -792,7 +793,7 @@ void GameSC::LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompl
 void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupVC::ButtonType buttonType) {
     if (buttonType != PackCompletePopupVC::ButtonType::Further || passing_) return;
     passing_ = true;
-    LevelCompletion::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
+    AnalyticsHelper::LogLevelPassAllWordsGuessed(sceneParameters.packNumber, sceneParameters.levelNumber);
     engine::WeakRef<GameSC> self(this);
     AdsManager::Instance().ShowAd(AdType::Interstitial, placement(PlacementType::MainGameInterstitial), [self](bool) {
         if (GameSC* s = self.get()) s->PassToNextLevelWithTryLogEventPackPass();
@@ -845,7 +846,7 @@ void GameSC::TryPassToNextLevelForViewRewardedAd(bool adIsReadyForShow) {
 void GameSC::PassToNextLevelFromPopupViewAdForPass(bool adIsReadyForShow, bool adViewed) {
     if (adIsReadyForShow && !adViewed) return;
     if (passing_) return;
-    LevelCompletion::LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
+    AnalyticsHelper::LogLevelPassByAdsButton(sceneParameters.packNumber, sceneParameters.levelNumber, adViewed);
     OpenNextLevel();
     PassToNextLevelWithTryLogEventPackPass();
 }

@@ -12,6 +12,7 @@
 #include "progress/PlayerData.h"
 #include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
+#include "services/AnalyticsHelper.h"
 #include "services/AppConfigHelper.h"
 #include "settings/SettingsManager.h"
 
@@ -105,7 +106,7 @@ std::optional<GameSceneParameters> LevelCompletion::NextLevelParameters() const 
 void LevelCompletion::TryLogPackPassForNextLevel() const {
     if (!records_.gameData || !records_.levelData) return;
     auto next = records_.gameData->GetNextLevelData(*records_.levelData);
-    if (next && next->PackNumber() > 1 && next->PackNumber() > parameters_.packNumber) TryLogPackPass(parameters_.packNumber);
+    if (next && next->PackNumber() > 1 && next->PackNumber() > parameters_.packNumber) AnalyticsHelper::TryLogPackPass(parameters_.packNumber);
 }
 
 LevelCompletion::PackCompleteView LevelCompletion::GetPackCompleteView() const {
@@ -119,22 +120,6 @@ LevelCompletion::PackCompleteView LevelCompletion::GetPackCompleteView() const {
     view.lightSmallIcon = config.GetPackConfigData(nextPack).LightSmallIconImgAddress();
     view.packReward = config.GetPackConfigData(pack).RewardCount();
     return view;
-}
-
-// The analytics senders plug in behind AnalyticsHelper; until it offers these events they are
-// logged here, one line each.
-void LevelCompletion::LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber) {
-    Log::message("Analytics: level_pass_all_words_guessed pack=" + std::to_string(packNumber) +
-                 " level=" + std::to_string(levelNumber));
-}
-
-void LevelCompletion::LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed) {
-    Log::message("Analytics: level_pass_by_ads_button pack=" + std::to_string(packNumber) + " level=" +
-                 std::to_string(levelNumber) + " ad_viewed=" + (adViewed ? "true" : "false"));
-}
-
-void LevelCompletion::TryLogPackPass(std::int32_t packNumber) {
-    Log::message("Analytics: pack_pass pack=" + std::to_string(packNumber));
 }
 
 } // namespace game

@@ -52,10 +52,6 @@ public:
     bool passToNextLevelThroughTheMap = false;  // set once the next level was opened from closed
     bool packCompleted = false;                 // finishing this level completed its pack
 
-    // The analytics events of passing a level.
-    static void LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber);
-    static void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed);
-    static void TryLogPackPass(std::int32_t packNumber);
 
 private:
     LevelRecords& records_;

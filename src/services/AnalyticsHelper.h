@@ -1,41 +1,45 @@
 #pragma once
+#include "services/IAnalyticsSender.h"
+
+#include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace game {
 
-class AdRevenueData;
-
-// The game's analytics events, for now only those of advertising: each event is kept in an
-// in-memory list and written as one line to "analytics_events.log" in the persistent data
-// folder (the file keeps the newest kMaxLogLines lines and is replaced atomically on each
-// event). The senders of the analytics services plug in behind these operations later.
-// Main thread only.
+// The game's analytics events. Initialize() (called by the startup sequence once consent has
+// been collected) adds the three senders; events sent before reach no service. Main thread.
 class AnalyticsHelper {
 public:
-    static constexpr const char* kLogFileName = "analytics_events.log";
-    static constexpr std::size_t kMaxLogLines = 1000;
-    // The standard ad-impression event and its parameters, in this order.
-    static constexpr const char* kAdImpressionEvent = "ad_impression";
+    static constexpr const char* kPackPassedPrefix = "kPackPassed_";
 
-    using Parameters = std::vector<std::pair<std::string, std::string>>;
-    struct Event {
-        std::string name;
-        Parameters parameters;  // in the order they were given
-    };
-
-    // Starts listening to the advertising facade's impression revenue (once; a second call
-    // changes nothing).
+    // Adds, in this order, FirebaseAnalyticsSender(age, ad revenue tracked), FlurrySender(key,
+    // age) and AppMetricaSender(). A second call adds nothing.
     static void Initialize();
-    // The ad-impression event with "ad_format" = AdType, "ad_source" = NetworkName,
-    // "ad_unit_name" = AdUnitName, "currency" = Currency and "value" = Revenue as a number.
-    static void SendAdRevenueEvent(const AdRevenueData& adRevenueData);
 
-    // Events sent this run, oldest first.
-    static const std::vector<Event>& Events();
-    // Tests: forgets the events and stops listening.
+    // Without suffix / with the current language's suffix; nothing when no AnalyticsManager exists.
+    static void SendEvent(const std::string& eventName);
+    static void SendEventWithLocaleSuffix(const std::string& eventName);
+    static void SendEventWithLocaleSuffix(const std::string& eventName, const AnalyticsParameters& parameters);
+
+    // "level_pass_total" with "n" = the absolute level number.
+    static void LogLevelPassAllWordsGuessed(std::int32_t packNumber, std::int32_t levelNumber);
+    // "level_pass_ads" with "n" and "adViewed" = "True" or "False".
+    static void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed);
+    // "pack_pass" with "n" = the pack number, the first time ever for that pack (all languages).
+    static void TryLogPackPass(std::int32_t packNumber);
+    static void LogTutorialComplete();
+    // "word_rate" with "pack", "level", "word", "description", "rate" ("1" good, "0" bad).
+    static void LogRateWordDescription(std::int32_t packNumber, std::int32_t levelNumber, const std::string& word,
+                                       const std::string& description, bool isGood);
+    static void LogUnknownWord(const std::string& wordText);
+    static void LogTest();
+    static void LogFirstPackDesignActivate();
+
+    // Tests: no senders and a fresh backend (queues stay on disk).
     static void Reset();
+
+    // levelNumber + levelsCountInPack × (packNumber − 1).
+    static std::int32_t AbsoluteLevelNumber(std::int32_t packNumber, std::int32_t levelNumber);
 };
 
 } // namespace game

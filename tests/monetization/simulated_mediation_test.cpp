@@ -88,7 +88,8 @@ TEST_F(SimulatedMediationTest, LoadsTakeNetworkTimeAndOnlyBannersAndInterstitial
 
 TEST_F(SimulatedMediationTest, ARewardedVideoWatchedToTheEndPaysAndReportsItsImpression) {
     start();
-    game::AnalyticsHelper::Initialize();
+    std::vector<std::string> impressions;  // what the analytics sender hears
+    listening += AdsManager::AdRevenueDidReceive().connect([&](const game::AdRevenueData& d) { impressions.push_back(d.AdType); });
     std::vector<std::string> rewards;
     listening += AdsManager::AdRewardDidReceive().connect([&](const std::string& p) { rewards.push_back(p); });
     AdsManager::Instance().PreloadAd(AdType::Rewarded, "hints_rewarded");
@@ -102,9 +103,7 @@ TEST_F(SimulatedMediationTest, ARewardedVideoWatchedToTheEndPaysAndReportsItsImp
     ASSERT_NE(network->OverlayOnScreen(), nullptr) << "the test ad is on screen";
     app.step();
     pass(0.2);  // the shown report and its revenue
-    ASSERT_EQ(game::AnalyticsHelper::Events().size(), 1u);
-    EXPECT_EQ(game::AnalyticsHelper::Events()[0].name, "ad_impression");
-    EXPECT_EQ(game::AnalyticsHelper::Events()[0].parameters[0], (std::pair<std::string, std::string>{"ad_format", "Rewarded"}));
+    EXPECT_EQ(impressions, (std::vector<std::string>{"Rewarded"}));
 
     watch(1);
     tapClose();

@@ -11,6 +11,9 @@
 #include "mascot/MonsterBtnVC.h"
 #include "play/GameScene.h"
 #include "play/StarsController.h"
+#include "services/AnalyticsManager.h"
+#include "settings/LocalizationManager.h"
+#include "support/RecordingAnalyticsSender.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PackCompletePopupVC.h"
@@ -322,10 +325,13 @@ protected:
 };
 
 TEST_F(EarlyPassTest, WithoutAReadyVideoPassesAtOnce) {
-    engine::Log::Capture log;
+    auto analytics = std::make_shared<testing_support::RecordingAnalyticsSender>();
     reachThreshold();
+    game::AnalyticsManager::Instance().AddAnalyticsSender(analytics);
     tapNextLevelInOffer();
-    EXPECT_TRUE(log.contains("level_pass_by_ads_button pack=1 level=1 ad_viewed=false"));
+    EXPECT_EQ(analytics->events, (std::vector<std::string>{
+                                     "level_pass_ads_" + game::LocalizationManager::Instance()->LanguageIdForCurrentLocale() +
+                                     " n=1 adViewed=False"}));
     EXPECT_TRUE(storedPack(1).IsOpenedLevel(2));
     EXPECT_FALSE(storedPack(1).IsCompletedLevel(1));
     EXPECT_TRUE(passedToLevel2());

@@ -1,70 +1,45 @@
-// The ad-impression event: kept in memory and written as one line per event to the event log.
-#include "../monetization/MonetizationFixtures.h"
-#include "engine/core/Files.h"
-#include "monetization/AdRevenueData.h"
+// The analytics fan-out: every sender, each once; a failing send with a
+// suffix is logged and swallowed; nothing reaches a service before the senders exist.
+#include "services/AnalyticsHelper.h"
+#include "services/AnalyticsManager.h"
+#include "support/RecordingAnalyticsSender.h"
 #include "support/TestApp.h"
-
-#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 
-using game::AnalyticsHelper;
-using testing_support::TestApp;
+using game::AnalyticsManager;
+using game::AnalyticsParameters;
 
 namespace {
 
-std::vector<std::string> logLines() {
-    auto text = engine::Files::readText(engine::Files::join(engine::Files::persistentDataDir(), AnalyticsHelper::kLogFileName));
-    std::vector<std::string> out;
-    if (!text) return out;
-    std::istringstream in(*text);
-    for (std::string l; std::getline(in, l);) out.push_back(l);
-    return out;
-}
+struct Guard {
+    Guard() { game::AnalyticsHelper::Reset(); }
+    ~Guard() { game::AnalyticsHelper::Reset(); }
+};
 
-TEST(AnalyticsHelper, ImpressionRevenueBecomesOneEventAndOneLogLine) {
-    TestApp app;
-    monetization_fixtures::ResetGuard guard;
-    AnalyticsHelper::Initialize();
-    AnalyticsHelper::Initialize();  // listens once
-    game::AdsManager::AdRevenueDidReceive().emit(
-        game::AdRevenueData("Rewarded", "applovin", "sim-Rewarded-unit", "applovin", "hints\nrewarded", 0.0125, "USD", "estimated"));
+TEST(AnalyticsManager, FansOutInOrderOnceEachAndSwallowsFailuresWithSuffix) {
+    testing_support::TestApp app;
+    Guard guard;
+    game::AnalyticsHelper::LogTest();
+    EXPECT_FALSE(AnalyticsManager::HasInstance()) << "an event before the senders makes nothing";
 
-    ASSERT_EQ(AnalyticsHelper::Events().size(), 1u);
-    const auto& e = AnalyticsHelper::Events()[0];
-    EXPECT_EQ(e.name, "ad_impression");
-    EXPECT_EQ(e.parameters, (AnalyticsHelper::Parameters{{"ad_format", "Rewarded"},
-                                                         {"ad_source", "applovin"},
-                                                         {"ad_unit_name", "sim-Rewarded-unit"},
-                                                         {"currency", "USD"},
-                                                         {"value", "0.0125"}}));
-    auto lines = logLines();
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0], R"(ad_impression {"ad_format":"Rewarded","ad_source":"applovin","ad_unit_name":"sim-Rewarded-unit","currency":"USD","value":"0.0125"})");
+    auto a = std::make_shared<testing_support::RecordingAnalyticsSender>();
+    auto b = std::make_shared<testing_support::RecordingAnalyticsSender>();
+    AnalyticsManager& m = AnalyticsManager::Instance();
+    m.AddAnalyticsSender(a);
+    m.AddAnalyticsSender(b);
+    m.AddAnalyticsSender(a);
+    game::AnalyticsHelper::LogFirstPackDesignActivate();
+    game::AnalyticsHelper::LogLevelPassByAdsButton(1, 2, true);
+    const std::vector<std::string> expected = {"first_pack_design_activate", "level_pass_ads_ n=2 adViewed=True"};
+    EXPECT_EQ(a->events, expected) << "once each, though added twice; no language in this world: an empty suffix";
+    EXPECT_EQ(b->events, expected);
 
-    // A value with a line break stays on its one line.
-    AnalyticsHelper::SendAdRevenueEvent(game::AdRevenueData("Banner", "line\nbreak", "u", "d", "p", 0.001, "USD", "e"));
-    lines = logLines();
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_NE(lines[1].find(R"("ad_source":"line\nbreak")"), std::string::npos) << lines[1];
-}
-
-TEST(AnalyticsHelper, TheLogKeepsEarlierRunsAndOnlyTheNewestLines) {
-    TestApp app;
-    monetization_fixtures::ResetGuard guard;
-    const std::string path = engine::Files::join(engine::Files::persistentDataDir(), AnalyticsHelper::kLogFileName);
-    std::string earlier;
-    for (std::size_t i = 0; i < AnalyticsHelper::kMaxLogLines; ++i) earlier += "old_event_" + std::to_string(i) + " {}\n";
-    engine::Files::writeTextAtomic(path, earlier);
-
-    AnalyticsHelper::SendAdRevenueEvent(game::AdRevenueData("Interstitial", "admob", "u", "d", "p", 0.01, "USD", "e"));
-    auto lines = logLines();
-    ASSERT_EQ(lines.size(), AnalyticsHelper::kMaxLogLines);
-    EXPECT_EQ(lines.front(), "old_event_1 {}") << "the oldest line made room";
-    EXPECT_EQ(lines.back().rfind("ad_impression ", 0), 0u);
-    EXPECT_EQ(AnalyticsHelper::Events().size(), 1u) << "only this run's events are in memory";
+    a->fail = true;
+    EXPECT_NO_THROW(game::AnalyticsHelper::LogTutorialComplete());
+    EXPECT_THROW(game::AnalyticsHelper::LogFirstPackDesignActivate(), std::runtime_error)
+        << "only the suffixed sends swallow a failure";
 }
 
 } // namespace

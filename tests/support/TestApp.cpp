@@ -15,7 +15,9 @@
 #include "engine/scene/SceneRegistry.h"
 #include "progress/LegacyDataFolder.h"
 #include "progress/OldDataReader.h"
+#include "services/AnalyticsHelper.h"
 #include "services/AppPolicyManager.h"
+#include "services/ServicesConfig.h"
 
 #include <filesystem>
 #include <random>
@@ -64,6 +66,9 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     game::SceneParameterSlots::Reset();
     game::EventsManager::Instance().Reset();
     game::OldDataReader::Reset();
+    // No analytics sender or remote values of an earlier test, and no service addresses.
+    game::AnalyticsHelper::Reset();
+    game::ServicesConfig::Set({});
     // The older edition's folder inside the test's own, never the user's.
     game::DesktopLegacyDataFolder::SetPath(legacyDataDir());
     backend_ = std::make_unique<engine::HeadlessBackend>(step);
@@ -72,6 +77,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
 
 TestApp::~TestApp() {
     game::OldDataReader::Reset();
+    game::AnalyticsHelper::Reset();  // their delivery threads stop before the folder goes
     backend_.reset();
     game::StartupServices::Install(nullptr);
     game::DesktopLegacyDataFolder::SetPath({});

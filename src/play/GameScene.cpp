@@ -8,6 +8,7 @@
 #include "board/HintAC.h"
 #include "board/TutorialController.h"
 #include "board/WordGuessedAC.h"
+#include "board/WordsListViewVC.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
@@ -16,6 +17,7 @@
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
 #include "engine/node/SafeAreaPanel.h"
+#include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/MascotPrefabs.h"
@@ -182,6 +184,9 @@ void buildButtons(Node& safe, GameSC& sc) {
 
 } // namespace
 
+// How far the mascot's bubble reaches up into the word list (a three-line clue).
+constexpr int kBubbleZone = 250;
+
 void BuildGameScene(Node& root) {
     BuildDirectStart(root);
     Node& canvas = SceneFrame::Canvas(root);
@@ -227,6 +232,10 @@ void BuildGameScene(Node& root) {
     }
     auto* controller = board.getComponent<GameController>();
     sc.gameController = controller;
+    // The mascot's bubble opens over the bottom of the word list: the rows stop above it, so a
+    // clue never hides a word or takes the taps meant for it.
+    if (WordsListViewVC* list = controller ? controller->wordsListVC.get() : nullptr)
+        if (engine::VerticalLayoutGroup* column = list->verticalLayoutGroup.get()) column->padding.bottom += kBubbleZone;
     stars.gameController = controller;
 
     Node& monster = MascotPrefabs::MonsterButton(safe, 250);

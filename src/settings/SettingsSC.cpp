@@ -6,6 +6,7 @@
 #include "app/StartupManager.h"
 #include "content/AppCommonConfigData.h"
 #include "content/AppConfigData.h"
+#include "content/ButtonConfig.h"
 #include "content/GameDataManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "settings/SoundsManager.h"
 #include "ui/ImageSwitchControl.h"
 #include "ui/LanguagePopupVC.h"
+#include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/TabBarVC.h"
 #include "worddb/WordsDatabaseManager.h"
@@ -137,6 +139,8 @@ void SettingsSC::TurnOffAdsBtnTapped() {
     }
     AdsManager::Instance().DisableAds(true);
     if (engine::Node* n = _turnOffAds.get()) n->setActive(false);
+    // Free and at once; the player is told what stopped, what stays, and thanked.
+    ShowMessage({LocalizedText::T("kAdsOffWhatChanges"), LocalizedText::T("kAdsOffThanks")});
 }
 
 void SettingsSC::LanguageBtnTapped() {
@@ -183,7 +187,23 @@ void SettingsSC::SwitchLanguage(SystemLanguage language) {
 
 void SettingsSC::OpenLink(const std::string& link) {
     // The opener takes http, https and mailto addresses only and never passes them to a shell.
-    engine::LinkOpener::open(link);
+    if (engine::LinkOpener::open(link)) return;
+    std::string text = LocalizedText::T("kLinkNotOpened");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, link.empty() ? "—" : link);
+    ShowMessage({text});
+}
+
+void SettingsSC::ShowMessage(const std::vector<std::string>& messages) {
+    PopupsController* popups = _popupsController.get();
+    MessagePopupVC* popup = popups ? popups->Create<MessagePopupVC>() : nullptr;
+    if (!popup) {
+        engine::Log::error("SettingsSC: the popup stack has no message popup");
+        return;
+    }
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kOk"), ButtonColor::Orange, std::function<void()>());
+    popup->Setup("", messages, std::move(buttons), "", engine::TextAlign::Center);
+    popup->Show();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "ui/CheatPopupVC.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -83,7 +84,10 @@ protected:
 private:
     engine::Routine StartRoutine();
     void OnHardwareBackBtnTapped();
+    // Opens the address; when it cannot be opened here, a message shows the address and why.
     void OpenLink(const std::string& link);
+    // A message popup with an OK button.
+    void ShowMessage(const std::vector<std::string>& messages);
 
     int _logoTapCount = 0;
     bool ready_ = false;

@@ -58,6 +58,11 @@ TEST_F(WindowResize, TheSceneAndAnOpenPopupAreLaidOutAgainInTheNextFrame) {
             ASSERT_NE(n, nullptr) << part;
             expectInside(*n, middle, part);
         }
+        // The word rows, sized when the level was set up, shrink into the list's new room
+        // rather than run over the top bar.
+        engine::Node* list = board().wordsListVC->node().parent();
+        for (auto& [id, cell] : board().wordsListVC->WordsCells())
+            expectInside(cell->node(), pixelsOf(*list), "word " + cell->Word());
         const engine::Rect s = pixelsOf(*shade);
         EXPECT_NEAR(s.x, 0, 1) << screen.x;
         EXPECT_NEAR(s.width, screen.x, 1.5f) << screen.x;

@@ -9,6 +9,7 @@
 #include "engine/node/Node.h"
 #include "engine/node/SafeAreaPanel.h"
 #include "engine/node/ScreenFill.h"
+#include "engine/node/ShrinkToFit.h"
 #include "engine/platform/SafeArea.h"
 
 #include <algorithm>
@@ -53,6 +54,9 @@ void place(Node& n, int axis) {
         for (auto& c : n.components())
             if (c->is(kKindLayoutController) && !c->destroyRequested())
                 if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) f->setLayout(axis);
+        for (auto& c : n.components())
+            if (c->is(kKindLayoutController) && !c->destroyRequested())
+                if (auto* f = dynamic_cast<ShrinkToFit*>(c.get())) f->setLayout(axis);
         for (auto& c : n.components())
             if (c->is(kKindLayoutGroup) && !c->destroyRequested())
                 if (auto* g = static_cast<LayoutGroup*>(c.get()); g->enabled()) g->setLayout(axis);

@@ -166,10 +166,16 @@ void GameDataManager::PrepareData() {
     currentLocaleGameData = GenerateGameDataForLanguageId(currentLanguage);
     if (!gameConfigDataDictionary.count(currentLanguage))
         engine::Log::error("GameDataManager: no pack configuration for " + std::string(enumName(currentLanguage)));
-    else if (CurrentGameConfig().GetPacksCount() < currentLocaleGameData->PacksCount())
+    if (auto& config = gameConfigDataDictionary[currentLanguage];
+        config.GetPacksCount() < currentLocaleGameData->PacksCount()) {
+        // A damaged configuration file: every pack of the content is still listed and played,
+        // on the values the build would have given it.
         engine::Log::error("GameDataManager: the pack configuration of " + std::string(enumName(currentLanguage)) +
-                           " covers " + std::to_string(CurrentGameConfig().GetPacksCount()) + " of " +
-                           std::to_string(currentLocaleGameData->PacksCount()) + " packs; the rest use pack 1's");
+                           " covers " + std::to_string(config.GetPacksCount()) + " of " +
+                           std::to_string(currentLocaleGameData->PacksCount()) + " packs; the rest get the shipped defaults");
+        for (auto& [number, pack] : currentLocaleGameData->PackDatasDict())
+            config.packConfigDataDict.emplace(number, PackConfigData::ShippedDefault(number));
+    }
     // The reader answers before it returns, so the callback runs while this manager is here.
     bool answered = false;
     try {
@@ -321,10 +327,8 @@ const PackConfigData& GameDataManager::GetPackConfigData(std::int32_t packNumber
 }
 
 std::int32_t GameDataManager::GetPacksCount() const {
-    // The content decides which packs exist; a pack the configuration lacks (a damaged file)
-    // is shown with the fallback configuration rather than left out.
-    const std::int32_t configured = CurrentGameConfig().GetPacksCount();
-    return currentLocaleGameData ? std::max(configured, currentLocaleGameData->PacksCount()) : configured;
+    // Covers every pack of the content (PrepareData fills in what a damaged file lacks).
+    return CurrentGameConfig().GetPacksCount();
 }
 
 bool GameDataManager::ExistPack(std::int32_t packId) const { return CurrentGameConfig().ExistPack(packId); }

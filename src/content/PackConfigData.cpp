@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace game {
 
 void LevelConfigData::FillDataFrom(ConfigFieldReader& r) {
@@ -41,6 +43,30 @@ void PackConfigData::FillDataFrom(ConfigFieldReader& r) {
     r.Text("iconImgAddress", iconImgAddress);
     r.Text("darkSmallIconImgAddress", darkSmallIconImgAddress);
     r.Text("lightSmallIconImgAddress", lightSmallIconImgAddress);
+}
+
+PackConfigData PackConfigData::ShippedDefault(std::int32_t packNumber) {
+    constexpr std::int32_t kThemes = 5, kMapPieces = 4;
+    constexpr std::int32_t kArtLevels[] = {15, 30, 45};
+    const std::int32_t n = std::max(packNumber, 1);
+    const std::int32_t theme = (n - 1) % kThemes + 1;
+    const std::string t = std::to_string(theme);
+    const std::string base = "maps/theme_" + t;
+    PackConfigData c;
+    c.levelConfigData.percentageOfWordsInTaskForStarReceived = {30, 60, 90};
+    c.rewardCompleteType = RewardCompleteType::Hint;
+    c.rewardCount = std::min(3 + (n - 1) / 4, 8);
+    c.id = theme;
+    c.nameKey = "kPackName_" + std::to_string(n);
+    for (std::int32_t k = 0; k < 3; ++k)
+        c.artConfigs.push_back({"art_" + t + "_" + std::to_string(k + 1), kArtLevels[k],
+                                base + "/art_" + std::to_string(k + 1) + "_mini"});
+    for (std::int32_t k = 1; k <= kMapPieces; ++k) c.pieceOfMapAddresses.push_back(base + "/piece_" + std::to_string(k));
+    c.gameSceneBackgroundImgAddress = "backgrounds/game_theme_" + t;
+    c.iconImgAddress = "packs/icon_theme_" + t;
+    c.darkSmallIconImgAddress = "packs/icon_small_dark_theme_" + t;
+    c.lightSmallIconImgAddress = "packs/icon_small_light_theme_" + t;
+    return c;
 }
 
 } // namespace game

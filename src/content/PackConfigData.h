@@ -49,6 +49,9 @@ public:
     const std::string& LightSmallIconImgAddress() const { return lightSmallIconImgAddress; }
 
     void FillDataFrom(ConfigFieldReader& reader);
+    // What the build's configuration gives pack `packNumber` (tools/convert/make_pack_configs.py
+    // writes the same; keep the two in step): a damaged configuration falls back to it.
+    static PackConfigData ShippedDefault(std::int32_t packNumber);
 
     LevelConfigData levelConfigData;
     RewardCompleteType rewardCompleteType = RewardCompleteType::Hint;

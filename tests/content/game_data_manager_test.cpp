@@ -164,8 +164,9 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
         expectGoodLevels(*manager.GameData());
         EXPECT_EQ(manager.PlayerConfig().Hints(), 7);
         EXPECT_EQ(capture.countContaining("no pack configuration for English"), 1);
-        // The content's packs are listed all the same, on the fallback configuration.
+        // The content's packs are listed all the same, on the shipped defaults.
         EXPECT_EQ(manager.GetPacksCount(), 2);
+        EXPECT_EQ(manager.GetPackConfigData(2).IconImgAddress(), "packs/icon_theme_2");
     }
 
     // A language switch replaces the content; what a holder kept stays valid.

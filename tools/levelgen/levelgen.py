@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Builds the level database, the word database and a summary for each language.
+"""Builds the level database, the word database, a summary and a report for each language.
 
     levelgen.py --out DIR [--lang en|es|ru|tr ...] [--npm DIR] [--cache DIR]
 
-writes DIR/<lang>/levels.db, DIR/<lang>/words_<lang>.db and DIR/<lang>/summary.json.
-The same inputs always give byte-identical files.
+writes DIR/<lang>/levels.db, DIR/<lang>/words_<lang>.db, DIR/<lang>/summary.json and
+DIR/<lang>/report.json with its readable DIR/<lang>/report.md. The same inputs always give
+byte-identical files.
 """
 
 import argparse
@@ -22,7 +23,15 @@ from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
 # Shown in the settings screen; bump when the generated content changes on purpose.
-VERSION_DB = "1.0.0"
+VERSION_DB = "1.1.0"
+
+
+def write_text(path, text):
+    """Written beside and renamed into place, so a stopped run never leaves half a file."""
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        f.write(text)
+    os.replace(tmp, path)
 
 
 def run(lang, out, npm, cache):
@@ -50,15 +59,10 @@ def run(lang, out, npm, cache):
     db.write_levels_db(os.path.join(folder, "levels.db"), levels)
     db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
     info = build.summary(lex, levels, candidates, VERSION_DB)
-    with open(os.path.join(folder, "summary.json"), "w", encoding="utf-8") as f:
-        json.dump(info, f, ensure_ascii=False, indent=2, sort_keys=True)
-        f.write("\n")
+    write_text(os.path.join(folder, "summary.json"), json.dumps(info, ensure_ascii=False, indent=2, sort_keys=True) + "\n")
     rep = report.make(lex, levels, dropped, warnings, [w for _, w, _, _ in lost])
-    with open(os.path.join(folder, "report.json"), "w", encoding="utf-8") as f:
-        json.dump(rep, f, ensure_ascii=False, indent=2, sort_keys=True)
-        f.write("\n")
-    with open(os.path.join(folder, "report.md"), "w", encoding="utf-8") as f:
-        f.write(report.markdown(rep))
+    write_text(os.path.join(folder, "report.json"), json.dumps(rep, ensure_ascii=False, indent=2, sort_keys=True) + "\n")
+    write_text(os.path.join(folder, "report.md"), report.markdown(rep))
     took = time.monotonic() - start
     print(
         "levelgen %s: %d levels in %d packs, %s words per level, %.1f s"

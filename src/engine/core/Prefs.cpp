@@ -30,7 +30,8 @@ void dropLargestEntries(nlohmann::ordered_json& values, const std::string& path)
     std::vector<std::pair<std::size_t, std::string>> sizes;
     std::size_t total = 0;
     for (auto& [key, value] : values.items()) {
-        std::size_t size = key.size() + value.dump().size();
+        // A text's own length: dumping a huge one only to measure it costs as much as the parse.
+        std::size_t size = key.size() + (value.is_string() ? value.get_ref<const std::string&>().size() : value.dump().size());
         sizes.emplace_back(size, key);
         total += size;
     }

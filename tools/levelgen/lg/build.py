@@ -7,7 +7,7 @@ from collections import defaultdict
 from dataclasses import dataclass, field
 
 from . import variety
-from .text import letters_key
+from .text import game_word, letters_key, tokens
 
 LETTERS = 8
 MIN_WORD_LEN = 3
@@ -24,6 +24,7 @@ class Entry:
     description: str
     kind: str  # one of KINDS
     score: float = 1.0  # how good the description is, 0..1
+    words: frozenset = None  # the clue's words as stored words, filled on first use
 
 
 @dataclass
@@ -87,6 +88,18 @@ def rarity(rank):
     return math.log10(max(rank, 1))
 
 
+NAMED_MIN = 5
+
+
+def clue_words(lex, word):
+    """The longer words of a word's clue, stored the way level words are (upper case, folded)."""
+    e = lex.entries[word]
+    if e.words is None:
+        # Short words (THE, YOU, İLE) are in clues everywhere and give little away.
+        e.words = frozenset(w for w in (game_word(lex.lang, t) for t in tokens(e.description)) if w and len(w) >= NAMED_MIN)
+    return e.words
+
+
 def make_candidate(seed, lex, index):
     """Every word the seed's letters make, the seed first, then the most common; a word's plural
     goes when the word is there, and of two words with the same clue only the commoner stays."""
@@ -94,12 +107,16 @@ def make_candidate(seed, lex, index):
     found.sort(key=lambda w: (lex.entries[w].rank, w))
     chosen = [seed]
     said = {lex.entries[seed].description}
+    named = set(clue_words(lex, seed))
     for w in found:
-        # Two words of one level with the same text (see, sees) tell the player nothing new.
+        # Two words of one level with the same text (see, sees) tell the player nothing new,
+        # and a clue that names another word of the level gives that one away.
         d = lex.entries[w].description
-        if d not in said:
+        mine = clue_words(lex, w)
+        if d not in said and w not in named and not any(k in mine for k in chosen):
             chosen.append(w)
             said.add(d)
+            named.update(mine)
     # Of a word and its plural the plural goes, unless it is the seed.
     gone = {single if plural == seed else plural for single, plural in variety.plural_pairs(lex.lang, chosen)}
     chosen = [chosen[0]] + [w for w in chosen[1:] if w not in gone]
@@ -204,7 +221,11 @@ def assign(cands, lex, count):
         # now never fits later and goes.
         best, gone = None, set()
         for k, c in enumerate(left[:WINDOW]):
-            words = [c.seed] + [w for w in c.words[1:] if uses[w] < limit][: cap - 1]
+            free = [w for w in c.words[1:] if uses[w] < limit]
+            words = [c.seed] + free[: cap - 1]
+            if not fits(words):
+                # Too like a placed level: words no level has yet go first.
+                words = [c.seed] + sorted(free, key=lambda w: (uses[w] > 0, lex.entries[w].rank, w))[: cap - 1]
             if uses[c.seed] >= limit or len(words) < max(MIN_WORDS, cap - SLACK) or not fits(words):
                 gone.add(k)
                 continue

@@ -276,6 +276,10 @@ def stems(word, wn):
     """The lemmas a form may belong to: WordNet's, and plain inflection rules for the words
     WordNet lacks, so that a listed word blocks its plural and its -ed, -ing and -er forms."""
     out = set(wn.lemmas(word))
+    # A word WordNet knows has its lemmas there: spicy is no form of spic.
+    if len(out) > 1 or any(word in wn.index[p] for p in POS):
+        out.discard(word)
+        return out
     for suf, rep in (("s", ""), ("es", ""), ("ies", "y"), ("ed", ""), ("ed", "e"), ("ing", ""), ("ing", "e"),
                      ("er", ""), ("ers", ""), ("y", ""), ("ier", "y"), ("iest", "y")):
         if word.endswith(suf) and len(word) - len(suf) >= 2:

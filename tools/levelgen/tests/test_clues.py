@@ -135,6 +135,15 @@ class Variety(unittest.TestCase):
         c = build.make_candidate("YAPMADIM", lex, build.build_index(words))
         self.assertEqual(sorted(c.words), ["ADAM", "ADI", "AMA", "DAM", "PAY", "YAPMADIM"])
 
+    def test_no_clue_names_another_word_of_its_level(self):
+        clue = {"BİRLİKTE": "Beraber", "İLE": "Ve, birlikte", "BİLE": "Dahi", "BİRİ": "Kimse", "TEK": "Yalnız bir",
+                "BELKİ": "Olabilir", "İKİ": "Birden sonra", "KİLER": "Erzak odası"}
+        entries = {w: build.Entry(i + 1, clue[w], "definition") for i, w in enumerate(clue)}
+        lex = build.Lexicon("tr", set(clue), entries)
+        c = build.make_candidate("BİRLİKTE", lex, build.build_index(clue))
+        self.assertNotIn("İLE", c.words)
+        self.assertIn("TEK", c.words, "a short word in a clue gives little away")
+
     def test_generated_levels_keep_the_rules(self):
         # Every seed holds the same three very common words: without the rules they would be in
         # every level, and the levels would all be alike.

@@ -76,14 +76,19 @@ class BlockingByStem(unittest.TestCase):
                 self.assertEqual(b.blocks(word, stems), blocked)
 
     def test_english_forms_reach_their_stem_without_wordnet(self):
-        class NoWordNet:
+        class SmallWordNet:
+            index = {p: {} for p in en.POS}
+            index["a"] = {"spicy": ["1"]}
+
             def lemmas(self, word):
                 return {word}
 
         cases = [("wops", "wop"), ("gypped", "gyp"), ("whopping", "whop"), ("sluttier", "slutty"), ("dykes", "dyke")]
         for form, stem in cases:
             with self.subTest(form=form):
-                self.assertIn(stem, en.stems(form, NoWordNet()))
+                self.assertIn(stem, en.stems(form, SmallWordNet()))
+        # A word WordNet knows is not read as a form of a listed one (spicy: spic).
+        self.assertEqual(en.stems("spicy", SmallWordNet()), set())
 
 
 class EnglishDictionary(unittest.TestCase):

@@ -221,7 +221,11 @@ void BM_ThemeAtlasDecode(benchmark::State& state) {
         }
         pixels += double(b->width()) * b->height();
         bytes += double(std::filesystem::file_size(p));
-        sizes += (sizes.empty() ? "" : " ") + std::to_string(b->width()) + "x" + std::to_string(b->height());
+        // Appended piece by piece: "" + text trips GCC 12's false -Wrestrict alarm in std::string.
+        if (!sizes.empty()) sizes += ' ';
+        sizes += std::to_string(b->width());
+        sizes += 'x';
+        sizes += std::to_string(b->height());
     }
     for (const auto& e : std::filesystem::directory_iterator(dir))
         if (e.is_regular_file()) allBytes += double(e.file_size());

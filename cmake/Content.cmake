@@ -28,12 +28,14 @@ endif()
 
 # --- The content build -------------------------------------------------------------------
 # The level generator (tools/levelgen) provides the `levelgen` target and LEVELGEN_OUT with
-# <lang>/levels.db, <lang>/words_<lang>.db and <lang>/summary.json. Without it the game builds
-# without content.
-include(${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.cmake OPTIONAL RESULT_VARIABLE LEVELGEN_CMAKE)
-if(NOT LEVELGEN_CMAKE OR NOT TARGET levelgen OR NOT DEFINED LEVELGEN_OUT)
-  message(STATUS "Content: no level generator yet; building without level content")
-  return()
+# <lang>/levels.db, <lang>/words_<lang>.db and <lang>/summary.json. A game without content
+# cannot be played, so a missing generator or missing word lists stop the configuration.
+include(${CMAKE_SOURCE_DIR}/tools/levelgen/levelgen.cmake)
+if(NOT TARGET levelgen OR NOT DEFINED LEVELGEN_OUT)
+  message(FATAL_ERROR "Content: tools/levelgen/levelgen.cmake did not define the levelgen target and LEVELGEN_OUT")
+endif()
+if(NOT IS_DIRECTORY ${LEVELGEN_NPM_DIR})
+  message(FATAL_ERROR "Content: the npm word lists are missing (${LEVELGEN_NPM_DIR}): run tools/bootstrap")
 endif()
 
 find_package(Python3 COMPONENTS Interpreter REQUIRED)

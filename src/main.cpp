@@ -20,6 +20,7 @@
 #include "engine/World.h"
 #include "map/MainSC.h"
 #include "progress/LegacyDataFolder.h"
+#include "progress/ProgressBackup.h"
 #include "settings/SettingsManager.h"
 
 #include <atomic>
@@ -44,6 +45,8 @@ constexpr const char* kUsage =
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
     "  --legacy-data DIR   the older edition's data folder, imported once (default: $XDG_DATA_HOME/lexicove)\n"
     "  --log-file FILE     also append the log to FILE\n"
+    "  --export-progress FILE  write a backup of the player's progress to FILE, then exit (0 done, 2 failed)\n"
+    "  --import-progress FILE  merge a backup into the stored progress (nothing completed is lost), then exit\n"
     "  --autoplay N        a bot plays N levels from the normal start, one line per level, then exits\n"
     "  --help              show this text\n";
 
@@ -54,6 +57,8 @@ struct Options {
     std::optional<unsigned long long> seed;
     std::string dataDir;
     std::string legacyData;
+    std::string exportProgress;
+    std::string importProgress;
     std::string logFile;
     std::string screenshot;
     int width = 540;
@@ -133,6 +138,10 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             auto v = text(a);
             if (!v) return std::nullopt;
             o.legacyData = std::move(*v);
+        } else if (a == "--export-progress" || a == "--import-progress") {
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            (a == "--export-progress" ? o.exportProgress : o.importProgress) = std::move(*v);
         } else if (a == "--screenshot") {
             auto v = text(a);
             if (!v) return std::nullopt;
@@ -190,6 +199,30 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (opt.seed) engine::Random::shared().seed(*opt.seed);
+
+    // Backups for scripts: no window, no start, one clear line when it fails.
+    if (!opt.exportProgress.empty() || !opt.importProgress.empty()) {
+        engine::Log::setEchoToStderr(false);
+        std::string error;
+        if (!opt.exportProgress.empty()) {
+            if (!game::ProgressBackup::ExportTo(opt.exportProgress, error)) {
+                std::fprintf(stderr, "letterbloom: cannot back up progress to '%s': %s\n", opt.exportProgress.c_str(), error.c_str());
+                return 2;
+            }
+            return 0;
+        }
+        game::ProgressBackup::FinishInterruptedRestore();
+        auto plan = game::ProgressBackup::PlanRestoreFrom(opt.importProgress, error);
+        if (!plan || !game::ProgressBackup::Apply(*plan, error)) {
+            std::fprintf(stderr, "letterbloom: cannot restore progress from '%s': %s\n", opt.importProgress.c_str(), error.c_str());
+            return 2;
+        }
+        for (auto& c : plan->changes)
+            std::printf("%s%s%s: %lld -> %lld\n", c.language.c_str(), c.language.empty() ? "" : " ", c.key.c_str(),
+                        static_cast<long long>(c.before), static_cast<long long>(c.after));
+        if (plan->changes.empty()) std::printf("nothing to change\n");
+        return 0;
+    }
 
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);

@@ -55,6 +55,24 @@ T* createPrompt(PopupsController* popups) {
     return prompt;
 }
 
+// The age prompt; it comes back when the age given was not taken. Free of the services
+// object: the prompt's callback may run after the startup services are gone.
+void showAgePrompt(PopupsController* popups, std::function<void(int)> onAge) {
+    engine::WeakRef<PopupsController> stack(popups);
+    if (auto* prompt = createPrompt<AgePopupVC>(popups)) {
+        prompt->Setup([stack, onAge](int age) {
+            if (onAge) onAge(age);
+            // The sequence waits for a stored age; an age that was not taken would leave it
+            // waiting with no prompt on screen, so the prompt comes back.
+            if (!AppPolicyManager::Instance().UserHasProvidedAge()) {
+                engine::Log::error("Startup: age " + std::to_string(age) + " was not taken; asking again");
+                showAgePrompt(stack.get(), onAge);
+            }
+        });
+        prompt->Show();
+    }
+}
+
 } // namespace
 
 // The game's own wiring of the startup sequence. Each subsystem adds its manager here as it
@@ -122,19 +140,7 @@ public:
     }
 
     void ShowAgePopup(PopupsController* popups, std::function<void(int)> onAge) override {
-        engine::WeakRef<PopupsController> stack(popups);
-        if (auto* prompt = createPrompt<AgePopupVC>(popups)) {
-            prompt->Setup([this, stack, onAge](int age) {
-                if (onAge) onAge(age);
-                // The sequence waits for a stored age; an age that was not taken would leave
-                // it waiting with no prompt on screen, so the prompt comes back.
-                if (!AppPolicyManager::Instance().UserHasProvidedAge()) {
-                    engine::Log::error("Startup: age " + std::to_string(age) + " was not taken; asking again");
-                    ShowAgePopup(stack.get(), onAge);
-                }
-            });
-            prompt->Show();
-        }
+        showAgePrompt(popups, std::move(onAge));
     }
 
     engine::Routine AskForAppTrackingConsent() override { return AppTrackingConsentManager::AskForAppTrackingConsent(); }

@@ -1,6 +1,7 @@
 #include "assets/AddressableGraphicSetter.h"
 
 #include "assets/AddressableAssetProvider.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
@@ -38,10 +39,7 @@ void AddressableGraphicSetter::onEnable() {
 void AddressableGraphicSetter::ProvideSprite() {
     if (!address.empty()) {
         graphicProvider = std::make_unique<AddressableAssetProvider>();
-        std::weak_ptr<bool> alive = alive_;
-        graphicProvider->LoadAsset<engine::Sprite>(address, [this, alive](std::shared_ptr<const engine::Sprite> s) {
-            if (alive.lock()) SetSprite(s);
-        });
+        graphicProvider->LoadAsset<engine::Sprite>(address, engine::bindWeak(this, &AddressableGraphicSetter::SetSprite));
     }
     beginCheckWhenSpriteComponentOnDisabled = true;
     beginCheckWhenSpriteComponentOnEnabled = false;

@@ -45,7 +45,6 @@ private:
     engine::Image* image() const;
     bool imageEnabled() const;
     std::unique_ptr<AddressableAssetProvider> graphicProvider;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game

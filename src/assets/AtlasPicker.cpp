@@ -1,5 +1,6 @@
 #include "assets/AtlasPicker.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/render/Addressables.h"
 #include "engine/render/Display.h"
@@ -42,38 +43,31 @@ std::string AtlasPicker::GetAtlasSuffixForDensity(PickerDensity density) {
 void AtlasPicker::Initialize() {
     if (!registeredEventListeners) {
         registeredEventListeners = true;
-        std::weak_ptr<bool> alive = alive_;
-        requestConnection_ = engine::SpriteRegistry::shared().atlasRequested().connect(
-            [this, alive](const std::string& tag, engine::SpriteRegistry::AtlasCallback cb) {
-                if (alive.lock()) RequestAtlas(tag, std::move(cb));
-            });
+        requestConnection_ =
+            engine::SpriteRegistry::shared().atlasRequested().connect(engine::bindWeak(this, &AtlasPicker::RequestAtlas));
     }
     isReady = false;
-    std::weak_ptr<bool> alive = alive_;
-    PreloadAtlases([this, alive](bool ok) {
-        if (!alive.lock()) return;
-        isReady = true;
+    PreloadAtlases(engine::bindWeak(this, [](AtlasPicker& self, bool ok) {
+        self.isReady = true;
         if (!ok) {
             engine::Log::message("Failed to preload atlases");
             return;
         }
         engine::Log::message("Preloaded atlases");
-        ExecuteAtlasesRequestQueue();
-    });
+        self.ExecuteAtlasesRequestQueue();
+    }));
 }
 
 void AtlasPicker::PreloadAtlases(std::function<void(bool)> callback) {
     const std::string label = AtlasesAddressableLabel + GetAtlasSuffixForDensity(FindScreenDensity());
     auto handle = engine::Addressables::shared().loadAtlasesWithLabel(label);
-    std::weak_ptr<bool> alive = alive_;
-    handle.onCompleted([this, alive, callback](const auto& h) {
+    handle.onCompleted(engine::bindWeak(this, [callback](AtlasPicker& self, const auto& h) {
         const bool ok = h.status() == engine::AssetStatus::Succeeded;
         engine::Log::message(std::string("Atlases preloading finished. Status: ") + (ok ? "Success" : "Failed"));
-        if (!alive.lock()) return;
         if (ok)
-            for (auto& atlas : *h.result()) atlasesDictionary.emplace(AtlasesFolderName + "/" + atlas->name(), atlas);
+            for (auto& atlas : *h.result()) self.atlasesDictionary.emplace(AtlasesFolderName + "/" + atlas->name(), atlas);
         if (callback) callback(ok);
-    });
+    }));
 }
 
 void AtlasPicker::RequestAtlas(const std::string& atlasTag, AtlasCallback callback) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "assets/ResolutionDensity.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 
 #include <functional>
@@ -16,7 +17,7 @@ namespace game {
 
 // The atlas service for code outside the scenes: a plain process-wide object made on first use.
 // Requests that come before preloading has finished wait in a queue (one per atlas name).
-class AtlasPicker {
+class AtlasPicker : public engine::Object {
 public:
     using AtlasCallback = std::function<void(std::shared_ptr<const engine::SpriteAtlas>)>;
 
@@ -47,7 +48,6 @@ public:
 private:
     void PreloadAtlases(std::function<void(bool)> callback);
     engine::ScopedConnection requestConnection_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 } // namespace game

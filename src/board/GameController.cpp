@@ -5,6 +5,7 @@
 #include "board/WordCellVC.h"
 #include "board/WordsListViewVC.h"
 #include "content/WordData.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
@@ -30,26 +31,17 @@ void GameController::Setup(std::vector<std::shared_ptr<WordData>> words, std::ve
         engine::Log::error("GameController: the word list or a letter row is missing; the board is not built");
         return;
     }
-    engine::WeakRef<GameController> self(this);
     listConnections_.clear();
-    listConnections_ += list->WordDidSelected.connect([self](WordCellVC& cell) {
-        if (auto* c = self.get()) c->WordInBoardSelected(cell);
-    });
+    listConnections_ += list->WordDidSelected.connect(engine::bindWeak(this, &GameController::WordInBoardSelected));
     list->SetupWithAutoSizing(wordDataList);
-    listConnections_ += list->LetterInWordDidChangeState.connect([self](WordCellVC& cell, LetterCellVC& letter) {
-        if (auto* c = self.get()) c->LetterInWordStateChanged(cell, letter);
-    });
+    listConnections_ += list->LetterInWordDidChangeState.connect(engine::bindWeak(this, &GameController::LetterInWordStateChanged));
     if (SettingsManager* settings = SettingsManager::Instance(); settings && settings->AutoSelectNextWordWithDescription())
         list->SelectFirstNotShowedWord();
 
     top->SetIgnoringLettersWhenStateIsOff(true);
-    top->Setup(letters, false, [self](const std::vector<LetterCellVC*>& cells) {
-        if (auto* c = self.get()) c->LetterInTopRowStateChanged(cells);
-    });
+    top->Setup(letters, false, engine::bindWeak(this, &GameController::LetterInTopRowStateChanged));
     bottom->SetupRandomLetter(true);
-    bottom->Setup(letters, true, [self](const std::vector<LetterCellVC*>& cells) {
-        if (auto* c = self.get()) c->LetterInBottomRowStateChanged(cells);
-    });
+    bottom->Setup(letters, true, engine::bindWeak(this, &GameController::LetterInBottomRowStateChanged));
 }
 
 void GameController::UpdateCurrentInput() {

@@ -4,6 +4,7 @@
 #include "board/ShuffleObjectsAC.h"
 #include "content/LetterData.h"
 #include "core/Utils.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
@@ -79,7 +80,6 @@ void LetterRowVC::Build(const std::vector<std::string>& letters, const std::vect
         }
     }
 
-    engine::WeakRef<LetterRowVC> self(this);
     for (std::size_t i = 0; i < n; ++i) {
         engine::Node& cellNode = letterCellTemplate(*parent);
         auto* cell = cellNode.getComponent<LetterCellVC>();
@@ -91,9 +91,7 @@ void LetterRowVC::Build(const std::vector<std::string>& letters, const std::vect
         cell->setIgnoreLayoutWhenStateIsOff = setIgnoreLayoutWhenStateIsOff;
         const auto index = static_cast<std::int32_t>(i);
         auto letterData = std::make_shared<LetterData>(letters[i], states[i], index);
-        cell->Setup(index, letterData, states[i], letterCellSize, [self](LetterCellVC& c) {
-            if (auto* row = self.get()) row->LetterCellChangeState(c);
-        });
+        cell->Setup(index, letterData, states[i], letterCellSize, engine::bindWeak(this, &LetterRowVC::LetterCellChangeState));
         letterCells.emplace_back(cell);
     }
     if (randomSetupLetters) ShuffleLetters();
@@ -146,10 +144,7 @@ void LetterRowVC::SetOnFirstOffLetterWithCloneState(const LetterCellVC& source) 
         if (cell->IsOn()) continue;
         cell->node().setAsLastSibling();
         auto copy = std::make_shared<LetterData>(source.GetLetterData() ? *source.GetLetterData() : LetterData("", true, 0));
-        engine::WeakRef<LetterRowVC> self(this);
-        cell->Setup(source.Id(), std::move(copy), true, letterCellSize, [self](LetterCellVC& c) {
-            if (auto* row = self.get()) row->LetterCellChangeState(c);
-        });
+        cell->Setup(source.Id(), std::move(copy), true, letterCellSize, engine::bindWeak(this, &LetterRowVC::LetterCellChangeState));
         return;
     }
     engine::Log::error("LetterRowVC: no free cell for the letter " + source.Letter());

@@ -6,6 +6,7 @@
 #include "board/LetterSetSwipe.h"
 #include "board/TutorialMarkerVC.h"
 #include "board/WordCellVC.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
@@ -209,10 +210,7 @@ void TutorialController::ShowTutorial() {
             });
         }
     }
-    engine::WeakRef<TutorialController> self(this);
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowTutorialMessage1();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage1));
 }
 
 void TutorialController::ShowTutorialMessage1() {
@@ -231,10 +229,7 @@ void TutorialController::ShowTutorialMessage1() {
         engine::Log::error("TutorialController: no mascot button to show; the message closes on a tap");
         popup->SetHideOnBgTapEnabled(true);
     }
-    engine::WeakRef<TutorialController> self(this);
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowTutorialMessage2();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage2));
 }
 
 void TutorialController::MarkFirstTutorialCompleted() {
@@ -265,9 +260,7 @@ void TutorialController::ShowTutorialMessage2() {
         popup->SetHideOnBgTapEnabled(true);
         MarkFirstTutorialCompleted();
     }
-    popup->SetWillHideCallback([self] {
-        if (auto* t = self.get()) t->ShowShuffleLettersTutorial();
-    });
+    popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowShuffleLettersTutorial));
 }
 
 void TutorialController::ShowShuffleLettersTutorial() {
@@ -308,9 +301,7 @@ void TutorialController::ShowShuffleLettersTutorial() {
     }
 
     engine::WeakRef<TutorialController> self(this);
-    shuffleListener_ = row->LettersWillShuffle.connect([self] {
-        if (auto* t = self.get()) t->ShuffleStarted();
-    });
+    shuffleListener_ = row->LettersWillShuffle.connect(engine::bindWeak(this, &TutorialController::ShuffleStarted));
     // A message closed another way (the back key, a tap where there is no shuffle button)
     // must not leave the letters switched off.
     engine::WeakRef<LetterRowVC> rowRef(row);

@@ -3,6 +3,7 @@
 #include "board/LetterCellVC.h"
 #include "content/LetterData.h"
 #include "content/WordData.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/node/Button.h"
@@ -25,7 +26,6 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
     selectedCallback_ = std::move(callback);
     if (auto* group = horizontalLayoutGroup.get()) group->spacing = cellsSpacing;
 
-    engine::WeakRef<WordCellVC> self(this);
     if (letterCellTemplate) {
         const auto& letters = wordData->Letters();
         for (std::size_t i = 0; i < letters.size(); ++i) {
@@ -37,9 +37,7 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
                 continue;
             }
             const bool on = letters[i] && letters[i]->IsOn();
-            box->Setup(static_cast<std::int32_t>(i), letters[i], on, letterCellSize, [self](LetterCellVC& c) {
-                if (auto* w = self.get()) w->LetterInWordStateChanged(c);
-            });
+            box->Setup(static_cast<std::int32_t>(i), letters[i], on, letterCellSize, engine::bindWeak(this, &WordCellVC::LetterInWordStateChanged));
             box->SetRaycastTargetEnable(false);
             lettersCells.emplace_back(box);
         }
@@ -50,9 +48,7 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
     node().rect().sizeDelta = {n > 0 ? n * letterCellSize + (n - 1) * cellsSpacing : 0.0f, letterCellSize};
 
     clickConnection_.disconnect();
-    if (auto* b = btn.get()) clickConnection_ = b->onClick.connect([self] {
-        if (auto* w = self.get()) w->Clicked();
-    });
+    if (auto* b = btn.get()) clickConnection_ = b->onClick.connect(engine::bindWeak(this, &WordCellVC::Clicked));
     ActionsWhenStateChanged();
 }
 

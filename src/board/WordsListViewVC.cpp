@@ -4,6 +4,7 @@
 #include "board/RowCellVC.h"
 #include "board/WordCellVC.h"
 #include "content/WordData.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/node/HorizontalLayoutGroup.h"
@@ -167,13 +168,8 @@ void WordsListViewVC::Setup(std::int32_t lettersCountInRow, const std::vector<st
     cellSize_ = s;
     const float c = static_cast<float>(cellsSpacing);
 
-    engine::WeakRef<WordsListViewVC> self(this);
-    auto tapped = [self](WordCellVC& cell) {
-        if (auto* list = self.get()) list->WordTapped(cell);
-    };
-    auto letterChanged = [self](WordCellVC& cell, LetterCellVC& letter) {
-        if (auto* list = self.get()) list->LetterInWordStateChanged(cell, letter);
-    };
+    auto tapped = engine::bindWeak(this, &WordsListViewVC::WordTapped);
+    auto letterChanged = engine::bindWeak(this, &WordsListViewVC::LetterInWordStateChanged);
 
     std::int32_t nextId = 0;
     std::int32_t rowIndex = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "progress/OldDataReader.h"
 #include "progress/PlayerDataProvider.h"
+#include "progress/ProgressBackup.h"
 #include "progress/ProgressProviders.h"
 #include "settings/SettingsManager.h"
 
@@ -154,6 +155,8 @@ std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataFromFolde
 
 engine::Routine GameDataManager::Initialize() {
     dataPreparingFinished = false;
+    // A restore of a backup that a kill interrupted is finished or dropped before anything reads.
+    ProgressBackup::FinishInterruptedRestore();
     if (!configurationSet)
         LoadConfiguration(engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName));
     if (resetProgress) ResetProgress();

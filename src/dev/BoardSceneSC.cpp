@@ -9,6 +9,7 @@
 #include "content/LevelData.h"
 #include "content/WordData.h"
 #include "core/SceneParameters.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Label.h"
@@ -75,16 +76,9 @@ void BoardSceneSC::start() {
     board->Setup(words, levelData->Letters());
     board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
 
-    engine::WeakRef<BoardSceneSC> self(this);
-    if (auto* b = shuffleButton.get()) connections_ += b->onClick.connect([self] {
-        if (auto* s = self.get()) s->ShuffleBtnTapped();
-    });
-    if (auto* b = checkButton.get()) connections_ += b->onClick.connect([self] {
-        if (auto* s = self.get()) s->CheckBtnTapped();
-    });
-    if (auto* b = hintButton.get()) connections_ += b->onClick.connect([self] {
-        if (auto* s = self.get()) s->HintBtnTapped();
-    });
+    if (auto* b = shuffleButton.get()) connections_ += b->onClick.connect(engine::bindWeak(this, &BoardSceneSC::ShuffleBtnTapped));
+    if (auto* b = checkButton.get()) connections_ += b->onClick.connect(engine::bindWeak(this, &BoardSceneSC::CheckBtnTapped));
+    if (auto* b = hintButton.get()) connections_ += b->onClick.connect(engine::bindWeak(this, &BoardSceneSC::HintBtnTapped));
     if (auto* l = titleLabel.get()) l->setText("Level " + std::to_string(levelData->LevelNumber()));
     UpdateView();
 }

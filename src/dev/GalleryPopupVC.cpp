@@ -1,5 +1,6 @@
 #include "dev/GalleryPopupVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/node/Button.h"
 #include "engine/node/Label.h"
 
@@ -10,10 +11,7 @@ GalleryPopupVC* GalleryPopupVC::Setup(const std::string& title, std::function<vo
     SetHideOnBgTapEnabled(true);
     if (auto* l = titleLabel.get()) l->setText(title);
     if (auto* b = okButton.get()) {
-        engine::WeakRef<GalleryPopupVC> self(this);
-        ok_ = b->onClick.connect([self] {
-            if (auto* p = self.get()) p->PopupBgTapped();
-        });
+        ok_ = b->onClick.connect(engine::bindWeak(this, &GalleryPopupVC::PopupBgTapped));
     }
     return this;
 }

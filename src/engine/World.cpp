@@ -1,6 +1,7 @@
 #include "engine/World.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainThread.h"
 #include "engine/node/Node.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
@@ -10,27 +11,36 @@
 
 namespace engine {
 namespace {
-World* g_current = nullptr;
+// Every live world, newest last; the newest is the current one. Worlds may end in any order
+// (a test's second world outliving its first): each leaves the stack wherever it stands.
+std::vector<World*>& liveWorlds() {
+    static std::vector<World*> worlds;
+    return worlds;
 }
+} // namespace
 
 World& World::current() {
-    assert(g_current && "no world");
-    return *g_current;
+    assert(!liveWorlds().empty() && "no world");
+    return *liveWorlds().back();
 }
-bool World::exists() { return g_current != nullptr; }
+bool World::exists() { return !liveWorlds().empty(); }
 
 World::World(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
       tweens_(std::make_unique<TweenManager>()),
       scenes_(std::make_unique<SceneRegistry>()) {
-    previous_ = g_current;
-    g_current = this;
+    MainThread::bind();
+    liveWorlds().push_back(this);
     persistentRoot_ = std::make_unique<Node>("DontDestroyOnLoad");
     sceneRoot_ = std::make_unique<Node>("");
 }
 
 World::~World() {
-    g_current = this;
+    // This world is current while it tears down (its objects' hooks reach for it), then the
+    // one made before it that is still alive.
+    auto& worlds = liveWorlds();
+    std::erase(worlds, this);
+    worlds.push_back(this);
     // Hooks first, while every object is still there; then free the trees.
     sceneRoot_->runDestroyCallbacks();
     persistentRoot_->runDestroyCallbacks();
@@ -38,27 +48,33 @@ World::~World() {
     sceneRoot_.reset();
     persistentRoot_.reset();
     tweens_->clear();
-    g_current = previous_;
+    std::erase(worlds, this);
 }
 
 void World::frame() {
+    MainThread::check("World::frame");
     int fixedSteps = time_.beginFrame(clock_->now());
     // 1. actions queued from other threads since the last frame
     queue_->drain();
     // 2. input
     if (inputPhase) inputPhase();
-    // fixed-rate steps, as many as game time requires
-    for (int i = 0; i < fixedSteps; ++i) {
-        time_.advanceFixed();
-        forEachBehaviour([](Behaviour* b) { b->fixedUpdate(); });
-    }
-    // 3. start (once) and update
-    forEachBehaviour([](Behaviour* b) {
+    // start (once) comes before a behaviour's first fixed step as well as its first update
+    auto startNew = [](Behaviour* b) {
         if (!b->started_) {
             b->started_ = true;
             b->start();
         }
-    });
+    };
+    // fixed-rate steps, as many as game time requires
+    for (int i = 0; i < fixedSteps; ++i) {
+        time_.advanceFixed();
+        forEachBehaviour(startNew);
+        forEachBehaviour([](Behaviour* b) {
+            if (b->started_) b->fixedUpdate();
+        });
+    }
+    // 3. start (once) and update
+    forEachBehaviour(startNew);
     forEachBehaviour([](Behaviour* b) {
         if (b->started_) b->update();
     });
@@ -128,8 +144,14 @@ std::size_t World::behaviourCount() const {
                                                   [](Behaviour* b) { return b != nullptr; }));
 }
 
-void World::requestDestroy(Node* n) { destroyNodes_.emplace_back(n); }
-void World::requestDestroy(Component* c) { destroyComponents_.emplace_back(c); }
+void World::requestDestroy(Node* n) {
+    MainThread::check("Node::destroy");
+    destroyNodes_.emplace_back(n);
+}
+void World::requestDestroy(Component* c) {
+    MainThread::check("Component::destroy");
+    destroyComponents_.emplace_back(c);
+}
 
 void World::destroyPending() {
     // Hooks may destroy more: repeat until nothing is left.
@@ -154,6 +176,7 @@ void World::destroyPending() {
 }
 
 bool World::loadScene(const std::string& name) {
+    MainThread::check("World::loadScene");
     if (!scenes_->has(name)) {
         Log::error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
         return false;

@@ -50,8 +50,8 @@ struct FrameInput {
     std::string text;  // UTF-8 typed this frame (letters of any of the game's languages)
 };
 
-// One running game: clock, routines, tweens, the node trees and the frame loop. There is one
-// current world; tests make a fresh one per test.
+// One running game: clock, routines, tweens, the node trees and the frame loop. The current
+// world is the newest one alive; tests make a fresh one per test.
 class World {
 public:
     explicit World(std::unique_ptr<Clock> clock);
@@ -133,7 +133,6 @@ private:
     std::unique_ptr<Node> sceneRoot_;
     std::string sceneName_;
     std::string pendingScene_;
-    World* previous_ = nullptr;
 };
 
 inline Time& time() { return World::current().time(); }

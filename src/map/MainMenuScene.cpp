@@ -4,6 +4,7 @@
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
 #include "assets/InterfaceScaler.h"
+#include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
@@ -206,10 +207,7 @@ void buildTopBar(Node& column, MainSC& sc) {
     auto& simg = settings.addComponent<engine::Image>();
     simg.sprite = "packs/button_settings";
     auto& sbtn = settings.addComponent<engine::Button>();
-    engine::WeakRef<MainSC> self(&sc);
-    static_cast<void>(sbtn.onClick.connect([self] {
-        if (MainSC* s = self.get()) s->SettingsBtnTouched();
-    }));
+    sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
 }
 
 void buildTitle(Node& column) {
@@ -319,19 +317,14 @@ void buildServices(Node& column, MainSC& sc) {
     row.spacing = 40;
     row.childAlignment = engine::Alignment::MiddleCenter;
     row.childForceExpandWidth = row.childForceExpandHeight = false;
-    engine::WeakRef<MainSC> self(&sc);
     auto& achievements = Look::PillButton(bar, "AchievementsBtn", "kAchievements", Look::ButtonStyle::Teal, {440, 124},
                                           "packs/icon_achievements");
     localizeLabel(achievements);
-    static_cast<void>(achievements.onClick.connect([self] {
-        if (MainSC* s = self.get()) s->AchievementsBtnTouched();
-    }));
+    sc.builderTaps += achievements.onClick.connect(engine::bindWeak(&sc, &MainSC::AchievementsBtnTouched));
     auto& leader = Look::PillButton(bar, "LeaderboardBtn", "kLeaderboard", Look::ButtonStyle::Teal, {440, 124},
                                     "packs/icon_leaderboard");
     localizeLabel(leader);
-    static_cast<void>(leader.onClick.connect([self] {
-        if (MainSC* s = self.get()) s->LeaderboardBtnTouched();
-    }));
+    sc.builderTaps += leader.onClick.connect(engine::bindWeak(&sc, &MainSC::LeaderboardBtnTouched));
     sc.leaderBtn = &leader;
     sc.toDisableObjsWhenGameServicesIsDisabled.emplace_back(&bar);
 }

@@ -9,6 +9,7 @@
 #include "content/LevelData.h"
 #include "content/WordData.h"
 #include "core/SceneParameters.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
@@ -53,10 +54,7 @@ engine::Signal<>& MainSC::ApplicationQuitRequested() {
 void MainSC::start() { startRoutine(Start()); }
 
 void MainSC::onEnable() {
-    engine::WeakRef<MainSC> self(this);
-    backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (MainSC* s = self.get()) s->OnHardwareBackBtnTapped();
-    });
+    backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &MainSC::OnHardwareBackBtnTapped));
 }
 
 void MainSC::onDisable() { backButton_.disconnect(); }
@@ -103,12 +101,8 @@ engine::Routine MainSC::Start() {
             });
         packBtnVCs.clear();
         list->ReloadCells();
-        listEvents_ += list->ListDidStartScrolling.connect([self](ItemsListVC& l) {
-            if (MainSC* s = self.get()) s->ListScrollStarted(l);
-        });
-        listEvents_ += list->ListDidStopScrolling.connect([self](ItemsListVC& l) {
-            if (MainSC* s = self.get()) s->ListScrollEnded(l);
-        });
+        listEvents_ += list->ListDidStartScrolling.connect(engine::bindWeak(this, &MainSC::ListScrollStarted));
+        listEvents_ += list->ListDidStopScrolling.connect(engine::bindWeak(this, &MainSC::ListScrollEnded));
     } else {
         Log::error("MainSC: no pack list");
     }
@@ -191,11 +185,8 @@ engine::Node* MainSC::SetupCellForIndex(int index, ItemsListVC& list) {
         return nullptr;
     }
     const PackState state = gameProgressData.GetPackState(packNumber);
-    engine::WeakRef<MainSC> self(this);
     button->Setup(packNumber, config->second.PackConfigDataDict().at(packNumber), state,
-                  [self](std::int32_t number, const PackConfigData& packConfig) {
-                      if (MainSC* s = self.get()) s->PackBtnTouched(number, packConfig);
-                  });
+                  engine::bindWeak(this, &MainSC::PackBtnTouched));
     packBtnVCs.emplace_back(button);
     return cell;
 }

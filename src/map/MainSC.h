@@ -40,6 +40,8 @@ class MainSC : public engine::Behaviour {
 public:
     static constexpr const char* defaultPackBtnId = "defaultPackBtnId";
 
+    // The taps the scene builder connected to this controller's handlers; cut with it.
+    engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<SceneFader> sceneFader;
     engine::WeakRef<engine::Node> blockTouch;

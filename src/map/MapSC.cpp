@@ -9,6 +9,7 @@
 #include "content/PackData.h"
 #include "core/EnumNames.h"
 #include "app/DeviceEventsManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
@@ -49,19 +50,13 @@ std::string MapSC::ArtShownKey(const ArtConfig& art) {
 
 void MapSC::start() {
     if (engine::Button* b = backBtn.get()) {
-        engine::WeakRef<MapSC> self(this);
-        backTap_ = b->onClick.connect([self] {
-            if (MapSC* s = self.get()) s->BackBtnTapped();
-        });
+        backTap_ = b->onClick.connect(engine::bindWeak(this, &MapSC::BackBtnTapped));
     }
     startRoutine(StartRoutine());
 }
 
 void MapSC::onEnable() {
-    engine::WeakRef<MapSC> self(this);
-    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (MapSC* s = self.get()) s->OnHardwareBackBtnTapped();
-    });
+    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &MapSC::OnHardwareBackBtnTapped));
 }
 
 void MapSC::onDisable() { backKey_.disconnect(); }
@@ -148,10 +143,7 @@ void MapSC::SetupMapVC() {
         Log::error("MapSC: no maps manager");
         return;
     }
-    engine::WeakRef<MapSC> self(this);
-    maps->Create(sceneParameters.packNumber, [self](MapVC* map) {
-        if (MapSC* s = self.get()) s->MapVCDidLoaded(map);
-    });
+    maps->Create(sceneParameters.packNumber, engine::bindWeak(this, &MapSC::MapVCDidLoaded));
 }
 
 void MapSC::MapVCDidLoaded(MapVC* map) {
@@ -161,15 +153,10 @@ void MapSC::MapVCDidLoaded(MapVC* map) {
         return;
     }
     mapVC = map;
-    engine::WeakRef<MapSC> self(this);
     map->Setup(
         packConfigData, levelStatesDictionary,
-        [self](int levelNumber) {
-            if (MapSC* s = self.get()) s->LevelBtnTouched(levelNumber);
-        },
-        [self](const std::vector<engine::WeakRef<IAnimatedElement>>& elements) {
-            if (MapSC* s = self.get()) s->SetupAnimatedElements(elements);
-        });
+        engine::bindWeak(this, &MapSC::LevelBtnTouched),
+        engine::bindWeak(this, &MapSC::SetupAnimatedElements));
 }
 
 void MapSC::ShowWithoutMap() {

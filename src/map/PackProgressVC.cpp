@@ -16,7 +16,12 @@ void PackProgressVC::UpdateView(RewardCompleteType rewardType, std::int32_t rewa
         if (engine::Label* l = guessedWordsCountLabel.get())
             l->setText(std::to_string(guessed) + " " + LocalizedText::T(ofSymbolKey) + " " + std::to_string(all));
     }
-    if (engine::Label* l = rewardCountLabel.get()) l->setText("+" + std::to_string(rewardCount));
+    if (engine::Label* l = rewardCountLabel.get()) {
+        // Appended, not "+" + text: GCC 12 raises a false -Wrestrict alarm in std::string's insert.
+        std::string reward = "+";
+        reward += std::to_string(rewardCount);
+        l->setText(reward);
+    }
     if (engine::Node* bar = progressState.get()) {
         // No words: nothing to fill (and no division by zero).
         float share = all > 0 ? static_cast<float>(guessed) / static_cast<float>(all) : 0.0f;

@@ -13,8 +13,7 @@ void BaseAC::SetupAnimation(std::function<void()> endCallback) {
 
 void BaseAC::AddDidEndCallback(std::function<void()> action) {
     if (!action) return;
-    // The signal lives and dies with this component, so the connection needs no holder.
-    didEndCallback.connect(std::move(action));
+    endCallbacks_ += didEndCallback.connect(std::move(action));
 }
 
 void BaseAC::Play() {

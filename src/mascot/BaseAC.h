@@ -47,6 +47,7 @@ protected:
 
 private:
     engine::WeakRef<AnimationsManager> owner_;
+    engine::ConnectionList endCallbacks_;  // the connections of didEndCallback, cut with this
 };
 
 } // namespace game

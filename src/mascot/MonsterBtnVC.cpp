@@ -1,5 +1,6 @@
 #include "mascot/MonsterBtnVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/node/Button.h"
@@ -17,10 +18,7 @@ void MonsterBtnVC::awake() { ConnectButton(); }
 void MonsterBtnVC::ConnectButton() {
     if (tap_.connected()) return;
     if (engine::Button* b = MonsterButton()) {
-        engine::WeakRef<MonsterBtnVC> self(this);
-        tap_ = b->onClick.connect([self] {
-            if (MonsterBtnVC* v = self.get()) v->BtnTapped();
-        });
+        tap_ = b->onClick.connect(engine::bindWeak(this, &MonsterBtnVC::BtnTapped));
     }
 }
 

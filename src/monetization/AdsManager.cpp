@@ -1,6 +1,7 @@
 #include "monetization/AdsManager.h"
 
 #include "content/GameDataManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "monetization/AdRevenueData.h"
@@ -68,13 +69,11 @@ engine::Signal<const AdRevenueData&>& AdsManager::AdRevenueDidReceive() {
 
 AdsManager::AdsManager()
     : _mandatoryAdsDisabled(PlayerPrefsHelper::GetBool(k_mandatoryAdsDisabled, false)),
-      dispatcher_(std::make_unique<MainThreadDispatcher>()),
-      self_(std::make_shared<AdsManager*>(this)) {}
+      dispatcher_(std::make_unique<MainThreadDispatcher>()) {}
 
 AdsManager::~AdsManager() {
     // The provider's threads stop before the listener they report to goes.
     _adsProvider.reset();
-    *self_ = nullptr;
 }
 
 void AdsManager::InitializeAdNetworks(std::unique_ptr<IAdsProvider> adsProvider) {
@@ -176,10 +175,8 @@ void AdsManager::ResumeMusic() {
 // --- reports from the provider -----------------------------------------------------------------
 
 void AdsManager::PostToMainThread(std::function<void(AdsManager&)> handling) {
-    std::shared_ptr<AdsManager*> self = self_;
-    dispatcher_->Post([self, handling = std::move(handling)] {
-        if (AdsManager* m = *self) handling(*m);
-    });
+    // Made on the provider's thread, run on the main thread only while this manager lives.
+    dispatcher_->Post(engine::bindWeak(this, std::move(handling)));
 }
 
 void AdsManager::OnAdDidFinishLoading(AdType adType, bool success, const std::string& id) {
@@ -223,7 +220,7 @@ void AdsManager::HandleDidClose(AdType adType, bool rewardedFinished, const std:
     engine::Log::message("OnAdDidClose: " + std::string(enumName(adType)) +
                          ". RewardedFinished: " + boolText(rewardedFinished));
     if (adType == AdType::BannerBottom) return;
-    std::shared_ptr<AdsManager*> self = self_;
+    const engine::WeakRef<AdsManager> self(this);  // a completion callback may reset the manager
     if (adType == AdType::Rewarded) {
         std::function<void(bool)> cb;
         if (!_rewardedCallbacks.empty()) {
@@ -231,7 +228,7 @@ void AdsManager::HandleDidClose(AdType adType, bool rewardedFinished, const std:
             _rewardedCallbacks.pop_front();
         }
         if (cb) cb(rewardedFinished);
-        if (!*self) return;
+        if (!self) return;
         // Another rewarded video still on screen keeps the music paused.
         if (!_soundManagerInteractionsDisabled && _rewardedCallbacks.empty()) ResumeMusic();
         if (rewardedFinished) AdRewardDidReceive().emit(id);
@@ -244,7 +241,7 @@ void AdsManager::HandleDidClose(AdType adType, bool rewardedFinished, const std:
         // No reward for an interstitial, whatever the provider says.
         if (cb) cb(false);
     }
-    if (!*self) return;
+    if (!self) return;
     AdDidHide().emit(adType, id);
 }
 

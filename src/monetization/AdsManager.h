@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "monetization/AdType.h"
 #include "monetization/IAdsListener.h"
@@ -26,7 +27,7 @@ class MainThreadDispatcher;
 // every new show, would leave the first caller waiting forever and answer the second one when
 // the first ad closed.) An interstitial's callback always receives false; a rewarded video's
 // receives true only when the video was watched to the end.
-class AdsManager final : public IAdsListener {
+class AdsManager final : public IAdsListener, public engine::Object {
 public:
     static constexpr const char* k_mandatoryAdsDisabled = "KVR_adsDisabled";
 
@@ -107,8 +108,6 @@ private:
     bool _soundManagerInteractionsDisabled = false;
     bool _bannerMustBeHidden = false;
     std::unique_ptr<MainThreadDispatcher> dispatcher_;
-    // Shared with queued handlings: null once this manager is gone (main thread only).
-    std::shared_ptr<AdsManager*> self_;
 };
 
 } // namespace game

@@ -1,5 +1,6 @@
 #include "monetization/NoInternetPopupVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -49,10 +50,7 @@ NoInternetPopupVC* NoInternetPopupVC::Setup() {
     SetHideOnBgTapEnabled(true);
     if (auto* okNode = node().find("Body/OkButton"))
         if (auto* b = okNode->getComponent<engine::Button>()) {
-            engine::WeakRef<NoInternetPopupVC> self(this);
-            ok_ = b->onClick.connect([self] {
-                if (auto* p = self.get()) p->Hide();
-            });
+            ok_ = b->onClick.connect(engine::bindWeak(this, &NoInternetPopupVC::Hide));
         }
     return this;
 }

@@ -1,6 +1,7 @@
 #include "monetization/SimulatedAdOverlay.h"
 
 #include "engine/World.h"
+#include "engine/core/BindWeak.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -48,7 +49,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
     overlay.adType_ = adType;
     overlay.secondsLeft_ = seconds;
     overlay.callbacks_ = std::move(callbacks);
-    engine::WeakRef<SimulatedAdOverlay> self(&overlay);
+    const auto click = engine::bindWeak(&overlay, &SimulatedAdOverlay::Click);
 
     const engine::Color white{1, 1, 1, 1};
     const engine::Color dimWhite{1, 1, 1, 0.7f};
@@ -64,9 +65,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
         strip.rect().sizeDelta = {0, static_cast<float>(bannerHeightPixels)};
         auto& bg = strip.addComponent<engine::Image>();
         bg.color = engine::Color::rgba8(34, 40, 58);
-        strip.addComponent<engine::Button>().onClick.connect([self] {
-            if (auto* o = self.get()) o->Click();
-        });
+        overlay.buttons_ += strip.addComponent<engine::Button>().onClick.connect(click);
         const float h = static_cast<float>(bannerHeightPixels);
         engine::Node& badge = PopupLook::Child(strip, "Badge", {h * 1.6f, h * 0.56f}, {0, 0.5f}, {h * 1.0f, 0});
         auto& bi = badge.addComponent<engine::Image>();
@@ -116,9 +115,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
     auto& ci = card.addComponent<engine::Image>();
     ci.color = engine::Color::rgba8(255, 250, 240);
     ci.cornerRadius = 64;
-    card.addComponent<engine::Button>().onClick.connect([self] {
-        if (auto* o = self.get()) o->Click();
-    });
+    overlay.buttons_ += card.addComponent<engine::Button>().onClick.connect(click);
     engine::Node& icon = PopupLook::Child(card, "Icon", {300, 300}, {0.5f, 1}, {0, -230});
     auto& ii = icon.addComponent<engine::Image>();
     ii.color = rewarded ? PopupLook::kVideoGreen : engine::Color::rgba8(110, 120, 240);
@@ -134,16 +131,12 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
     auto& learnMore = PopupLook::TextButton(card, "LearnMore", LocalizedText::T("kTestAdLearnMore"), false, {520, 140});
     learnMore.node().rect().anchorMin = learnMore.node().rect().anchorMax = {0.5f, 0};
     learnMore.node().setAnchoredPosition({0, 130});
-    learnMore.onClick.connect([self] {
-        if (auto* o = self.get()) o->Click();
-    });
+    overlay.buttons_ += learnMore.onClick.connect(click);
 
     auto& close = PopupLook::CloseButton(screen);
     close.node().rect().anchorMin = close.node().rect().anchorMax = {1, 1};
     close.node().setAnchoredPosition({-110, -125});
-    close.onClick.connect([self] {
-        if (auto* o = self.get()) o->Close();
-    });
+    overlay.buttons_ += close.onClick.connect(engine::bindWeak(&overlay, &SimulatedAdOverlay::Close));
     overlay.closeButton_ = &close.node();
     // An interstitial can be closed only when its countdown is over; a rewarded video at any
     // time (closing early forfeits the reward).

@@ -1,6 +1,7 @@
 #include "monetization/SimulatedMediationAdsProvider.h"
 
 #include "engine/World.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/node/Node.h"
@@ -208,7 +209,7 @@ struct SimulatedMediationAdsProvider::Core {
 
 SimulatedMediationAdsProvider::SimulatedMediationAdsProvider(Config config, SimulatedAdsSettings settings,
                                                              std::shared_ptr<engine::Clock> clock)
-    : _config(std::move(config)), core_(std::make_shared<Core>()) {
+    : _config(std::move(config)), core_(std::make_unique<Core>()) {
     core_->clock = clock ? std::move(clock) : std::make_shared<SteadyNetworkClock>();
     core_->s = settings;
     core_->hasKey = !_config.ApiKey.empty();
@@ -293,7 +294,6 @@ int SimulatedMediationAdsProvider::CurrentBannerHeight() {
 
 void SimulatedMediationAdsProvider::ShowAd(AdType adType, const std::string& placement) {
     Core* c = core_.get();
-    std::weak_ptr<Core> weak = core_;
     if (adType == AdType::BannerBottom) {
         std::string network;
         {
@@ -302,16 +302,8 @@ void SimulatedMediationAdsProvider::ShowAd(AdType adType, const std::string& pla
             network = c->networks.empty() ? "none" : c->networks[c->rng() % c->networks.size()];
         }
         SimulatedAdOverlay::Callbacks cb;
-        cb.shown = [weak, network] {
-            if (auto core = weak.lock())
-                core->schedule(core->s.reportSeconds, [c = core.get(), network] { c->reportShown(AdType::BannerBottom, network); });
-        };
-        cb.clicked = [weak] {
-            if (auto core = weak.lock())
-                core->schedule(core->s.reportSeconds, [c = core.get()] {
-                    if (c->listener) c->listener->OnAdDidClick(AdType::BannerBottom, "banner");
-                });
-        };
+        cb.shown = engine::bindWeak(this, &SimulatedMediationAdsProvider::OverlayShown, AdType::BannerBottom, network);
+        cb.clicked = engine::bindWeak(this, &SimulatedMediationAdsProvider::OverlayClicked, AdType::BannerBottom);
         banner_ = &SimulatedAdOverlay::Build(adType, placement, network, 0, c->s.bannerHeight, std::move(cb));
         return;
     }
@@ -349,42 +341,41 @@ void SimulatedMediationAdsProvider::PresentNextFullScreen() {
         std::lock_guard lock(c->m);
         network = c->networks.empty() ? "none" : c->networks[c->rng() % c->networks.size()];
     }
-    std::weak_ptr<Core> weak = core_;
     const AdType t = show.type;
     SimulatedAdOverlay::Callbacks cb;
-    cb.shown = [weak, t, network] {
-        if (auto core = weak.lock())
-            core->schedule(core->s.reportSeconds, [c = core.get(), t, network] { c->reportShown(t, network); });
-    };
-    cb.watched = [weak] {
-        if (auto core = weak.lock()) core->schedule(0, [c = core.get()] { c->log("Rewarded video finished"); });
-    };
-    cb.clicked = [weak, t] {
-        if (auto core = weak.lock())
-            core->schedule(core->s.reportSeconds, [c = core.get(), t] {
-                std::string placement;
-                {
-                    std::lock_guard lock(c->m);
-                    placement = c->peekLocked(t);
-                }
-                if (c->listener) c->listener->OnAdDidClick(t, placement);
-            });
-    };
-    // The overlay dies with its close, the provider may too: the next ad is presented through
-    // a weak handle only.
-    cb.closed = [weak, t, this](bool watchedToEnd) {
-        auto core = weak.lock();
-        if (!core) return;
-        core->schedule(core->s.reportSeconds, [c = core.get(), t, watchedToEnd] {
-            const std::string placement = c->take(t);
-            if (t == AdType::Rewarded) c->log("Rewarded video closed");
-            if (c->listener) c->listener->OnAdDidClose(t, t == AdType::Rewarded && watchedToEnd, placement);
-        });
-        fullScreen_.reset();  // its node goes at the end of this frame; the next ad may come now
-        PresentNextFullScreen();
-    };
+    cb.shown = engine::bindWeak(this, &SimulatedMediationAdsProvider::OverlayShown, t, network);
+    cb.watched = engine::bindWeak(this, [](SimulatedMediationAdsProvider& p) {
+        p.core_->schedule(0, [c = p.core_.get()] { c->log("Rewarded video finished"); });
+    });
+    cb.clicked = engine::bindWeak(this, &SimulatedMediationAdsProvider::OverlayClicked, t);
+    cb.closed = engine::bindWeak(this, &SimulatedMediationAdsProvider::OverlayClosed, t);
     const float seconds = t == AdType::Rewarded ? c->s.rewardedSeconds : c->s.interstitialSeconds;
     fullScreen_ = &SimulatedAdOverlay::Build(t, show.placement, network, seconds, c->s.bannerHeight, std::move(cb));
+}
+
+void SimulatedMediationAdsProvider::OverlayShown(AdType t, const std::string& network) {
+    core_->schedule(core_->s.reportSeconds, [c = core_.get(), t, network] { c->reportShown(t, network); });
+}
+
+void SimulatedMediationAdsProvider::OverlayClicked(AdType t) {
+    core_->schedule(core_->s.reportSeconds, [c = core_.get(), t] {
+        std::string placement;
+        {
+            std::lock_guard lock(c->m);
+            placement = c->peekLocked(t);
+        }
+        if (c->listener) c->listener->OnAdDidClick(t, placement);
+    });
+}
+
+void SimulatedMediationAdsProvider::OverlayClosed(AdType t, bool watchedToEnd) {
+    core_->schedule(core_->s.reportSeconds, [c = core_.get(), t, watchedToEnd] {
+        const std::string placement = c->take(t);
+        if (t == AdType::Rewarded) c->log("Rewarded video closed");
+        if (c->listener) c->listener->OnAdDidClose(t, t == AdType::Rewarded && watchedToEnd, placement);
+    });
+    fullScreen_.reset();  // its node goes at the end of this frame; the next ad may come now
+    PresentNextFullScreen();
 }
 
 void SimulatedMediationAdsProvider::HideBanner(const std::string&) {

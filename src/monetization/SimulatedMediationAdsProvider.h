@@ -27,7 +27,7 @@ namespace game {
 //
 // Main-thread calls only (as IAdsProvider); reports reach the listener on the network thread.
 // Destroying the provider stops the thread first: reports still pending are dropped.
-class SimulatedMediationAdsProvider final : public IAdsProvider {
+class SimulatedMediationAdsProvider final : public IAdsProvider, public engine::Object {
 public:
     struct Config {
         std::string ApiKey;
@@ -75,10 +75,14 @@ private:
         std::string placement;
     };
     void PresentNextFullScreen();
+    // Overlay callbacks: the overlay may outlive the provider, and then they do nothing.
+    void OverlayShown(AdType t, const std::string& network);
+    void OverlayClicked(AdType t);
+    void OverlayClosed(AdType t, bool watchedToEnd);
 
     Config _config;
     NetworkSettings settings_;
-    std::shared_ptr<Core> core_;
+    std::unique_ptr<Core> core_;  // the network thread's state; the thread is joined before it goes
     // Full-screen ads handed over and waiting for the one on screen to close (main thread).
     std::deque<PendingShow> waitingShows_;
     engine::WeakRef<engine::Node> fullScreen_;

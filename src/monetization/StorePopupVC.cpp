@@ -1,6 +1,7 @@
 #include "monetization/StorePopupVC.h"
 
 #include "content/GameDataManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -101,18 +102,12 @@ StorePopupVC* StorePopupVC::Setup(PurchaseFinish productPurchasedFinishCallback)
     SetHideOnBgTapEnabled(true);
     if (auto* close = node().find("Body/CloseButton"))
         if (auto* b = close->getComponent<engine::Button>()) {
-            engine::WeakRef<StorePopupVC> self(this);
-            close_ = b->onClick.connect([self] {
-                if (auto* p = self.get()) p->Hide();
-            });
+            close_ = b->onClick.connect(engine::bindWeak(this, &StorePopupVC::Hide));
         }
 
     // 2.
     connections_.clear();
-    engine::WeakRef<StorePopupVC> self(this);
-    connections_ += _didTouchedPurchaseButton.connect([self](const StoreProductPtr& p) {
-        if (auto* popup = self.get()) popup->PurchaseStoreProductBtnTouched(p);
-    });
+    connections_ += _didTouchedPurchaseButton.connect(engine::bindWeak(this, &StorePopupVC::PurchaseStoreProductBtnTouched));
     if (productPurchasedFinishCallback) connections_ += _didProductPurchaseFinish.connect(std::move(productPurchasedFinishCallback));
 
     // 4.
@@ -142,10 +137,7 @@ void StorePopupVC::UpdateView() {
 }
 
 void StorePopupVC::onEnable() {
-    engine::WeakRef<StorePopupVC> self(this);
-    rewardedLoaded_ = AdsManager::RewardedAdDidLoad().connect([self] {
-        if (auto* p = self.get()) p->UpdateView();
-    });
+    rewardedLoaded_ = AdsManager::RewardedAdDidLoad().connect(engine::bindWeak(this, &StorePopupVC::UpdateView));
 }
 
 void StorePopupVC::onDisable() { rewardedLoaded_.disconnect(); }

@@ -138,7 +138,11 @@ void StoreProductCellVC::Setup(StoreProductPtr storeProductData, TouchedCallback
         });
     }
     if (auto* mark = _profitablyMark.get()) mark->setActive(p.showProfitablyMark);
-    if (p.ProductCategory() == StoreProductData::Category::Hints) productText += "\n" + LocalizedText::T(c_storeHintsKey);
+    if (p.ProductCategory() == StoreProductData::Category::Hints) {
+        // Two appends, not "\n" + text: GCC 12 raises a false -Wrestrict alarm in std::string's insert.
+        productText += '\n';
+        productText += LocalizedText::T(c_storeHintsKey);
+    }
     if (auto* label = _productLabel.get()) label->setText(productText);
 
     if (auto* button = node().getComponent<engine::Button>()) {

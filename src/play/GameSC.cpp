@@ -16,6 +16,7 @@
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
 #include "content/WordData.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -116,9 +117,7 @@ TutorialController* GameSC::Tutorial() {
 
 void GameSC::awake() {
     engine::WeakRef<GameSC> self(this);
-    appPause_ = engine::AppLifecycle::ApplicationPause().connect([self](bool paused) {
-        if (GameSC* s = self.get()) s->OnApplicationPause(paused);
-    });
+    appPause_ = engine::AppLifecycle::ApplicationPause().connect(engine::bindWeak(this, &GameSC::OnApplicationPause));
     adConnections_ += AdsManager::AdDidLoad().connect([self](AdType type, const std::string&) {
         GameSC* s = self.get();
         if (s && type == AdType::BannerBottom && s->bannerWanted_ && !s->bannerOnScreen_) s->ShowBanner(true);
@@ -134,10 +133,7 @@ void GameSC::awake() {
 void GameSC::start() { startRoutine(StartRoutine()); }
 
 void GameSC::onEnable() {
-    engine::WeakRef<GameSC> self(this);
-    backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (GameSC* s = self.get()) s->OnHardwareBackBtnTapped();
-    });
+    backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &GameSC::OnHardwareBackBtnTapped));
 }
 
 void GameSC::onDisable() {
@@ -201,13 +197,8 @@ bool GameSC::InitializeSceneWithParameters() {
 
     GameController* board = gameController.get();
     if (board) {
-        engine::WeakRef<GameSC> self(this);
-        boardConnections_ += board->InputWordDidChange.connect([self](std::shared_ptr<WordData> w, const std::string& word) {
-            if (GameSC* s = self.get()) s->InputWordChanged(w, word);
-        });
-        boardConnections_ += board->WordDidSelected.connect([self](std::shared_ptr<WordData> w) {
-            if (GameSC* s = self.get()) s->ShowWordDescription(w);
-        });
+        boardConnections_ += board->InputWordDidChange.connect(engine::bindWeak(this, &GameSC::InputWordChanged));
+        boardConnections_ += board->WordDidSelected.connect(engine::bindWeak(this, &GameSC::ShowWordDescription));
         // The board sizes its cells from the laid-out rectangles, above the banner's band.
         if (BannerSpaceVC* band = bannerSpace.get()) band->Refresh();
         engine::forceLayout(node().root());
@@ -392,10 +383,7 @@ void GameSC::PlayMonsterFail() {
 void GameSC::ShowMonsterPopup(const std::string& messageKey, int emotion, bool withCircles) {
     PopupsController* popups = monsterPopupsController.get();
     if (!popups) return;
-    engine::WeakRef<GameSC> self(this);
-    auto setActive = [self](bool active) {
-        if (GameSC* s = self.get()) s->SetMonsterActive(active);
-    };
+    auto setActive = engine::bindWeak(this, &GameSC::SetMonsterActive);
     InfoMonsterPopup* popup = InfoMonsterPopup::CreateInfoMonsterPopup(
         *popups, messageKey, static_cast<InfoMonsterPopup::Emotion>(emotion), setActive, autoHidePopupsTime);
     if (!popup) return;
@@ -426,13 +414,10 @@ void GameSC::MonsterBtnTapped() {
     LevelProgressData* level = records_.levelProgressData.get();
     if (!board || !level || board->GetGuessedWordsPercent() >= 100) return;
     const std::string input = board->CurrentInputLetters();
-    engine::WeakRef<GameSC> self(this);
 
     switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
     case WordVerdict::LevelWord:
-        PlayMonsterGood([self] {
-            if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
-        });
+        PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
         board->ShowInputWord();
@@ -480,10 +465,7 @@ void GameSC::MonsterBtnTapped() {
 void GameSC::TryOpenStar() {
     StarsController* stars = starsController.get();
     if (!stars) return;
-    engine::WeakRef<GameSC> self(this);
-    stars->TryOpenStar([self](std::int32_t n) {
-        if (GameSC* s = self.get()) s->NewStarOpened(n);
-    });
+    stars->TryOpenStar(engine::bindWeak(this, &GameSC::NewStarOpened));
 }
 
 void GameSC::InputWordChanged(const std::shared_ptr<WordData>&, const std::string&) {
@@ -498,11 +480,8 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     if (!wordData || !popups) return;
     auto it = wordDescriptionsDictionary.find(wordData->Word());
     const std::string description = it != wordDescriptionsDictionary.end() ? it->second : std::string();
-    engine::WeakRef<GameSC> self(this);
     InfoMonsterPopup* popup =
-        InfoMonsterPopup::CreateInfoMonsterPopup(*popups, description, InfoMonsterPopup::Emotion::None, [self](bool active) {
-            if (GameSC* s = self.get()) s->SetMonsterActive(active);
-        });
+        InfoMonsterPopup::CreateInfoMonsterPopup(*popups, description, InfoMonsterPopup::Emotion::None, engine::bindWeak(this, &GameSC::SetMonsterActive));
     if (!popup) return;
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
@@ -566,10 +545,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
         TryOpenStar();
         UpdateView();
         ChangeProgressDatasAndTryActivatePassToNextLevelBtn();
-        engine::WeakRef<GameSC> self(this);
-        PlayMonsterGood([self] {
-            if (GameSC* s = self.get()) s->ActionsAfterGoodMonsterAnimationEnded();
-        });
+        PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(&wordCellVC);
     } else {
         UpdateView();
@@ -597,10 +573,7 @@ void GameSC::PauseBtnTapped() {
     if (!popups) return;
     PausePopupVC* pause = popups->Create<PausePopupVC>();
     if (!pause) return;
-    engine::WeakRef<GameSC> self(this);
-    pause->Setup([self](PausePopupVC::ButtonType type) {
-        if (GameSC* s = self.get()) s->SomeBtnFromPausePopupTouched(type);
-    });
+    pause->Setup(engine::bindWeak(this, &GameSC::SomeBtnFromPausePopupTouched));
     engine::WeakRef<PausePopupVC> p(pause);
     pause->Show([p] {
         if (PausePopupVC* v = p.get()) v->SetHideOnBgTapEnabled(true);
@@ -742,16 +715,13 @@ void GameSC::TryShowPopupsForPassToNextLevel() {
     popups->HideAllPopups();
     if (board->GetGuessedWordsPercent() < 100 || passing_) return;
     SetMonsterActive(false);
-    engine::WeakRef<GameSC> self(this);
     const std::int32_t levelReward = LevelCompletion::GetHintsCountForOpenNextLevel();
     if (completion_.packCompleted) {
         PackCompletePopupVC* popup = popups->Create<PackCompletePopupVC>();
         if (!popup) return;
         const LevelCompletion::PackCompleteView view = completion_.GetPackCompleteView();
         popup->Setup(view.darkSmallIcon, view.lightSmallIcon, levelReward, view.packReward,
-                     [self](PackCompletePopupVC* p, PackCompletePopupVC::ButtonType t) {
-            if (GameSC* s = self.get()) s->PackCompletePopupBtnTapped(p, t);
-        });
+                     engine::bindWeak(this, &GameSC::PackCompletePopupBtnTapped));
         popup->Show();
         return;
     }
@@ -759,9 +729,7 @@ void GameSC::TryShowPopupsForPassToNextLevel() {
     if (!popup) return;
     const bool doubleReady =
         AdsManager::Instance().AdIsReadyForShow(AdType::Rewarded, placement(PlacementType::DoubleCoinsRewarded));
-    popup->Setup(levelReward, doubleReady, [self](LevelCompletePopupVC* p, LevelCompletePopupVC::ButtonType t) {
-        if (GameSC* s = self.get()) s->LevelCompletePopupBtnTapped(p, t);
-    });
+    popup->Setup(levelReward, doubleReady, engine::bindWeak(this, &GameSC::LevelCompletePopupBtnTapped));
     popup->Show();
 }
 

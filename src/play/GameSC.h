@@ -64,6 +64,8 @@ public:
     GameSC();
     ~GameSC() override;
 
+    // The taps the scene builder connected to this controller's handlers; cut with it.
+    engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<SceneFader> sceneFader;
     engine::WeakRef<AnimationsManager> animationsManager;

@@ -9,6 +9,7 @@
 #include "board/TutorialController.h"
 #include "board/WordGuessedAC.h"
 #include "board/WordsListViewVC.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
@@ -78,10 +79,7 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     picture(pause, "ui/pause", true);
     auto& pauseButton = pause.addComponent<engine::Button>();
     pauseButton.pressedScale = 0.9f;
-    engine::WeakRef<GameSC> self(&sc);
-    static_cast<void>(pauseButton.onClick.connect([self] {
-        if (GameSC* s = self.get()) s->PauseBtnTapped();
-    }));
+    sc.builderTaps += pauseButton.onClick.connect(engine::bindWeak(&sc, &GameSC::PauseBtnTapped));
 
     Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
     auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
@@ -136,17 +134,12 @@ void buildButtons(Node& safe, GameSC& sc) {
     r.sizeDelta = {0, BoardPrefabs::kButtonsBandHeight + 20};
     r.anchoredPosition = {0, BoardPrefabs::kButtonsBandBottom - 10};
     const float y = (BoardPrefabs::kButtonsBandHeight + 20) * 0.5f;
-    engine::WeakRef<GameSC> self(&sc);
 
     engine::Button& shuffle = roundButton(band, "ShuffleButton", {-390, y}, "game/round_teal", "game/icon_shuffle", 88);
-    static_cast<void>(shuffle.onClick.connect([self] {
-        if (GameSC* s = self.get()) s->ShuffleBtnTapped();
-    }));
+    sc.builderTaps += shuffle.onClick.connect(engine::bindWeak(&sc, &GameSC::ShuffleBtnTapped));
 
     engine::Button& hint = roundButton(band, "HintButton", {390, y}, "game/round_orange", "ui/bulb", 104);
-    static_cast<void>(hint.onClick.connect([self] {
-        if (GameSC* s = self.get()) s->HintBtnTapped();
-    }));
+    sc.builderTaps += hint.onClick.connect(engine::bindWeak(&sc, &GameSC::HintBtnTapped));
     Node& badge = placeAt(hint.node(), "Badge", {1, 1}, {-18, -20}, {72, 72});
     picture(badge, "ui/badge").preserveAspect = false;
     Node& count = stretched(badge, "Count");
@@ -160,7 +153,7 @@ void buildButtons(Node& safe, GameSC& sc) {
     hintVC.widthForOneSymbol = 36;
     hintVC.autoChangeSizeIfStringLengthMoreThanNumber = 2;
     hintVC.defaultFontSize = 40;
-    hintVC.countIsZeroSymbol = "+";
+    hintVC.countIsZeroSymbol = std::string(1, '+');  // not = "+": a false -Wrestrict alarm of GCC 12
     hintVC.countIsZeroFontSize = 54;
     sc.hintBtnVC = &hintVC;
 
@@ -175,9 +168,7 @@ void buildButtons(Node& safe, GameSC& sc) {
     captionLabel.outlineColor = Color::rgba8(190, 70, 30);
     Node& arrow = placeAt(next, "Arrow", {1, 0.5f}, {-52, 8}, {56, 56});
     picture(arrow, "game/icon_next");
-    static_cast<void>(nextButton.onClick.connect([self] {
-        if (GameSC* s = self.get()) s->NextLevelBtnTapped();
-    }));
+    sc.builderTaps += nextButton.onClick.connect(engine::bindWeak(&sc, &GameSC::NextLevelBtnTapped));
     next.setActive(false);
     sc.nextLevelBtn = &next;
 }
@@ -247,10 +238,7 @@ void BuildGameScene(Node& root) {
     }
     sc.monsterBtnVC = monster.getComponent<MonsterBtnVC>();
     if (auto* button = monster.getComponent<engine::Button>()) {
-        engine::WeakRef<GameSC> self(&sc);
-        static_cast<void>(button->onClick.connect([self] {
-            if (GameSC* s = self.get()) s->MonsterBtnTapped();
-        }));
+        sc.builderTaps += button->onClick.connect(engine::bindWeak(&sc, &GameSC::MonsterBtnTapped));
     }
 
     buildButtons(safe, sc);

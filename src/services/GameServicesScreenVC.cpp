@@ -1,5 +1,6 @@
 #include "services/GameServicesScreenVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -157,10 +158,7 @@ void GameServicesScreenVC::Prepare(float bodyHeight, const std::string& titleKey
         auto& ok = Look::PillButton(*b, "OkButton", LocalizedText::T("kClose"), Look::ButtonStyle::Orange, {480, 136});
         ok.node().rect().anchorMin = ok.node().rect().anchorMax = {0.5f, 0};
         ok.node().setAnchoredPosition({0, 110});
-        engine::WeakRef<GameServicesScreenVC> self(this);
-        okTap_ = ok.onClick.connect([self] {
-            if (auto* p = self.get()) p->PopupBgTapped();
-        });
+        okTap_ = ok.onClick.connect(engine::bindWeak(this, &GameServicesScreenVC::PopupBgTapped));
         // Above the ribbon added just now.
         if (Node* close = b->find("Close")) close->setAsLastSibling();
     }

@@ -1,5 +1,6 @@
 #include "settings/SettingsCellVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/node/Button.h"
 #include "engine/node/Node.h"
 #include "ui/ImageSwitchControl.h"
@@ -10,10 +11,7 @@ void SettingsCellVC::start() {
     engine::Button* b = node().getComponent<engine::Button>();
     _button = b;
     if (!b) return;
-    engine::WeakRef<SettingsCellVC> self(this);
-    tap_ = b->onClick.connect([self] {
-        if (auto* c = self.get()) c->RowTapped();
-    });
+    tap_ = b->onClick.connect(engine::bindWeak(this, &SettingsCellVC::RowTapped));
 }
 
 void SettingsCellVC::RowTapped() {

@@ -8,9 +8,16 @@
 #include "content/AppConfigData.h"
 #include "content/ButtonConfig.h"
 #include "content/GameDataManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
+#include "content/ButtonConfig.h"
+#include "engine/core/Files.h"
+#include "content/GameDataManager.h"
+#include "progress/PlayerDataProvider.h"
+#include "progress/ProgressBackup.h"
+#include "progress/SavedGamesServiceDesktop.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -71,10 +78,7 @@ bool SettingsSC::ContentReloading() {
 void SettingsSC::start() {
     // Here, not in onEnable: the scene sets the tab bar after adding this controller.
     if (TabBarVC* tabs = _tabBarVC.get()) {
-        engine::WeakRef<SettingsSC> self(this);
-        tabSelected_ = tabs->TabViewDidSelected.connect([self](int index) {
-            if (auto* s = self.get()) s->TabViewDidSelected(index);
-        });
+        tabSelected_ = tabs->TabViewDidSelected.connect(engine::bindWeak(this, &SettingsSC::TabViewDidSelected));
     }
     startRoutine(StartRoutine());
 }
@@ -92,10 +96,7 @@ engine::Routine SettingsSC::StartRoutine() {
 }
 
 void SettingsSC::onEnable() {
-    engine::WeakRef<SettingsSC> self(this);
-    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (auto* s = self.get()) s->OnHardwareBackBtnTapped();
-    });
+    backKey_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &SettingsSC::OnHardwareBackBtnTapped));
 }
 
 void SettingsSC::onDisable() { backKey_.disconnect(); }
@@ -140,7 +141,7 @@ void SettingsSC::TurnOffAdsBtnTapped() {
     AdsManager::Instance().DisableAds(true);
     if (engine::Node* n = _turnOffAds.get()) n->setActive(false);
     // Free and at once; the player is told what stopped, what stays, and thanked.
-    ShowMessage({LocalizedText::T("kAdsOffWhatChanges"), LocalizedText::T("kAdsOffThanks")});
+    ShowMessage("", {LocalizedText::T("kAdsOffWhatChanges"), LocalizedText::T("kAdsOffThanks")});
 }
 
 void SettingsSC::LanguageBtnTapped() {
@@ -163,10 +164,7 @@ void SettingsSC::ShowDialogSwitchLanguage() {
         return;
     }
     popup->appLanguageData = _appLanguageData;
-    engine::WeakRef<SettingsSC> self(this);
-    popup->Setup(localization->CurrentLanguage(), localization->SupportedLanguages(), [self](SystemLanguage language) {
-        if (auto* s = self.get()) s->SwitchLanguage(language);
-    });
+    popup->Setup(localization->CurrentLanguage(), localization->SupportedLanguages(), engine::bindWeak(this, &SettingsSC::SwitchLanguage));
     popup->Show();
 }
 
@@ -190,20 +188,7 @@ void SettingsSC::OpenLink(const std::string& link) {
     if (engine::LinkOpener::open(link)) return;
     std::string text = LocalizedText::T("kLinkNotOpened");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, link.empty() ? "—" : link);
-    ShowMessage({text});
-}
-
-void SettingsSC::ShowMessage(const std::vector<std::string>& messages) {
-    PopupsController* popups = _popupsController.get();
-    MessagePopupVC* popup = popups ? popups->Create<MessagePopupVC>() : nullptr;
-    if (!popup) {
-        engine::Log::error("SettingsSC: the popup stack has no message popup");
-        return;
-    }
-    std::vector<ButtonConfig> buttons;
-    buttons.emplace_back(LocalizedText::T("kOk"), ButtonColor::Orange, std::function<void()>());
-    popup->Setup("", messages, std::move(buttons), "", engine::TextAlign::Center);
-    popup->Show();
+    ShowMessage("", {text});
 }
 
 namespace {
@@ -267,10 +252,7 @@ void SettingsSC::LogoTapped() {
         engine::Log::error("SettingsSC: the popup stack has no debug popup");
         return;
     }
-    engine::WeakRef<SettingsSC> self(this);
-    popup->Setup([self](CheatPopupVC::SwitchType type, ImageSwitchControl& s) {
-        if (auto* sc = self.get()) sc->CheatPopupSwitchTapped(type, s);
-    });
+    popup->Setup(engine::bindWeak(this, &SettingsSC::CheatPopupSwitchTapped));
     popup->Show();
 }
 
@@ -317,6 +299,83 @@ void SettingsSC::UpdateView() {
 
     // The community page is not offered on devices set to Russian, whatever the game's language.
     if (engine::Node* fb = _fbCommunityBtn.get()) fb->setActive(DeviceSystemLanguage() != SystemLanguage::Russian);
+}
+
+} // namespace game
+
+namespace game {
+
+void SettingsSC::ShowMessage(const std::string& title, const std::vector<std::string>& messages) {
+    PopupsController* popups = _popupsController.get();
+    MessagePopupVC* popup = popups ? popups->Create<MessagePopupVC>() : nullptr;
+    if (!popup) return;
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kOk"), ButtonColor::Orange, std::function<void()>());
+    popup->Setup(title, messages, std::move(buttons), "", engine::TextAlign::Center);
+    popup->Show();
+}
+
+void SettingsSC::BackupProgressBtnTapped() {
+    if (PopupsController* popups = _popupsController.get(); !popups || popups->HasActivePopup()) return;
+    auto service = SavedGamesServiceProvider::CreateGameService();
+    bool saved = false;
+    service->SaveGame(ProgressBackup::kSavedGameName, ProgressBackup::Create(), [&saved](bool ok) { saved = ok; });
+    if (saved)
+        ShowMessage(LocalizedText::T("kBackupProgress"),
+                    {LocalizedText::T("kBackupDone"), SavedGamesServiceDesktop::PathOf(ProgressBackup::kSavedGameName)});
+    else
+        ShowMessage(LocalizedText::T("kBackupProgress"),
+                    {LocalizedText::T("kBackupFailed"), SavedGamesServiceDesktop::Folder()});
+}
+
+void SettingsSC::RestoreProgressBtnTapped() {
+    PopupsController* popups = _popupsController.get();
+    if (!popups || popups->HasActivePopup()) return;
+    const std::string path = SavedGamesServiceDesktop::PathOf(ProgressBackup::kSavedGameName);
+    if (!engine::Files::exists(path)) {
+        ShowMessage(LocalizedText::T("kRestoreProgress"), {LocalizedText::T("kRestoreNone"), SavedGamesServiceDesktop::Folder()});
+        return;
+    }
+    std::string error;
+    auto plan = ProgressBackup::PlanRestoreFrom(path, error);
+    if (!plan) {
+        ShowMessage(LocalizedText::T("kRestoreProgress"), {LocalizedText::T("kRestoreRefused"), error});
+        return;
+    }
+    if (plan->Empty()) {
+        ShowMessage(LocalizedText::T("kRestoreProgress"), {LocalizedText::T("kRestoreNothing")});
+        return;
+    }
+    // What will change, one line each, before anything does.
+    std::vector<std::string> lines{LocalizedText::T("kRestoreWillChange")};
+    std::string list;
+    for (auto& c : plan->changes) {
+        std::string line = LocalizedText::T(c.key);
+        if (!c.language.empty())
+            if (auto language = enumFromName<SystemLanguage>(c.language))
+                line = _appLanguageData.GetLanguageLabel(*language) + ": " + line;
+        line += ": " + std::to_string(c.before) + " \u2192 " + std::to_string(c.after);
+        list += (list.empty() ? "" : "\n") + line;
+    }
+    if (!list.empty()) lines.push_back(list);
+    MessagePopupVC* popup = popups->Create<MessagePopupVC>();
+    if (!popup) return;
+    engine::WeakRef<SettingsSC> self(this);
+    auto shared = std::make_shared<ProgressBackup::Plan>(std::move(*plan));
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kRestoreConfirm"), ButtonColor::Orange, [self, shared] {
+        std::string why;
+        const bool ok = ProgressBackup::Apply(*shared, why);
+        // The wallet in memory follows the merged file; progress records are read per scene.
+        if (ok)
+            if (GameDataManager* m = GameDataManager::Instance()) m->PlayerDataProvider().SetupPlayerData(false);
+        if (SettingsSC* s = self.get())
+            s->ShowMessage(LocalizedText::T("kRestoreProgress"),
+                           {LocalizedText::T(ok ? "kRestoreDone" : "kRestoreFailed"), ok ? std::string() : why});
+    });
+    buttons.emplace_back(LocalizedText::T("kCancel"), ButtonColor::Brown, std::function<void()>());
+    popup->Setup(LocalizedText::T("kRestoreProgress"), lines, std::move(buttons), "", engine::TextAlign::Center);
+    popup->Show();
 }
 
 } // namespace game

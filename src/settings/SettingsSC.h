@@ -32,6 +32,8 @@ public:
     static constexpr const char* k_Version = "kVersion:";
     static constexpr const char* k_DB = "kDB:";
 
+    // The taps the scene builder connected to this controller's handlers; cut with it.
+    engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
     engine::WeakRef<engine::Node> _turnOffAds;
@@ -59,6 +61,10 @@ public:
     void TermsBtnTapped();
     void OtherOurGamesBtnTapped();
     void LogoTapped();
+    // The player's progress as a saved game in the saved-games folder, and back: the restore
+    // shows what will change and waits for the player's yes.
+    void BackupProgressBtnTapped();
+    void RestoreProgressBtnTapped();
     void TabViewDidSelected(int index);
 
     void UpdateView();
@@ -86,8 +92,8 @@ private:
     void OnHardwareBackBtnTapped();
     // Opens the address; when it cannot be opened here, a message shows the address and why.
     void OpenLink(const std::string& link);
-    // A message popup with an OK button.
-    void ShowMessage(const std::vector<std::string>& messages);
+    // A message popup with an OK button; `title` empty: none.
+    void ShowMessage(const std::string& title, const std::vector<std::string>& messages);
 
     int _logoTapCount = 0;
     bool ready_ = false;

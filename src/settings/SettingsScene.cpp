@@ -2,6 +2,7 @@
 
 #include "app/DirectStart.h"
 #include "app/SceneFrame.h"
+#include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
@@ -70,10 +71,7 @@ engine::Label& localized(Node& n, const std::string& key, float size, Color colo
 
 // Connects a button to a handler of the controller; the controller may die first.
 void bind(engine::Button& button, SettingsSC& sc, void (SettingsSC::*handler)()) {
-    engine::WeakRef<SettingsSC> self(&sc);
-    static_cast<void>(button.onClick.connect([self, handler] {
-        if (SettingsSC* s = self.get()) (s->*handler)();
-    }));
+    sc.builderTaps += button.onClick.connect(engine::bindWeak(&sc, handler));
 }
 
 // A switch that cross-fades its on and off pictures; the tap area is its own node.
@@ -182,10 +180,8 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
     sound.cell->_switchControl = &sw;
     sc._soundsSwitch = &sw;
-    engine::WeakRef<SettingsSC> self(&sc);
-    static_cast<void>(sw.SwitchDidChangeState.connect([self](bool isOn, ImageSwitchControl&) {
-        if (SettingsSC* s = self.get()) s->SoundSwitchTapped(isOn);
-    }));
+    sc.builderTaps += sw.SwitchDidChangeState.connect(
+        engine::bindWeak(&sc, [](SettingsSC& s, bool isOn, ImageSwitchControl&) { s.SoundSwitchTapped(isOn); }));
 
     Row language = row(list, "Language", "settings/icon_language", "kLanguage", 360);
     Node& name = language.node->addChild("Current");
@@ -231,6 +227,15 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Row terms = row(list, "Terms", "settings/icon_terms", "kTermsOfUse");
     chevron(*terms.node);
     bind(*terms.button, sc, &SettingsSC::TermsBtnTapped);
+
+    // Moving progress to another machine: the last group, below the legal pages.
+    gap(list, "ProgressGap", 6);
+    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
+    chevron(*backup.node);
+    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
+    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
+    chevron(*restore.node);
+    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
 }
 
 void buildGameInfoTab(Node& tab) {

@@ -172,7 +172,10 @@ std::string GamePopupLook::RewardText(int count) {
         engine::Log::error("Reward count " + std::to_string(count) + " is negative; shown as 0");
         count = 0;
     }
-    return "+" + std::to_string(count);
+    // Appended, not "+" + text: GCC 12 raises a false -Wrestrict alarm in std::string's insert.
+    std::string out = "+";
+    out += std::to_string(count);
+    return out;
 }
 
 void GamePopupLook::Spin(Node& node, float degreesPerSecond) {

@@ -1,5 +1,6 @@
 #include "ui/LanguageCellVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -53,10 +54,7 @@ Node& LanguageCellVC::BuildPrefab(Node& parent) {
 
 void LanguageCellVC::awake() {
     if (auto* b = node().getComponent<engine::Button>()) {
-        engine::WeakRef<LanguageCellVC> self(this);
-        tap_ = b->onClick.connect([self] {
-            if (auto* c = self.get()) c->CellTapped();
-        });
+        tap_ = b->onClick.connect(engine::bindWeak(this, &LanguageCellVC::CellTapped));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/LanguagePopupVC.h"
 
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
@@ -108,9 +109,7 @@ LanguagePopupVC* LanguagePopupVC::Setup(SystemLanguage current, const std::vecto
     for (const Cell& entry : cells_) {
         LanguageCellVC* cell = entry.cell.get();
         if (!cell) continue;
-        cellListeners_ += cell->DidChangeStateToSelect.connect([self](LanguageCellVC* selected) {
-            if (auto* p = self.get()) p->SwitchLanguageCell(selected);
-        });
+        cellListeners_ += cell->DidChangeStateToSelect.connect(engine::bindWeak(this, &LanguagePopupVC::SwitchLanguageCell));
         SystemLanguage language = entry.language;
         cellListeners_ += cell->DidChangeStateToSelect.connect([self, language](LanguageCellVC*) {
             LanguagePopupVC* p = self.get();

@@ -1,6 +1,7 @@
 #include "ui/PopupsController.h"
 
 #include "app/DeviceEventsManager.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -14,16 +15,9 @@ bool contains(const std::vector<engine::WeakRef<BasePopupVC>>& list, const BaseP
 
 void PopupsController::onEnable() {
     listening_.clear();
-    engine::WeakRef<PopupsController> self(this);
-    listening_ += BasePopupVC::PopupWillHideEvent().connect([self](BasePopupVC* p) {
-        if (auto* c = self.get()) c->OnPopupWillHide(p);
-    });
-    listening_ += BasePopupVC::PopupDidHideEvent().connect([self](BasePopupVC* p) {
-        if (auto* c = self.get()) c->OnPopupDidHide(p);
-    });
-    listening_ += DeviceEventsManager::HardwareBackBtnTappedEvent().connect([self] {
-        if (auto* c = self.get()) c->OnHardwareBackBtnTapped();
-    });
+    listening_ += BasePopupVC::PopupWillHideEvent().connect(engine::bindWeak(this, &PopupsController::OnPopupWillHide));
+    listening_ += BasePopupVC::PopupDidHideEvent().connect(engine::bindWeak(this, &PopupsController::OnPopupDidHide));
+    listening_ += DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &PopupsController::OnHardwareBackBtnTapped));
 }
 
 void PopupsController::onDisable() { listening_.clear(); }

@@ -124,7 +124,8 @@ SqlStatement& SqlStatement::identifier(std::string_view name) {
         return *this;
     }
     if (!IsIdentifier(name)) {
-        fail("'" + std::string(name) + "' is not a table or column name");
+        // append(), not "'" + text: GCC 12 raises a false -Wrestrict alarm in std::string's insert.
+        fail(std::string("'").append(name).append("' is not a table or column name"));
         piece(name, "?invalid?");
         return *this;
     }
@@ -136,8 +137,8 @@ SqlStatement& SqlStatement::identifier(std::string_view name) {
 }
 
 SqlStatement& SqlStatement::parenthesizedIdentifier(std::string_view name) {
-    if (!IsIdentifier(name)) fail("'" + std::string(name) + "' is not a table or column name");
-    std::string t = "(" + std::string(name) + ")";
+    if (!IsIdentifier(name)) fail(std::string("'").append(name).append("' is not a table or column name"));
+    std::string t = std::string("(").append(name).append(")");
     std::string q = "(";
     quoteName(q, IsIdentifier(name) ? name : std::string_view("invalid"));
     q += ')';

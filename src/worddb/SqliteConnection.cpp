@@ -140,8 +140,9 @@ sqlite3_stmt* SqliteConnection::prepareBound(const SqlStatement& statement, bool
         } else if (auto* d = std::get_if<double>(&v)) {
             rc = sqlite3_bind_double(stmt, i + 1, *d);
         } else if (auto* s = std::get_if<std::string>(&v)) {
-            // The statement outlives the cursor, so the text need not be copied.
-            rc = sqlite3_bind_text(stmt, i + 1, s->data(), static_cast<int>(s->size()), SQLITE_STATIC);
+            // Copied: the cursor steps after query() returns, and the statement it was given
+            // may have been a temporary (query(builder.build())).
+            rc = sqlite3_bind_text(stmt, i + 1, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
         } else {
             rc = sqlite3_bind_null(stmt, i + 1);
         }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -97,4 +100,25 @@ TEST(CommandLine, ScreenshotSavesThePictureAfterTheFrames) {
     RunResult bad = run("--headless --frames 1 --screenshot " + dir.file("blocker") + "/x.png --data-dir " + dir.path());
     EXPECT_EQ(bad.exitCode, 1) << bad.output;
     EXPECT_NE(bad.output.find("cannot save the screenshot"), std::string::npos) << bad.output;
+}
+
+TEST(CommandLine, ProgressGoesOutAndComesBackThroughBackupFiles) {
+    TempDir from, to, files;
+    const std::string backup = files.file("progress.lbsave");
+    // A player who has played: one start makes the player record and the preferences.
+    ASSERT_EQ(run("--headless --frames 200 --data-dir " + from.path()).exitCode, 0);
+    RunResult out = run("--export-progress " + backup + " --data-dir " + from.path());
+    EXPECT_EQ(out.exitCode, 0) << out.output;
+    RunResult in = run("--import-progress " + backup + " --data-dir " + to.path());
+    EXPECT_EQ(in.exitCode, 0) << in.output;
+    EXPECT_TRUE(std::filesystem::exists(to.file("PlayerData/player.json")));
+
+    std::ofstream(files.file("junk.lbsave")) << "not an archive";
+    for (std::string args : {"--import-progress " + files.file("junk.lbsave"), "--import-progress " + files.file("none.lbsave"),
+                             "--export-progress " + files.file("junk.lbsave") + "/inside-a-file.lbsave"}) {
+        RunResult r = run(args + " --data-dir " + to.path());
+        EXPECT_EQ(r.exitCode, 2) << args;
+        EXPECT_NE(r.output.find("letterbloom: cannot"), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one clear line: " << r.output;
+    }
 }

@@ -276,8 +276,9 @@ TEST_F(StartupFixture, WaitForInitializedLogsItsShape) {
         co_await std::move(wait);
         w = true;
     };
-    engine::scheduler().start(waiter(waited));
+    const engine::RoutineHandle waiting = engine::scheduler().start(waiter(waited));
     app.stepUntil([&] { return waited; }, 100);
+    EXPECT_FALSE(engine::scheduler().running(waiting));
     EXPECT_TRUE(startup->IsInitialized());
     EXPECT_EQ(log.countContaining("WaitForInitialized StartupManager"), 1);
     EXPECT_EQ(log.countContaining("IsInitialized true"), 1);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/ParticleBurst.h"
+#include "support/Numbered.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +34,7 @@ protected:
             Node& word = canvas.addChild("Word");
             word.rect().sizeDelta = {600, 100};
             word.addComponent<engine::HorizontalLayoutGroup>();
-            for (int i = 0; i < 5; ++i) word.addChild("L" + std::to_string(i)).rect().sizeDelta = {100, 100};
+            for (int i = 0; i < 5; ++i) word.addChild(testing_support::numbered("L", i)).rect().sizeDelta = {100, 100};
             Node& button = canvas.addChild("Hint");
             button.rect().anchoredPosition = {400, -800};
             Node& layer = canvas.addChild("Animations");

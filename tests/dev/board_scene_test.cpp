@@ -76,7 +76,7 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
     EXPECT_EQ(app.find("Canvas/Progress")->getComponent<Label>()->text(), "Pack 1  \u00B7  3 of 6 words");
     // The level record's own words were opened.
     for (auto& w : scene->LevelProgress()->WordDataList())
-        if (w->Word() == "YOU") EXPECT_TRUE(w->AllLettersIsOn());
+        if (w->Word() == "YOU") { EXPECT_TRUE(w->AllLettersIsOn()); }
 
     tapLetters("XQ");  // not in the set: nothing happens
     tapLetters("ROF");

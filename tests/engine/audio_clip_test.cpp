@@ -207,8 +207,9 @@ TEST(AudioClipOgg, DecodesThePackagedMusicAndSurvivesDamage) {
     Bytes flipped = *bytes;
     for (std::size_t i = 5000; i < flipped.size(); i += 997) flipped[i] ^= 0x5A;
     damaged.emplace_back("bits flipped", flipped);
-    Bytes garbage{'O', 'g', 'g', 'S'};
-    garbage.resize(4096, 0x33);
+    // Made at its full size: growing a four-byte vector trips a false -Warray-bounds of GCC 12.
+    Bytes garbage(4096, 0x33);
+    for (std::size_t i = 0; i < 4; ++i) garbage[i] = static_cast<Bytes::value_type>("OggS"[i]);
     damaged.emplace_back("OggS then garbage", garbage);
     for (auto& [what, b] : damaged) {
         capture.clear();

@@ -8,9 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using testing_support::TempDir;
@@ -112,6 +115,42 @@ TEST(Files, PersistentFolderFromTheEnvironment) {
     engine::Files::setPersistentDataDir("");
 }
 
+// Where the game finds its packaged data: beside the binary in a build folder, in
+// share/letterbloom/data of an installed prefix, through a symbolic link, or from PATH.
+TEST(Files, PackagedFolderBesideTheBinaryOrInTheInstalledPrefix) {
+    namespace fs = std::filesystem;
+    const std::string saved = engine::Files::packagedDataDir();
+    unsetenv(engine::Files::kPackagedDirEnv);
+    TempDir root;
+    const fs::path base = fs::weakly_canonical(root.path());
+    fs::create_directories(base / "usr/bin");
+    fs::create_directories(base / "usr/share/letterbloom/data");
+    fs::create_directories(base / "build/data");
+    for (const char* exe : {"usr/bin/letterbloom", "build/letterbloom"}) std::ofstream(base / exe) << "";
+    fs::create_directories(base / "links");
+    fs::create_symlink(base / "usr/bin/letterbloom", base / "links/letterbloom");
+    struct Case {
+        std::string executable;
+        fs::path packaged;
+    } cases[] = {
+        {(base / "usr/bin/letterbloom").string(), base / "usr/share/letterbloom/data"},
+        {(base / "links/letterbloom").string(), base / "usr/share/letterbloom/data"},
+        {(base / "build/letterbloom").string(), base / "build/data"},
+    };
+    for (const auto& c : cases) {
+        engine::Files::resolveDefaults(c.executable);
+        EXPECT_EQ(engine::Files::packagedDataDir(), c.packaged.string()) << c.executable;
+    }
+    // A bare name (found through PATH) is this very program.
+    engine::Files::resolveDefaults("letterbloom");
+    EXPECT_EQ(fs::path(engine::Files::packagedDataDir()).parent_path(), fs::read_symlink("/proc/self/exe").parent_path());
+    setenv(engine::Files::kPackagedDirEnv, "/somewhere/else", 1);
+    engine::Files::resolveDefaults(cases[0].executable);
+    EXPECT_EQ(engine::Files::packagedDataDir(), "/somewhere/else");
+    unsetenv(engine::Files::kPackagedDirEnv);
+    engine::Files::setPackagedDataDir(saved);
+}
+
 TEST(Time, StallsAreClampedAndScaleApplies) {
     engine::Time t;
     EXPECT_EQ(t.beginFrame(10.0), 0);
@@ -152,4 +191,24 @@ TEST(Log, CapturesBothLevels) {
     engine::Log::setEchoToStderr(true);
     engine::Log::closeFile();
     EXPECT_NE(engine::Files::readText(dir.file("log.txt"))->find("[error] to file"), std::string::npos);
+}
+
+TEST(Log, LinesFromSeveralThreadsArriveWholeInEveryCaptureAndTheFile) {
+    TempDir dir;
+    ASSERT_TRUE(engine::Log::openFile(dir.file("log.txt")));
+    engine::Log::setEchoToStderr(false);
+    engine::Log::Capture c;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([t] {
+            for (int i = 0; i < 300; ++i) engine::Log::message("thread " + std::to_string(t) + " line " + std::to_string(i));
+        });
+    for (int i = 0; i < 300; ++i) EXPECT_LE(c.count(engine::LogLevel::Message), 1200);  // reading while they write
+    for (auto& th : threads) th.join();
+    engine::Log::closeFile();
+    engine::Log::setEchoToStderr(true);
+    EXPECT_EQ(c.count(engine::LogLevel::Message), 1200);
+    EXPECT_EQ(c.countContaining("thread 3 line 299"), 1);
+    const std::string file = *engine::Files::readText(dir.file("log.txt"));
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), 1200);
 }

@@ -1,4 +1,5 @@
 #include "engine/World.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -145,10 +146,11 @@ TEST(Node, SignalsNeverReachADestroyedReceiver) {
     engine::Signal<> s;
     std::vector<int> order;
     engine::Connection second;
-    s.connect([&] {
+    engine::ConnectionList held;
+    held += s.connect([&] {
         order.push_back(1);
         second.disconnect();
-        s.connect([&] { order.push_back(3); });
+        held += s.connect([&] { order.push_back(3); });
     });
     second = s.connect([&] { order.push_back(2); });
     s.emit();
@@ -271,4 +273,35 @@ TEST(MainThreadQueue, ActionsFromOtherThreadsRunInTheNextFrameInOrder) {
     EXPECT_EQ(got.size(), 100u);
     app.step();
     EXPECT_EQ(got.back(), -1);
+}
+
+namespace {
+class Counter : public engine::Behaviour {
+public:
+    int total = 0;
+    void add(int n) { total += n; }
+};
+} // namespace
+
+// A bound callback runs on its object while it lives and does nothing once it is gone, even
+// when the object's memory is reused by another of its kind.
+TEST(Node, BindWeakCallsOnlyALivingTarget) {
+    TestApp app;
+    engine::Node& n = app.world().sceneRoot().addChild("n");
+    auto& counter = n.addComponent<Counter>();
+    std::function<void(int)> byMember = engine::bindWeak(&counter, &Counter::add);
+    std::function<void()> withBound = engine::bindWeak(&counter, &Counter::add, 10);
+    std::function<void(int)> byLambda = engine::bindWeak(&counter, [](Counter& c, int n) { c.total += 2 * n; });
+    byMember(1);
+    withBound();
+    byLambda(3);
+    EXPECT_EQ(counter.total, 17);
+    n.destroy();
+    app.step();
+    engine::Node& again = app.world().sceneRoot().addChild("again");
+    auto& fresh = again.addComponent<Counter>();
+    byMember(1);
+    withBound();
+    byLambda(3);
+    EXPECT_EQ(fresh.total, 0);
 }

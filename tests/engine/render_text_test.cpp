@@ -10,6 +10,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/World.h"
 #include "render_scene_helpers.h"
+#include "support/Numbered.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
 
@@ -143,7 +144,7 @@ TEST_F(LabelCaches, LayoutIsRebuiltOnlyWhenTextFontSizeOrWidthChange) {
 TEST_F(LabelCaches, RenderedTextIsReusedAndIdleEntriesAreTrimmedAFewPerFrame) {
     const std::size_t steady = cache().size();
     Node& many = place(*app.find("Canvas"), "Many", {540, 960}, {1080, 1920});
-    for (int i = 0; i < 40; ++i) label(place(many, "M" + std::to_string(i), {540, 20.0f + i * 40}, {400, 40}), "n" + std::to_string(i), 30, Color(0, 0, 0));
+    for (int i = 0; i < 40; ++i) label(place(many, testing_support::numbered("M", i), {540, 20.0f + i * 40}, {400, 40}), testing_support::numbered("n", i), 30, Color(0, 0, 0));
     app.step(1);
     EXPECT_EQ(cache().size(), steady + 40);
     many.setActive(false);  // all forty go idle in the same frame

@@ -84,7 +84,7 @@ TEST(Routine, SecondsFollowScaledTime) {
             co_await engine::seconds(0.5f);
             d = true;
         };
-        engine::scheduler().start(body(done));
+        EXPECT_TRUE(engine::scheduler().start(body(done)));
         int frames = 0;
         while (!done && frames < 500) {
             app.step();
@@ -103,7 +103,7 @@ TEST(Routine, RealtimeSecondsIgnoreTimeScale) {
         co_await engine::realtimeSeconds(0.1f);
         d = true;
     };
-    engine::scheduler().start(body(done));
+    EXPECT_TRUE(engine::scheduler().start(body(done)));
     app.step(5);
     EXPECT_TRUE(done);
 }
@@ -176,7 +176,7 @@ TEST(Routine, EndOfFrameRunsAfterLateUpdateInTheSameFrame) {
         co_await engine::endOfFrame();
         f.push_back(engine::time().frameCount());
     };
-    engine::scheduler().start(body(frames));
+    EXPECT_TRUE(engine::scheduler().start(body(frames)));
     app.step(3);
     EXPECT_EQ(frames, (std::vector<std::int64_t>{2, 3}));
 }
@@ -185,18 +185,19 @@ namespace {
 // Starts a routine from its destructor, as a frame's locals may when the frame is destroyed.
 struct StartsOnDestruction {
     int* started;
+    std::vector<engine::RoutineHandle>* handles;
     ~StartsOnDestruction() {
         auto body = [](int& s) -> Routine {
             ++s;
             co_await engine::nextFrame();
             ++s;
         };
-        if (engine::World::exists()) static_cast<void>(engine::scheduler().start(body(*started)));
+        if (engine::World::exists()) handles->push_back(engine::scheduler().start(body(*started)));
     }
 };
 
-Routine holdsGuard(int& started) {
-    StartsOnDestruction guard{&started};
+Routine holdsGuard(int& started, std::vector<engine::RoutineHandle>& handles) {
+    StartsOnDestruction guard{&started, &handles};
     for (;;) co_await engine::nextFrame();
 }
 } // namespace
@@ -205,12 +206,13 @@ Routine holdsGuard(int& started) {
 // the scheduler's lists grow under the stop.
 TEST(Routine, RoutinesStartedWhileOthersAreDestroyedAreSound) {
     int started = 0;
+    std::vector<engine::RoutineHandle> handles;
     {
         TestApp app;
         app.step();
         engine::Node& n = app.world().sceneRoot().addChild("owner");
         auto& owner = n.addComponent<Owner>();
-        for (int i = 0; i < 40; ++i) owner.startRoutine(holdsGuard(started));
+        for (int i = 0; i < 40; ++i) owner.startRoutine(holdsGuard(started, handles));
         app.step();
         n.destroy();  // stops the owner's routines at the end of the frame, outside any pass
         app.step();
@@ -218,13 +220,13 @@ TEST(Routine, RoutinesStartedWhileOthersAreDestroyedAreSound) {
         app.step();
         EXPECT_EQ(started, 80) << "routines started from a dying frame run as any other";
 
-        auto h = engine::scheduler().start(holdsGuard(started));
+        auto h = engine::scheduler().start(holdsGuard(started, handles));
         engine::scheduler().stop(h);
         EXPECT_EQ(started, 81);
         app.step();
         EXPECT_EQ(started, 82);
         // Left running at the world's end: their destructors' starts are refused.
-        for (int i = 0; i < 10; ++i) static_cast<void>(engine::scheduler().start(holdsGuard(started)));
+        for (int i = 0; i < 10; ++i) handles.push_back(engine::scheduler().start(holdsGuard(started, handles)));
     }
     EXPECT_EQ(started, 82);
     EXPECT_EQ(engine::detail::RoutinePromise::liveCount(), 0u);

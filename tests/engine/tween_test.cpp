@@ -3,6 +3,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
 #include "engine/tween/Tween.h"
+#include "support/Numbered.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -30,13 +31,13 @@ TEST(Ease, EveryEaseStartsAtZeroAndReachesItsEnd) {
 TEST(Tween, EveryEaseReachesTheEndValueOnANode) {
     TestApp app(0.02);
     for (int i = 0; i < engine::kEaseCount; ++i) {
-        engine::Node& n = app.world().sceneRoot().addChild("n" + std::to_string(i));
+        engine::Node& n = app.world().sceneRoot().addChild(testing_support::numbered("n", i));
         n.setAnchoredPosition({0, 0});
         engine::tweens().to(n, TweenProperty::AnchoredPosition, engine::Vec2{100, -50}, 0.3f).ease(static_cast<Ease>(i));
     }
     app.step(20);
     for (int i = 0; i < engine::kEaseCount; ++i) {
-        auto* n = app.world().sceneRoot().find("n" + std::to_string(i));
+        auto* n = app.world().sceneRoot().find(testing_support::numbered("n", i));
         EXPECT_FLOAT_EQ(n->anchoredPosition().x, 100.0f) << engine::easeName(static_cast<Ease>(i));
         EXPECT_FLOAT_EQ(n->anchoredPosition().y, -50.0f);
     }

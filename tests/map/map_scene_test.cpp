@@ -89,7 +89,7 @@ TEST_F(MapScene, ButtonsShowThePackRecordAndTheMarkerStandsOnTheLastPlayedLevel)
         EXPECT_EQ(b->levelLabel->text(), std::to_string(c.level));
         EXPECT_EQ(b->mainImage->sprite, c.picture);
         EXPECT_EQ(b->childImage->node().activeSelf(), c.child != nullptr);
-        if (c.child) EXPECT_EQ(b->childImage->sprite, c.child);
+        if (c.child) { EXPECT_EQ(b->childImage->sprite, c.child); }
     }
     engine::Node* marker = button(16)->MarkerImg();
     ASSERT_NE(marker, nullptr);

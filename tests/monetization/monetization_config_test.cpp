@@ -40,7 +40,7 @@ TEST(MonetizationConfig, ShippedFilesLoadWithoutErrors) {
         EXPECT_TRUE(video->IsVisible());
         // Taking a product paid for in game currency does nothing yet: none may be listed.
         for (const auto& p : catalogue.AllStoreProducts())
-            if (p->ProductPurchaseMethod() == StoreProductData::PurchaseMethod::InGameCurrency) EXPECT_FALSE(p->IsVisible()) << p->ProductId();
+            if (p->ProductPurchaseMethod() == StoreProductData::PurchaseMethod::InGameCurrency) { EXPECT_FALSE(p->IsVisible()) << p->ProductId(); }
     }
     EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << (log.lines().empty() ? "" : log.lines()[0].text);
 }

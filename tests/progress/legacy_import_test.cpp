@@ -221,7 +221,7 @@ TEST(LegacyImport, OddOldFilesImportWhatParsesAndNeverStopTheStart) {
         EXPECT_EQ(m.PlayerData().Scores(), c.scores);
         EXPECT_EQ(m.PlayerData().DisableAds(), c.disableAds);
         EXPECT_EQ(packStates(m)[0], c.pack1);
-        if (c.pack1 == PackState::Completed) EXPECT_EQ(levelState(m, 2, 1), LevelState::Opened);
+        if (c.pack1 == PackState::Completed) { EXPECT_EQ(levelState(m, 2, 1), LevelState::Opened); }
         // A file that opened is gone; one that did not is kept, and not tried again.
         EXPECT_EQ(engine::Files::exists(oldDatabasePath(app)), !c.opened);
         EXPECT_EQ(engine::Prefs::getInt(OldDataReader::k_notTryCheckExistOldData), 1);

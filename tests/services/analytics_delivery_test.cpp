@@ -94,7 +94,7 @@ protected:
     }
     // The backend and the senders without the rest of the startup.
     void startSenders() {
-        auto h = engine::scheduler().start(game::FirebaseManager::Instance().InitializeAsync());
+        [[maybe_unused]] const auto init = engine::scheduler().start(game::FirebaseManager::Instance().InitializeAsync());  // runs to its end
         app.step();
         AnalyticsHelper::Initialize();
     }
@@ -152,14 +152,14 @@ TEST_F(AnalyticsDelivery, PlayEventsArriveAtEachServiceInOrderWithTheirSuffixesA
 
     // The collectors: keys in the header, parameter order kept, the grown-up not opted out.
     for (const auto& s : server.seen()) {
-        if (s.path == "/appmetrica") EXPECT_EQ(s.header("X-Api-Key"), "am-key");
+        if (s.path == "/appmetrica") { EXPECT_EQ(s.header("X-Api-Key"), "am-key"); }
         if (s.path != "/flurry") continue;
         std::istringstream in(s.body);
         std::string first;
         std::getline(in, first);
         auto line = nlohmann::ordered_json::parse(first);
         EXPECT_FALSE(line["data_sale_opt_out"].get<bool>());
-        if (line["event"] == expected[1]) EXPECT_EQ(line["params"].dump(), R"({"n":"7","adViewed":"False"})");
+        if (line["event"] == expected[1]) { EXPECT_EQ(line["params"].dump(), R"({"n":"7","adViewed":"False"})"); }
     }
 
     // An impression's revenue goes to the first service only, its value as a number.
@@ -177,7 +177,7 @@ TEST_F(AnalyticsDelivery, TheAgeDecidesPersonalisationAndDataSale) {
         bool optOut;
     };
     for (Case c : {Case{13, "false", true}, Case{14, "true", false}}) {
-        auto h = engine::scheduler().start(game::FirebaseManager::Instance().InitializeAsync());
+        [[maybe_unused]] const auto init = engine::scheduler().start(game::FirebaseManager::Instance().InitializeAsync());  // runs to its end
         app.step();
         game::FirebaseAnalyticsSender firebase(c.age, false);
         game::FlurrySender flurry("key", c.age);

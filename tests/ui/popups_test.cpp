@@ -258,10 +258,10 @@ TEST_F(Popups, SpeechBubbleLiesOnTheSideAwayFromTheScreenEdgeNearestItsTarget) {
         for (int i = 0; i < 4; ++i) EXPECT_EQ(anim->tails[static_cast<std::size_t>(i)]->activeSelf(), i == c.tail) << c.target.x;
         EXPECT_EQ(bubble.rectValue().pivot, c.pivot);
         const float w = anim->tails[0]->worldRect().width;
-        if (c.tail == 2) EXPECT_NEAR(bubble.worldRect().xMax(), c.target.x - w, 1e-2) << "left of the target";
-        if (c.tail == 0) EXPECT_NEAR(bubble.worldRect().x, c.target.x + w, 1e-2);
-        if (c.tail == 1) EXPECT_NEAR(bubble.worldRect().yMax(), c.target.y - w, 1e-2);
-        if (c.tail == 3) EXPECT_NEAR(bubble.worldRect().y, c.target.y + w, 1e-2);
+        if (c.tail == 2) { EXPECT_NEAR(bubble.worldRect().xMax(), c.target.x - w, 1e-2) << "left of the target"; }
+        if (c.tail == 0) { EXPECT_NEAR(bubble.worldRect().x, c.target.x + w, 1e-2); }
+        if (c.tail == 1) { EXPECT_NEAR(bubble.worldRect().yMax(), c.target.y - w, 1e-2); }
+        if (c.tail == 3) { EXPECT_NEAR(bubble.worldRect().y, c.target.y + w, 1e-2); }
         EXPECT_NEAR(bubble.rectValue().localScale.x, 1, 1e-4);
         p->Hide();
         app.step(30);

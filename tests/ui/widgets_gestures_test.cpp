@@ -117,7 +117,7 @@ TEST_F(Gestures, ScreenTouchesBecomeTapsAndSwipesByDistanceAndTime) {
         EXPECT_EQ(recorder->count("finish"), 1) << c.what;
         EXPECT_EQ(recorder->count("tap"), c.taps) << c.what;
         ASSERT_EQ(recorder->count("swipe"), c.swipes) << c.what;
-        if (c.swipes) EXPECT_EQ(recorder->swipes[0], c.direction) << c.what;
+        if (c.swipes) { EXPECT_EQ(recorder->swipes[0], c.direction) << c.what; }
         EXPECT_EQ(screen->GetSwipeDirection(), Vec2(0, 0)) << "cleared when the touch ends: " << c.what;
         EXPECT_FALSE(screen->TouchInAction()) << c.what;
     }

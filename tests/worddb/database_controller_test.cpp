@@ -23,8 +23,8 @@ protected:
     void SetUp() override {
         engine::Files::setPackagedDataDir(packaged.path());
         controller = &app.world().sceneRoot().addChild("db").addComponent<DatabaseController>();
-        controller->DatabaseFileDidCreated.connect([this] { ++created; });
-        controller->DatabaseDidOpened.connect([this] { ++opened; });
+        listening += controller->DatabaseFileDidCreated.connect([this] { ++created; });
+        listening += controller->DatabaseDidOpened.connect([this] { ++opened; });
     }
 
     void packagedDb(const std::string& name, const std::string& version) {
@@ -51,6 +51,7 @@ protected:
     DatabaseController* controller = nullptr;
     int created = 0;
     int opened = 0;
+    engine::ConnectionList listening;
 };
 
 TEST_F(DatabaseControllerTest, FirstInitCopiesAndOpensLaterInitsKeepTheWorkingCopy) {

@@ -77,6 +77,17 @@ TEST_F(SqlBuilderTest, QuotesInValuesMatchLiterallyAndCannotChangeTheStatement) 
     EXPECT_EQ(r, std::vector<std::string>{"a lion's cousin"});
 }
 
+// The cursor steps after the statement it was given is gone: bound text must not point into it.
+TEST_F(SqlBuilderTest, ACursorOutlivesTheTemporaryStatementItWasMadeFrom) {
+    const std::string longWord(200, 'q');  // on the heap, not in the string object itself
+    ASSERT_TRUE(db.execute(Ops::BuildInsert("Words", {"word", "levelID"}, std::vector<SqlValue>{longWord, std::int64_t{9}})));
+    SqlCursor c = db.query(Ops::BuildSelect("levelID", "Words", "word", LogicOperation::EQUALS, longWord));
+    std::vector<std::int32_t> levels;
+    while (c.next()) levels.push_back(c.getInt(0));
+    EXPECT_FALSE(c.failed());
+    EXPECT_EQ(levels, std::vector<std::int32_t>{9});
+}
+
 TEST_F(SqlBuilderTest, NamesThatAreNotIdentifiersAreRefusedWithOneErrorLine) {
     for (const char* bad : {"Words; DROP TABLE Words", "Words--", "", "1abc", "wo rd"}) {
         engine::Log::Capture log;

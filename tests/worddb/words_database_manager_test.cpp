@@ -183,7 +183,7 @@ TEST_F(WordsDatabaseManagerTest, WorkingCopiesThatCannotServeAreReplacedWithOneL
         std::filesystem::remove(WordsDatabaseManager::OpenMarkerPath(workingDb("en")));
         makeDb(packagedDb("en"), wordDbScript("1.0.0", good));
         c.makeWorking(workingDb("en"));
-        if (c.uncleanExit) ASSERT_TRUE(engine::Files::writeTextAtomic(WordsDatabaseManager::OpenMarkerPath(workingDb("en")), ""));
+        if (c.uncleanExit) { ASSERT_TRUE(engine::Files::writeTextAtomic(WordsDatabaseManager::OpenMarkerPath(workingDb("en")), "")); }
         engine::Log::Capture log;
         ASSERT_TRUE(initialize());
         EXPECT_EQ(log.countContaining(c.line), 1);

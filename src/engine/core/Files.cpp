@@ -80,9 +80,20 @@ void Files::setPersistentDataDir(std::string dir) {
 
 void Files::resolveDefaults(const std::string& executablePath) {
     std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(executablePath), ec);
-    std::string besideBinary = (exe.parent_path() / "data").string();
-    folders().packaged = envOr(kPackagedDirEnv, besideBinary);
+    fs::path exe(executablePath);
+    // A bare name was found through PATH (a desktop menu's "Exec=letterbloom"): it says nothing
+    // about where the file is, the kernel does.
+    if (!exe.has_parent_path()) {
+        fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        if (!ec) exe = self;
+    }
+    exe = fs::weakly_canonical(exe, ec);  // through symbolic links to the real file
+    // A build folder has the data beside the binary; an installed game in
+    // <prefix>/share/letterbloom/data, beside <prefix>/bin.
+    const fs::path beside = exe.parent_path() / "data";
+    const fs::path installed = exe.parent_path().parent_path() / "share" / "letterbloom" / "data";
+    const bool useInstalled = !fs::is_directory(beside, ec) && fs::is_directory(installed, ec);
+    folders().packaged = envOr(kPackagedDirEnv, (useInstalled ? installed : beside).string());
 }
 
 std::string Files::join(std::string_view a, std::string_view b) {

@@ -31,7 +31,9 @@ public:
 
     static void setPackagedDataDir(std::string dir);
     static void setPersistentDataDir(std::string dir);
-    // Resolves the folders from the environment and the executable's location.
+    // Resolves the folders from the environment and the executable's location: the packaged
+    // data folder is "data" beside the binary, else <prefix>/share/letterbloom/data for a
+    // binary in <prefix>/bin (the installed layout).
     static void resolveDefaults(const std::string& executablePath);
 
     static std::string join(std::string_view a, std::string_view b);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 namespace engine {
 namespace {
 struct LogState {
+    std::mutex mutex;  // guards everything below and every capture's lines
     std::FILE* file = nullptr;
     bool echo = true;
     std::vector<Log::Capture*> captures;
@@ -14,6 +16,7 @@ LogState& state() {
     static LogState s;
     return s;
 }
+std::unique_lock<std::mutex> locked() { return std::unique_lock(state().mutex); }
 } // namespace
 
 void Log::message(std::string_view text) { write(LogLevel::Message, text); }
@@ -21,6 +24,7 @@ void Log::error(std::string_view text) { write(LogLevel::Error, text); }
 
 void Log::write(LogLevel level, std::string_view text) {
     auto& s = state();
+    auto lock = locked();
     const char* tag = level == LogLevel::Error ? "[error] " : "";
     if (s.echo) {
         std::fprintf(stderr, "%s%.*s\n", tag, static_cast<int>(text.size()), text.data());
@@ -35,25 +39,46 @@ void Log::write(LogLevel level, std::string_view text) {
 bool Log::openFile(const std::string& path) {
     closeFile();
     if (path.empty()) return true;
-    state().file = std::fopen(path.c_str(), "a");
-    return state().file != nullptr;
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    auto lock = locked();
+    state().file = f;
+    return f != nullptr;
 }
 
 void Log::closeFile() {
+    auto lock = locked();
     auto& s = state();
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
 }
 
-void Log::setEchoToStderr(bool on) { state().echo = on; }
+void Log::setEchoToStderr(bool on) {
+    auto lock = locked();
+    state().echo = on;
+}
 
-Log::Capture::Capture() { state().captures.push_back(this); }
+Log::Capture::Capture() {
+    auto lock = locked();
+    state().captures.push_back(this);
+}
 Log::Capture::~Capture() {
+    auto lock = locked();
     auto& c = state().captures;
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
 
+std::vector<LogLine> Log::Capture::lines() const {
+    auto lock = locked();
+    return lines_;
+}
+
+void Log::Capture::clear() {
+    auto lock = locked();
+    lines_.clear();
+}
+
 std::vector<std::string> Log::Capture::texts(LogLevel level) const {
+    auto lock = locked();
     std::vector<std::string> out;
     for (const auto& l : lines_)
         if (l.level == level) out.push_back(l.text);
@@ -61,6 +86,7 @@ std::vector<std::string> Log::Capture::texts(LogLevel level) const {
 }
 
 int Log::Capture::count(LogLevel level) const {
+    auto lock = locked();
     return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
                                           [&](const LogLine& l) { return l.level == level; }));
 }
@@ -68,6 +94,7 @@ int Log::Capture::count(LogLevel level) const {
 bool Log::Capture::contains(std::string_view fragment) const { return countContaining(fragment) > 0; }
 
 int Log::Capture::countContaining(std::string_view fragment) const {
+    auto lock = locked();
     int n = 0;
     for (const auto& l : lines_)
         if (l.text.find(fragment) != std::string::npos) ++n;

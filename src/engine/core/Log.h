@@ -14,8 +14,8 @@ struct LogLine {
     std::string text;
 };
 
-// Diagnostic log. Lines go to stderr and, when opened, to a log file. Main thread only
-// (background threads hand their reports to the main-thread queue first).
+// Diagnostic log. Lines go to stderr and, when opened, to a log file. Any thread: one lock
+// covers the sinks and the captures, so lines from several threads never interleave.
 class Log {
 public:
     static void message(std::string_view text);
@@ -30,7 +30,8 @@ public:
     // still receive every line.
     static void setEchoToStderr(bool on);
 
-    // Collects every line written while it lives. Captures nest; each sees all lines.
+    // Collects every line written while it lives, from any thread. Captures nest; each sees
+    // all lines.
     class Capture {
     public:
         Capture();
@@ -38,12 +39,13 @@ public:
         Capture(const Capture&) = delete;
         Capture& operator=(const Capture&) = delete;
 
-        const std::vector<LogLine>& lines() const { return lines_; }
+        // A copy: other threads may be adding lines.
+        std::vector<LogLine> lines() const;
         std::vector<std::string> texts(LogLevel level) const;
         int count(LogLevel level) const;
         bool contains(std::string_view fragment) const;
         int countContaining(std::string_view fragment) const;
-        void clear() { lines_.clear(); }
+        void clear();
 
     private:
         friend class Log;

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/MainThread.h"
+
 namespace engine {
 namespace {
 struct SlotTable {
@@ -14,6 +16,7 @@ SlotTable& table() {
 } // namespace
 
 Object::Object() {
+    MainThread::check("Object::Object");
     auto& t = table();
     if (!t.freeList.empty()) {
         slot_ = t.freeList.back();
@@ -27,6 +30,7 @@ Object::Object() {
 }
 
 Object::~Object() {
+    MainThread::check("Object::~Object");
     auto& t = table();
     ++t.generations[slot_];  // odd -> even: dead; every older WeakRef now fails
     t.freeList.push_back(slot_);
@@ -34,6 +38,7 @@ Object::~Object() {
 }
 
 bool Object::alive(std::uint32_t slot, std::uint32_t generation) {
+    MainThread::check("WeakRef (Object::alive)");
     auto& t = table();
     return slot < t.generations.size() && t.generations[slot] == generation;
 }

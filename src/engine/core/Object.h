@@ -27,6 +27,8 @@ private:
 };
 
 // Null once the target is gone. Check on every use; never keep the raw pointer past the call.
+// May be made and copied on any thread (it reads only the target's own fields); read it on the
+// main thread.
 template <typename T>
 class WeakRef {
 public:

@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/core/MainThread.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -85,7 +87,11 @@ public:
         for (EmitFrame* f = emitTop_; f; f = f->outer) f->signalGone = true;
     }
 
-    Connection connect(Handler h) {
+    // Keep the result in a holder owned by the listener (ScopedConnection, ConnectionList):
+    // a dropped connection can never be cut, and calls reach the listener for as long as the
+    // signal lives.
+    [[nodiscard]] Connection connect(Handler h) {
+        MainThread::check("Signal::connect");
         auto st = std::make_shared<detail::SignalSlotState>();
         slots_.push_back({st, std::move(h)});
         return Connection(st);
@@ -94,6 +100,7 @@ public:
     void emit(Args... args) {
         // Index loop over a snapshot length: appends during emit are skipped, removals are
         // deferred until the outermost emit is done.
+        MainThread::check("Signal::emit");
         const std::size_t n = slots_.size();
         EmitFrame frame{emitTop_};
         emitTop_ = &frame;

@@ -14,7 +14,12 @@
 namespace engine {
 namespace {
 
-EventSystem* g_current = nullptr;
+// Every live event system, newest last: the newest is current, and one that ends leaves the
+// list wherever it stands, so systems may end in any order.
+std::vector<EventSystem*>& liveSystems() {
+    static std::vector<EventSystem*> systems;
+    return systems;
+}
 constexpr float kDoubleClickTime = 0.3f;
 
 bool usable(const Component& c) {
@@ -131,13 +136,11 @@ Vec2 PointerEventData::canvasPosition(const Node& node) const {
 
 Vec2 PointerEventData::localPosition(const Node& node) const { return node.worldToLocal(canvasPosition(node)); }
 
-EventSystem::EventSystem() : previous_(g_current) { g_current = this; }
+EventSystem::EventSystem() { liveSystems().push_back(this); }
 
-EventSystem::~EventSystem() {
-    if (g_current == this) g_current = previous_;
-}
+EventSystem::~EventSystem() { std::erase(liveSystems(), this); }
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() { return liveSystems().empty() ? nullptr : liveSystems().back(); }
 
 std::vector<Node*> EventSystem::raycastAll(World& world, Vec2 px) const {
     std::vector<Node*> out;

@@ -101,7 +101,6 @@ private:
     std::map<int, PointerState> pointers_;
     std::map<int, LastPress> lastPress_;
     int dispatching_ = 0;  // inside process(): pointer states are not erased
-    EventSystem* previous_ = nullptr;
 };
 
 } // namespace engine

@@ -27,7 +27,7 @@ public:
 
     // The returned connection removes the entry; keep it in a ScopedConnection owned by the
     // component whose method the callback calls.
-    Connection add(EventTriggerType type, Callback callback);
+    [[nodiscard]] Connection add(EventTriggerType type, Callback callback);
     std::size_t entryCount(EventTriggerType type) const;
 
     void OnPointerEnter(PointerEventData& e) override { fire(EventTriggerType::PointerEnter, e); }

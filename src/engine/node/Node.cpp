@@ -1,6 +1,7 @@
 #include "engine/node/Node.h"
 
 #include "engine/World.h"
+#include "engine/core/MainThread.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +56,7 @@ Node& Node::root() {
 Node& Node::addChild(std::string name) { return addChild(std::make_unique<Node>(std::move(name))); }
 
 Node& Node::addChild(std::unique_ptr<Node> child) {
+    MainThread::check("Node::addChild");
     Node& ref = *child;
     child->parent_ = this;
     children_.push_back(std::move(child));
@@ -76,6 +78,7 @@ std::unique_ptr<Node> Node::detachFromParent() {
 }
 
 void Node::setParent(Node& newParent) {
+    MainThread::check("Node::setParent");
     if (&newParent == parent_ || &newParent == this || newParent.isChildOf(*this)) return;
     bool was = activeInHierarchy();
     std::unique_ptr<Node> self = detachFromParent();
@@ -163,6 +166,7 @@ bool Node::activeInHierarchy() const {
 }
 
 void Node::setActive(bool active) {
+    MainThread::check("Node::setActive");
     if (active_ == active) return;
     bool was = activeInHierarchy();
     active_ = active;

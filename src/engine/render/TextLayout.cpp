@@ -157,8 +157,11 @@ TextLayout layoutText(const std::string& utf8, const std::string& font, int pixe
         }
         if (cp == '\r') continue;
         if (cp == '\t') cp = ' ';
-        std::string bytes = cp == 0xfffd && i - start == 1 ? std::string("\xEF\xBF\xBD") : utf8.substr(start, i - start);
-        if (cp == ' ') bytes = " ";
+        // One expression: assigning a literal to the string afterwards trips GCC 12's -Wrestrict
+        // false alarm in std::string's copy.
+        std::string bytes = cp == ' '                         ? std::string(1, ' ')
+                            : cp == 0xfffd && i - start == 1 ? std::string("\xEF\xBF\xBD")
+                                                             : utf8.substr(start, i - start);
         paragraph.push_back({std::move(bytes), m.faceFor(cp)});
     }
     flush();

@@ -1,6 +1,7 @@
 #include "engine/routine/Scheduler.h"
 
 #include "engine/World.h"
+#include "engine/core/MainThread.h"
 #include "engine/core/Object.h"
 
 #include <algorithm>
@@ -34,6 +35,7 @@ void Scheduler::shutdown() {
 }
 
 RoutineHandle Scheduler::start(Routine routine, const Object* owner) {
+    MainThread::check("Scheduler::start");
     RoutineCoroutine h = routine.release();
     if (!h) return {};
     if (closing_) {
@@ -65,6 +67,7 @@ RoutineHandle Scheduler::start(Routine routine, const Object* owner) {
 }
 
 void Scheduler::stop(RoutineHandle handle) {
+    MainThread::check("Scheduler::stop");
     Entry* e = find(handle.id);
     if (!e) return;
     e->stopRequested = true;
@@ -76,6 +79,7 @@ void Scheduler::stop(RoutineHandle handle) {
 }
 
 void Scheduler::stopOwnedBy(const Object* owner) {
+    MainThread::check("Scheduler::stopOwnedBy");
     if (!owner) return;
     // Destroying a frame may start routines: as in a pass, they wait in pending_, so entries_
     // keeps its length. pending_ may grow, so it is indexed afresh after every destroy.
@@ -105,6 +109,7 @@ void Scheduler::resumeReady() { resumePass(false); }
 void Scheduler::resumeEndOfFrame() { resumePass(true); }
 
 void Scheduler::resumePass(bool endOfFrame) {
+    MainThread::check("Scheduler::resume");
     mergePending();
     ++passDepth_;
     // Index loop: entries started during the pass wait in pending_ until it ends.

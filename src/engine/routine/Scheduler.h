@@ -26,7 +26,8 @@ public:
 
     // Runs the routine at once up to its first wait. Returns an empty handle when it
     // completed without waiting.
-    RoutineHandle start(Routine routine, const Object* owner = nullptr);
+    // Unowned routines run until they end: keep the handle to stop one early.
+    [[nodiscard]] RoutineHandle start(Routine routine, const Object* owner = nullptr);
     // Destroys the routine and whatever it awaits. Safe from inside the routine itself
     // (then it is destroyed as soon as it suspends).
     void stop(RoutineHandle handle);

@@ -1,6 +1,7 @@
 #include "engine/tween/Tween.h"
 
 #include "engine/World.h"
+#include "engine/core/MainThread.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Node.h"
 
@@ -53,6 +54,7 @@ bool TweenHandle::active() const {
     return d && !d->dead && d->target;
 }
 void TweenHandle::kill(TweenEnd end) {
+    MainThread::check("TweenHandle::kill");
     auto* d = m_ ? m_->find(id_) : nullptr;
     if (!d || d->dead || d->finishing) return;
     if (end == TweenEnd::Finish && d->target) m_->finish(*d);  // `d` stays valid: records are stable
@@ -74,6 +76,7 @@ TweenManager::Data* TweenManager::find(std::uint64_t id) {
 }
 
 TweenHandle TweenManager::add(std::unique_ptr<Data> d) {
+    MainThread::check("TweenManager: a new tween");
     d->id = nextId_++;
     std::uint64_t id = d->id;
     // New tweens made during advance() join afterwards, so the running pass never sees them.
@@ -118,6 +121,7 @@ TweenHandle TweenManager::delayedCall(Node& owner, float seconds, std::function<
 }
 
 int TweenManager::kill(const Node& target, TweenEnd end) {
+    MainThread::check("TweenManager::kill");
     int n = 0;
     auto killIn = [&](std::vector<std::unique_ptr<Data>>& list) {
         // Only the tweens there at the call: a completion callback that starts a new tween on
@@ -197,6 +201,7 @@ void TweenManager::finish(Data& d) {
 }
 
 void TweenManager::advance(float dt, float unscaledDt) {
+    MainThread::check("TweenManager::advance");
     advancing_ = true;
     // New tweens go to pending_ meanwhile, so tweens_ keeps its length; records never move.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {

@@ -14,7 +14,9 @@
 #include "engine/World.h"
 #include "services/AppPolicyManager.h"
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 #include <random>
 
 namespace bench_support {
@@ -24,7 +26,7 @@ std::string PackagedDataDir() {
     return (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "data").string();
 }
 
-StartedGame::StartedGame(const std::string& benchName, Frames frames) {
+StartedGame::StartedGame(const std::string& benchName, Frames frames, Pace pace) {
     engine::Log::setEchoToStderr(false);
     dir = (std::filesystem::temp_directory_path() /
            ("letterbloom-" + benchName + "-bench-" + std::to_string(std::random_device{}())))
@@ -47,8 +49,17 @@ StartedGame::StartedGame(const std::string& benchName, Frames frames) {
     else engine::SpriteRegistry::shared().loadCatalog(engine::Files::join(engine::Files::packagedDataDir(), "atlases"));
     backend->world().loadScene(game::kStartupSceneName);
     backend->world().applyPendingSceneLoad();
-    backend->runUntil([] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); },
-                      3000);
+    auto started = [] { return game::StartupManager::Instance() && game::StartupManager::Instance()->IsInitialized(); };
+    if (pace == Pace::Fast) {
+        backend->runUntil(started, 3000);
+        return;
+    }
+    const auto step = std::chrono::duration<double>(engine::HeadlessBackend::kDefaultStep);
+    for (int i = 0; i < 3000 && !started(); ++i) {
+        const auto next = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(step);
+        backend->runFrames(1);
+        std::this_thread::sleep_until(next);
+    }
 }
 
 StartedGame::~StartedGame() {

@@ -20,13 +20,18 @@ enum class Frames {
     Drawn,    // every frame drawn at 1080 x 1920 by the offscreen renderer
 };
 
+enum class Pace {
+    Fast,      // frames back to back (game time runs ahead of the wall clock)
+    RealTime,  // each startup frame takes at least its step of wall time, as on a device
+};
+
 // A fresh persistent folder (removed with the object), the packaged data folder beside the
 // bench binaries, the first-start prompts answered, every scene registered, and the startup
 // scene loaded and run until the startup manager is initialised. Frames are not run past that:
 // each bench settles the world as its measure needs.
 struct StartedGame {
     // `benchName` names the temporary folder.
-    StartedGame(const std::string& benchName, Frames frames);
+    StartedGame(const std::string& benchName, Frames frames, Pace pace = Pace::Fast);
     ~StartedGame();
     StartedGame(const StartedGame&) = delete;
     StartedGame& operator=(const StartedGame&) = delete;

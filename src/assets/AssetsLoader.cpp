@@ -4,10 +4,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
+#include "engine/platform/HttpClient.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
+
+#include <thread>
 
 namespace game {
 namespace {
@@ -55,12 +58,32 @@ void AssetsLoader::LoadSpriteFromUrl(const std::string& path, std::function<void
         return;
     }
     const std::string file = "file://";
-    std::optional<std::vector<std::uint8_t>> body;
-    if (path.rfind(file, 0) == 0) body = engine::Files::readBytes(path.substr(file.size()));
-    else engine::Log::error("No HTTP client for " + path);
-    // Like a real request: the answer comes in a later frame.
-    if (engine::World::exists()) engine::World::current().mainThreadQueue().post([deliver, body] { deliver(body); });
-    else deliver(body);
+    if (path.rfind(file, 0) == 0) {
+        auto body = engine::Files::readBytes(path.substr(file.size()));
+        // Like a real request: the answer comes in a later frame.
+        if (engine::World::exists()) engine::World::current().mainThreadQueue().post([deliver, body] { deliver(body); });
+        else deliver(body);
+        return;
+    }
+    if (!engine::HttpClient::isFetchable(path) || !engine::World::exists()) {
+        engine::Log::error("AssetsLoader: not a picture address: " + path.substr(0, 80));
+        callback(nullptr);
+        return;
+    }
+    // The request runs on a thread of its own; the answer is handed back to the main thread
+    // (dropped if the world has gone by then).
+    std::weak_ptr<engine::MainThreadQueue> queue = engine::World::current().mainThreadQueueHandle();
+    std::thread([path, deliver, queue] {
+        engine::HttpRequest req;
+        req.url = path;
+        req.maxBodyBytes = kMaxUrlPictureBytes;
+        engine::HttpResponse resp = engine::HttpClient::perform(req);
+        std::optional<std::vector<std::uint8_t>> body;
+        if (resp.ok()) body.emplace(resp.body.begin(), resp.body.end());
+        else engine::Log::error("AssetsLoader: the picture did not come: " +
+                                (resp.status ? "the server answered " + std::to_string(resp.status) : resp.error));
+        if (auto q = queue.lock()) q->post([deliver, body = std::move(body)] { deliver(body); });
+    }).detach();
 }
 
 engine::Routine AssetsLoader::LoadSpriteFromUrlAsync(std::string path, std::shared_ptr<SpritePtr> out) {

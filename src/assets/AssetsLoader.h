@@ -30,8 +30,9 @@ public:
     // A sprite of the whole picture in the file (pivot in the middle), registered under
     // "file:" + path so images can show it; null for an empty path, a missing file or bad bytes.
     static SpritePtr LoadSpriteFromDirectory(const std::string& path);
-    // The picture at a URL, to `callback` (null on any failure). Uses the HTTP client given to
-    // SetHttpGet; without one only file:// URLs load.
+    // The picture at a URL, to `callback` on the main thread in a later frame (null on any
+    // failure: not http, https or file://, an HTTP error, more than kMaxUrlPictureBytes, bytes
+    // that are no picture). Uses the game's HTTP client unless tests gave one to SetHttpGet.
     static void LoadSpriteFromUrl(const std::string& path, std::function<void(SpritePtr)> callback);
     // The same as a routine: `out` holds the result when it finishes.
     static engine::Routine LoadSpriteFromUrlAsync(std::string path, std::shared_ptr<SpritePtr> out);
@@ -51,6 +52,7 @@ public:
     // Images from the network are drawn at one pixel per canvas unit (the engine's 100 pixels
     // per world unit at its reference of 100).
     static constexpr float kUrlPixelsPerUnit = 1.0f;
+    static constexpr std::uint64_t kMaxUrlPictureBytes = 16u << 20;
 };
 
 } // namespace game

@@ -231,7 +231,9 @@ TEST(ProgressBackup, ABackupRestoredOnAnotherMachineGivesBackTheSameProgress) {
     ASSERT_TRUE(ProgressBackup::Apply(*plan, error)) << error;
     auto restored = snapshot(second.dataDir());
     for (auto& [name, bytes] : original)
-        if (name.rfind("GameData/", 0) == 0 || name.rfind("PlayerData/", 0) == 0) EXPECT_EQ(progressOnly(restored, name), bytes) << name;
+        if (name.rfind("GameData/", 0) == 0 || name.rfind("PlayerData/", 0) == 0) {
+            EXPECT_EQ(progressOnly(restored, name), bytes) << name;
+        }
     EXPECT_EQ(engine::Prefs::getInt("kFirstTutorialCompleted"), 1);
     EXPECT_EQ(ProgressBackup::Create(), originalText);
     // Restoring the same backup again changes nothing.

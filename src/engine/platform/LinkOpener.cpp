@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
@@ -61,11 +63,26 @@ bool LinkOpener::open(const std::string& url) {
         Log::error("LinkOpener: refused to open '" + printable(url) + "': only http, https and mailto addresses are opened");
         return false;
     }
-    if (auto& f = testOpener()) return f(url);
+    return spawnOpener(url);
+}
 
+bool LinkOpener::openFile(const std::string& absolutePath) {
+    struct stat st {};
+    const bool printableOnly = std::none_of(absolutePath.begin(), absolutePath.end(),
+                                            [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; });
+    if (absolutePath.empty() || absolutePath.front() != '/' || !printableOnly || ::stat(absolutePath.c_str(), &st) != 0 ||
+        !S_ISREG(st.st_mode)) {
+        Log::error("LinkOpener: refused to open '" + printable(absolutePath) + "': not a file the game wrote");
+        return false;
+    }
+    return spawnOpener(absolutePath);
+}
+
+bool LinkOpener::spawnOpener(const std::string& target) {
+    if (auto& f = testOpener()) return f(target);
     const char* program = "xdg-open";
     std::string arg0 = program;
-    std::string arg1 = url;
+    std::string arg1 = target;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
     pid_t pid = 0;
     const int rc = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);

@@ -16,12 +16,21 @@ public:
     // The opener runs detached: whether the page actually opens is not reported.
     static bool open(const std::string& url);
 
+    // Opens a file the game wrote (a saved picture) in the desktop's viewer: an absolute path to
+    // an existing regular file without control characters, else refused with an error line.
+    // The same opener and the same argument vector as links; tests' opener gets the path.
+    static bool openFile(const std::string& absolutePath);
+
     // Whether `url` is an address this opener accepts (see above).
     static bool isAllowed(const std::string& url);
 
     // Replaces the desktop's opener for accepted addresses (tests record instead of opening);
     // an empty function restores it. Refused addresses never reach it.
     static void setOpenerForTests(std::function<bool(const std::string&)> opener);
+
+private:
+    // Starts xdg-open with `target` as its one argument (or hands it to the test opener).
+    static bool spawnOpener(const std::string& target);
 };
 
 } // namespace engine

@@ -88,14 +88,14 @@ def rarity(rank):
     return math.log10(max(rank, 1))
 
 
-NAMED_MIN = 5
+NAMED_MIN = 4
 
 
 def clue_words(lex, word):
     """The longer words of a word's clue, stored the way level words are (upper case, folded)."""
     e = lex.entries[word]
     if e.words is None:
-        # Short words (THE, YOU, İLE) are in clues everywhere and give little away.
+        # Three-letter words (THE, YOU, İLE) are in clues everywhere and give little away.
         e.words = frozenset(w for w in (game_word(lex.lang, t) for t in tokens(e.description)) if w and len(w) >= NAMED_MIN)
     return e.words
 

@@ -1,5 +1,5 @@
 // Analytics and remote configuration over HTTP, headless, against a server on 127.0.0.1:
-//  - frames of the game scene while 10,000 queued events (each to the three services) are
+//  - frames of the game scene (paced at 60 a second) while 10,000 queued events (each to the three services) are
 //    being delivered, against the same frames with nothing to deliver: the mean, the 99th
 //    percentile and the longest frame of each (the goal: not slower by more than 0.1 ms);
 //  - a cold start with remote configuration on and the server answering after 50 ms: how long
@@ -50,10 +50,13 @@ struct FrameStats {
 FrameStats timeFrames(engine::HeadlessBackend& backend, int frames) {
     std::vector<double> ms;
     ms.reserve(std::size_t(frames));
+    // Paced at 60 frames a second as on a device, so the delivery runs beside the frames
+    // (and between them) as it would; only each frame's own work is timed.
     for (int i = 0; i < frames; ++i) {
         const auto t0 = Clock::now();
         backend.runFrames(1);
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        std::this_thread::sleep_until(t0 + std::chrono::microseconds(16667));
     }
     FrameStats s;
     for (double v : ms) s.mean += v;

@@ -1,5 +1,5 @@
 # Sound: the engine's Ogg Vorbis decoder, and the game's sounds, synthesised at build time by
-# tools/sounds/SoundGen.cpp into the packaged data folder (effects as WAV, the music loop
+# tools/sounds/SoundGen.cpp into the packaged data folder (effects as WAV, the music loops
 # encoded to Ogg Vorbis with oggenc). The catalogue data/sounds/sounds.json is copied with the
 # rest of data/.
 
@@ -32,20 +32,33 @@ foreach(name IN LISTS LETTERBLOOM_SOUND_EFFECTS)
   list(APPEND _effect_files ${_sounds_dir}/${name}.wav)
 endforeach()
 
+# The music pieces (tools/sounds/SoundGen.cpp names them): music_<piece>.ogg.
+set(LETTERBLOOM_MUSIC_PIECES calm meadow focus)
+set(_music_wavs)
+set(_music_oggs)
+set(_track_args)
+foreach(piece IN LISTS LETTERBLOOM_MUSIC_PIECES)
+  list(APPEND _music_wavs ${_sounds_work}/music_${piece}.wav)
+  list(APPEND _music_oggs ${_sounds_dir}/music_${piece}.ogg)
+  list(APPEND _track_args --track ${piece} ${_sounds_work}/music_${piece}.wav)
+endforeach()
+
 add_custom_command(
-  OUTPUT ${_effect_files} ${_sounds_work}/music_calm.wav
+  OUTPUT ${_effect_files} ${_music_wavs}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_sounds_dir} ${_sounds_work}
-  COMMAND lb_soundgen --effects ${_sounds_dir} --music ${_sounds_work}/music_calm.wav
+  COMMAND lb_soundgen --effects ${_sounds_dir} ${_track_args}
   DEPENDS lb_soundgen
   COMMENT "Synthesising sound effects and music"
   VERBATIM)
 
-add_custom_command(
-  OUTPUT ${_sounds_dir}/music_calm.ogg
-  COMMAND ${LETTERBLOOM_OGGENC} --quiet --quality=4 --output=${_sounds_dir}/music_calm.ogg ${_sounds_work}/music_calm.wav
-  DEPENDS ${_sounds_work}/music_calm.wav
-  COMMENT "Encoding the music loop"
-  VERBATIM)
+foreach(piece IN LISTS LETTERBLOOM_MUSIC_PIECES)
+  add_custom_command(
+    OUTPUT ${_sounds_dir}/music_${piece}.ogg
+    COMMAND ${LETTERBLOOM_OGGENC} --quiet --quality=4 --output=${_sounds_dir}/music_${piece}.ogg ${_sounds_work}/music_${piece}.wav
+    DEPENDS ${_sounds_work}/music_${piece}.wav
+    COMMENT "Encoding music_${piece}"
+    VERBATIM)
+endforeach()
 
-add_custom_target(sounds ALL DEPENDS ${_effect_files} ${_sounds_dir}/music_calm.ogg)
+add_custom_target(sounds ALL DEPENDS ${_effect_files} ${_music_oggs})
 add_dependencies(letterbloom sounds)

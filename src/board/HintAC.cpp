@@ -35,8 +35,9 @@ engine::Routine HintAC::Animate() {
     }
     if (!hintFly.empty())
         if (SoundsManager* sounds = SoundsManager::Instance())
-            if (auto config = SoundConfig::Load(hintFly); config && !config->audioClips.empty())
-                sounds->PlaySoundEffect(config->audioClips.front(), false, true, false, std::nullopt);
+            if (auto config = ImprovedSoundConfig::Load(hintFly); config && !config->audioClips.empty())
+                SoundManagerExtension::PlaySoundEffect(sounds, config->audioClips.front(), false, config->volume, true,
+                                                       false, std::nullopt);
     auto frame = engine::nextFrame();
     co_await frame;
 

@@ -21,10 +21,11 @@
 #include "progress/PlayerData.h"
 #include "progress/ProgressProviders.h"
 #include "services/GameServicesManagerWrapper.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "ui/ItemsListVC.h"
 #include "ui/PopupsController.h"
-#include "ui/SignInPopupVC.h"
+#include "ui/SignInController.h"
 
 #include <algorithm>
 
@@ -32,17 +33,6 @@ namespace game {
 namespace {
 
 using engine::Log;
-
-// The sign-in controller's stored flags (1 = yes). Until the game services offer that
-// controller, the main menu signs in the same way itself.
-constexpr const char* k_signInPopupShown = "qpz_signInPopupShown";
-constexpr const char* k_wasSignedIn = "qpz_wasSignedIn";
-
-void storeFlag(const char* key) {
-    if (engine::Prefs::getInt(key, 0) == 1) return;
-    engine::Prefs::setInt(key, 1);
-    engine::Prefs::save();
-}
 
 } // namespace
 
@@ -83,6 +73,7 @@ engine::Routine MainSC::Start() {
 
     engine::Routine ready = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(ready);
+    MusicDirector::Request(MusicMood::Calm);
     if (!thresholdSet) ApplyDragThreshold();
 
     GameDataManager* data = GameDataManager::Instance();
@@ -281,41 +272,17 @@ void MainSC::OnHardwareBackBtnTapped() {
     ApplicationQuitRequested().emit();
 }
 
-void MainSC::TryToSignIn() {
-    Log::message("TryToSignIn");
-    if (!GameServicesEnabled()) return;
-    if (engine::Prefs::getInt(k_wasSignedIn, 0) == 1) {
-        GameServicesManagerWrapper::LogIn([](bool ok) {
-            if (ok) storeFlag(k_wasSignedIn);
-        });
-        return;
+SignInController* MainSC::SignIn() {
+    if (!signInController) {
+        auto& c = node().addComponent<SignInController>();
+        c.Setup(popupsController.get());
+        signInController.reset(&c);
     }
-    if (engine::Prefs::getInt(k_signInPopupShown, 0) != 1) ShowSignInPopup();
+    return signInController.get();
 }
 
-void MainSC::ShowSignInPopup() {
-    Log::message("ShowSignInPopup");
-    if (!GameServicesEnabled()) return;
-    PopupsController* popups = popupsController.get();
-    SignInPopupVC* signIn = popups ? popups->Create<SignInPopupVC>() : nullptr;
-    if (!signIn) return;
-    engine::WeakRef<SignInPopupVC> p(signIn);
-    signIn->Setup([p](SignInPopupVC::BtnType type) {
-        if (type != SignInPopupVC::BtnType::SignIn) {
-            GameServicesManagerWrapper::CancelLogIn();
-            return;
-        }
-        if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
-        GameServicesManagerWrapper::LogIn([p](bool ok) {
-            if (ok) storeFlag(k_wasSignedIn);
-            SignInPopupVC* v = p.get();
-            if (!v) return;
-            if (ok) v->Hide();
-            else v->ShowSignInState(SignInPopupVC::State::NetworkError);
-        });
-    });
-    signIn->Show();
-    storeFlag(k_signInPopupShown);
-}
+void MainSC::TryToSignIn() { SignIn()->TryToSignIn(); }
+
+void MainSC::ShowSignInPopup() { SignIn()->ShowSignInPopup(); }
 
 } // namespace game

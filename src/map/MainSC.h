@@ -22,6 +22,7 @@ class ItemsListVC;
 class PackBtnVC;
 class PackProgressVC;
 class PopupsController;
+class SignInController;
 class SceneFader;
 
 // The controller of the main menu: the packs of the current language as a snapping list of
@@ -48,6 +49,7 @@ public:
     engine::WeakRef<ItemsListVC> packsListVC;
     engine::WeakRef<engine::Label> scoresLabel;
     engine::WeakRef<PopupsController> popupsController;
+    engine::WeakRef<SignInController> signInController;
     engine::WeakRef<PackProgressVC> packProgressVC;
     std::vector<engine::WeakRef<engine::Node>> toDisableObjsWhenGameServicesIsDisabled;
     engine::WeakRef<engine::Button> leaderBtn;
@@ -92,6 +94,8 @@ private:
     bool ApplyDragThreshold();
     int SnapIndexForPack(std::int32_t packNumber) const;
     bool GameServicesEnabled() const;
+    // The scene's sign-in controller, made on first use (the preferences are loaded by then).
+    SignInController* SignIn();
     void TryToSignIn();
     void ShowSignInPopup();
     bool Leave();

@@ -40,9 +40,9 @@ void buildTrail(ZRBezierSpline& spline, const MapThemeLayout& layout) {
         const auto& j = joints[k];
         const Vec2 p = toContainer(j.x, j.y);
         const Vec2 h{j.handleX, j.handleY};
-        if (k > 0) spline.points.push_back(p - h);
-        spline.points.push_back(p);
-        if (k + 1 < joints.size()) spline.points.push_back(p + h);
+        if (k > 0) spline.points.push_back(engine::Vec3(p - h));
+        spline.points.push_back(engine::Vec3(p));
+        if (k + 1 < joints.size()) spline.points.push_back(engine::Vec3(p + h));
         spline.modes.push_back(ControlPointMode::Mirrored);
     }
 }
@@ -156,7 +156,7 @@ Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     const SplineArcLengthTable table(spline);
     const std::vector<float> distances = LevelDistances(layout, kLevelsOnMap);
     for (int i = 0; i < kLevelsOnMap; ++i)
-        LevelButton(buttons, i + 1, spline.GetLocalPoint(table.ParameterAtDistance(distances[i])));
+        LevelButton(buttons, i + 1, spline.GetLocalPoint(table.ParameterAtDistance(distances[i])).xy());
 
     auto& scroll = root.addComponent<engine::ScrollRect>();
     scroll.content = &content;

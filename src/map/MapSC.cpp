@@ -24,6 +24,7 @@
 #include "progress/ProgressProviders.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
@@ -65,6 +66,7 @@ engine::Routine MapSC::StartRoutine() {
     if (engine::Node* b = blockTouch.get()) b->setActive(true);
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(created);
+    MusicDirector::Request(MusicMood::Calm);
     if (!InitializeSceneWithParameters()) ShowWithoutMap();
 }
 

@@ -13,7 +13,6 @@
 #include "engine/tween/Tween.h"
 #include "map/IAnimatedElement.h"
 #include "map/LevelBtnVC.h"
-#include "map/SplineArcLengthTable.h"
 #include "map/ZRBezierSpline.h"
 
 #include <algorithm>
@@ -206,35 +205,9 @@ engine::Routine MapVC::MoveMarker() {
     if (!marker || !goal || !container) co_return;
     const float time = map->moveTime;
 
+    // A straight, even move: the trail is scenery, the marker hops over it to the next level.
     engine::forceLayout(*container);
-    const engine::Vec2 end = container->worldToLocal(goal->worldPosition());
-    ZRBezierSpline* path = map->trail.get();
-    const bool walk = path && &path->node() == container && marker->parent() == container &&
-                      toIndex < static_cast<int>(map->levelDistances.size());
-    if (walk) {
-        auto table = std::make_shared<SplineArcLengthTable>(*path);
-        const float d0 = map->levelDistances[fromIndex];
-        const float d1 = map->levelDistances[toIndex];
-        const engine::Vec2 start = marker->localPosition();
-        // The marker keeps its height over the trail; the last bit of difference to the next
-        // marker's place is spread over the walk so it lands exactly there.
-        const engine::Vec2 offset = start - path->GetLocalPoint(table->ParameterAtDistance(d0));
-        const engine::Vec2 miss = end - (path->GetLocalPoint(table->ParameterAtDistance(d1)) + offset);
-        engine::WeakRef<ZRBezierSpline> spline(path);
-        engine::WeakRef<engine::Node> walker(marker);
-        engine::tweens()
-            .value(*marker, 0.0f, 1.0f, time,
-                   [spline, walker, table, d0, d1, offset, miss](float v) {
-                       ZRBezierSpline* s = spline.get();
-                       engine::Node* m = walker.get();
-                       if (!s || !m) return;
-                       const float t = table->ParameterAtDistance(d0 + (d1 - d0) * v);
-                       m->setLocalPosition(s->GetLocalPoint(t) + offset + miss * v);
-                   })
-            .ease(engine::Ease::Linear);
-    } else {
-        engine::tweens().to(*marker, engine::TweenProperty::WorldPosition, goal->worldPosition(), time).ease(engine::Ease::Linear);
-    }
+    engine::tweens().to(*marker, engine::TweenProperty::WorldPosition, goal->worldPosition(), time).ease(engine::Ease::Linear);
     co_await engine::seconds(time);
 }
 

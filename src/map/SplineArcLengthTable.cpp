@@ -12,13 +12,13 @@ SplineArcLengthTable::SplineArcLengthTable(const ZRBezierSpline& spline, int sam
     const int n = std::max(1, samplesPerCurve) * curves;
     params_.reserve(n + 1);
     lengths_.reserve(n + 1);
-    engine::Vec2 prev = spline.GetLocalPoint(0);
+    engine::Vec3 prev = spline.GetLocalPoint(0);
     float total = 0;
     params_.push_back(0);
     lengths_.push_back(0);
     for (int i = 1; i <= n; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(n);
-        const engine::Vec2 p = spline.GetLocalPoint(t);
+        const engine::Vec3 p = spline.GetLocalPoint(t);
         total += (p - prev).length();
         prev = p;
         params_.push_back(t);

@@ -13,26 +13,39 @@ namespace {
 constexpr float kMinLength = 0.00001f;
 }
 
+engine::Vec3 PlacePoint(const engine::Node& owner, engine::Vec3 local) {
+    return engine::Vec3(owner.localToWorld(local.xy()), local.z);
+}
+
+engine::Vec3 PlaceVector(const engine::Node& owner, engine::Vec3 local) {
+    return engine::Vec3(owner.localToWorld(local.xy()) - owner.localToWorld({0, 0}), local.z);
+}
+
+engine::Vec3 Normalized(engine::Vec3 v) {
+    const float length = v.length();
+    return length > kMinLength ? v / length : engine::Vec3{};
+}
+
 void ZRBezierSpline::Reset() {
-    points = {{1, 0}, {2, 0}, {3, 0}, {4, 0}};
+    points = {{1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}};
     modes = {ControlPointMode::Free, ControlPointMode::Free};
 }
 
-engine::Vec2 ZRBezierSpline::GetControlPoint(int index) const {
+engine::Vec3 ZRBezierSpline::GetControlPoint(int index) const {
     if (index < 0 || index >= ControlPointCount()) {
         engine::Log::error("ZRBezierSpline: no control point " + std::to_string(index));
-        return points.empty() ? engine::Vec2{} : points[std::clamp(index, 0, ControlPointCount() - 1)];
+        return points.empty() ? engine::Vec3{} : points[std::clamp(index, 0, ControlPointCount() - 1)];
     }
     return points[index];
 }
 
-void ZRBezierSpline::SetControlPoint(int index, engine::Vec2 point) {
+void ZRBezierSpline::SetControlPoint(int index, engine::Vec3 point) {
     if (index < 0 || index >= ControlPointCount()) {
         engine::Log::error("ZRBezierSpline: no control point " + std::to_string(index));
         return;
     }
     if (index % 3 == 0) {
-        const engine::Vec2 delta = point - points[index];
+        const engine::Vec3 delta = point - points[index];
         if (index > 0) points[index - 1] += delta;
         if (index + 1 < ControlPointCount()) points[index + 1] += delta;
     }
@@ -56,10 +69,10 @@ void ZRBezierSpline::SetControlPointMode(int index, ControlPointMode mode) {
 }
 
 void ZRBezierSpline::AddCurve() {
-    const engine::Vec2 last = points.empty() ? engine::Vec2{} : points.back();
-    points.push_back(last + engine::Vec2{1, 0});
-    points.push_back(last + engine::Vec2{2, 0});
-    points.push_back(last + engine::Vec2{3, 0});
+    const engine::Vec3 last = points.empty() ? engine::Vec3{} : points.back();
+    points.push_back(last + engine::Vec3{1, 0, 0});
+    points.push_back(last + engine::Vec3{2, 0, 0});
+    points.push_back(last + engine::Vec3{3, 0, 0});
     modes.push_back(modes.empty() ? ControlPointMode::Free : modes.back());
     EnforceMode(ControlPointCount() - 4);
 }
@@ -79,11 +92,11 @@ void ZRBezierSpline::EnforceMode(int index) {
         fixed = m + 1;
         adjusted = m - 1;
     }
-    const engine::Vec2 middle = points[m];
-    engine::Vec2 tangent = middle - points[fixed];
+    const engine::Vec3 middle = points[m];
+    engine::Vec3 tangent = middle - points[fixed];
     if (mode == ControlPointMode::Aligned) {
         const float length = tangent.length();
-        tangent = length > kMinLength ? tangent / length : engine::Vec2{};
+        tangent = length > kMinLength ? tangent / length : engine::Vec3{};
         tangent = tangent * (middle - points[adjusted]).length();
     }
     points[adjusted] = middle + tangent;
@@ -104,30 +117,24 @@ bool ZRBezierSpline::locate(float t, int& first, float& local) const {
     return true;
 }
 
-engine::Vec2 ZRBezierSpline::GetLocalPoint(float t) const {
+engine::Vec3 ZRBezierSpline::GetLocalPoint(float t) const {
     int i = 0;
     float u = 0;
-    if (!locate(t, i, u)) return points.empty() ? engine::Vec2{} : points.front();
+    if (!locate(t, i, u)) return points.empty() ? engine::Vec3{} : points.front();
     return ZRBezier::GetPoint(points[i], points[i + 1], points[i + 2], points[i + 3], u);
 }
 
-engine::Vec2 ZRBezierSpline::GetLocalVelocity(float t) const {
+engine::Vec3 ZRBezierSpline::GetLocalVelocity(float t) const {
     int i = 0;
     float u = 0;
     if (!locate(t, i, u)) return {};
     return ZRBezier::GetFirstDerivative(points[i], points[i + 1], points[i + 2], points[i + 3], u);
 }
 
-engine::Vec2 ZRBezierSpline::GetPoint(float t) const { return node().localToWorld(GetLocalPoint(t)); }
+engine::Vec3 ZRBezierSpline::GetPoint(float t) const { return PlacePoint(node(), GetLocalPoint(t)); }
 
-engine::Vec2 ZRBezierSpline::GetVelocity(float t) const {
-    return node().localToWorld(GetLocalVelocity(t)) - node().localToWorld({0, 0});
-}
+engine::Vec3 ZRBezierSpline::GetVelocity(float t) const { return PlaceVector(node(), GetLocalVelocity(t)); }
 
-engine::Vec2 ZRBezierSpline::GetDirection(float t) const {
-    const engine::Vec2 v = GetVelocity(t);
-    const float length = v.length();
-    return length > kMinLength ? v / length : engine::Vec2{};
-}
+engine::Vec3 ZRBezierSpline::GetDirection(float t) const { return Normalized(GetVelocity(t)); }
 
 } // namespace game

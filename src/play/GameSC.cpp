@@ -49,12 +49,13 @@
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
 #include "settings/LocalizedText.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
-#include "ui/SignInPopupVC.h"
+#include "ui/SignInController.h"
 #include "worddb/WordsDatabaseManager.h"
 
 
@@ -151,6 +152,12 @@ engine::Routine GameSC::StartRoutine() {
     if (engine::Node* b = blockTouches.get()) b->setActive(true);
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(created);
+    MusicDirector::Request(MusicMood::Play);
+    {
+        auto& signIn = node().addComponent<SignInController>();
+        signIn.Setup(popupsController.get());
+        signInController.reset(&signIn);
+    }
 
     if (!InitializeSceneWithParameters()) {
         // Nothing to play: the scene shows its empty board and stays blocked.
@@ -641,22 +648,7 @@ void GameSC::LeaderboardBtnTouched() {
         GameServicesManagerWrapper::ShowLeaderboardsView();
         return;
     }
-    if (!GameServicesManagerWrapper::Enabled()) return;
-    PopupsController* popups = popupsController.get();
-    SignInPopupVC* signIn = popups ? popups->Create<SignInPopupVC>() : nullptr;
-    if (!signIn) return;
-    engine::WeakRef<SignInPopupVC> p(signIn);
-    signIn->Setup([p](SignInPopupVC::BtnType type) {
-        if (type != SignInPopupVC::BtnType::SignIn) return;
-        if (SignInPopupVC* v = p.get()) v->ShowSignInState(SignInPopupVC::State::SigningIn);
-        GameServicesManagerWrapper::LogIn([p](bool ok) {
-            SignInPopupVC* v = p.get();
-            if (!v) return;
-            if (ok) v->Hide();
-            else v->ShowSignInState(SignInPopupVC::State::NetworkError);
-        });
-    });
-    signIn->Show();
+    if (SignInController* c = signInController.get()) c->ShowSignInPopup();
 }
 
 // --- completing the level --------------------------------------------------------------------------

@@ -38,6 +38,7 @@ class LevelData;
 class LevelProgressData;
 class MonsterBtnVC;
 class PopupsController;
+class SignInController;
 class ReviewController;
 class SceneFader;
 class StarsController;
@@ -70,6 +71,7 @@ public:
     engine::WeakRef<SceneFader> sceneFader;
     engine::WeakRef<AnimationsManager> animationsManager;
     engine::WeakRef<PopupsController> popupsController;
+    engine::WeakRef<SignInController> signInController;  // made when the scene starts
     engine::WeakRef<PopupsController> monsterPopupsController;
     engine::WeakRef<GameController> gameController;
     engine::WeakRef<StarsController> starsController;

@@ -205,11 +205,13 @@ void AnalyticsQueue::compact() {
     tail.resize(std::size_t(readOffset_ - ackOffset_));
     const int out = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (out < 0) return;
-    bool ok = writeAll(out, tail.data(), tail.size());
+    bool ok = writeAll(out, tail.data(), tail.size()) && ::fsync(out) == 0;
+    // Under the lock only the lines appended meanwhile (usually none): the game's appends wait
+    // for no flush of the whole tail.
     std::lock_guard lock(appendMutex_);
     if (ok) {
         std::string meanwhile = readFrom(options_.path, readOffset_);
-        ok = writeAll(out, meanwhile.data(), meanwhile.size()) && ::fsync(out) == 0;
+        if (!meanwhile.empty()) ok = writeAll(out, meanwhile.data(), meanwhile.size()) && ::fsync(out) == 0;
     }
     if (!ok || std::rename(fresh.c_str(), options_.path.c_str()) != 0) {
         ::close(out);

@@ -1,10 +1,13 @@
 #include "services/LocalGameService.h"
 
 #include "engine/core/Log.h"
+#include "services/ServicesConfig.h"
 #include "settings/LocalizedText.h"
 
+#include <cstdlib>
 #include <optional>
 #include <set>
+#include <string_view>
 
 namespace game {
 
@@ -18,9 +21,16 @@ const std::vector<LocalGameService::AchievementInfo>& LocalGameService::Achievem
     return list;
 }
 
+bool LocalGameService::Online() {
+    const char* offline = std::getenv("LETTERBLOOM_GAME_SERVICE_OFFLINE");
+    if (offline && std::string_view(offline) == "1") return false;
+    return ServicesConfig::Current().gameService.online;
+}
+
 void LocalGameService::Authenticate(std::function<void(bool)> callback) {
-    authenticated_ = true;
-    if (callback) callback(true);
+    authenticated_ = Online();
+    if (!authenticated_) engine::Log::message("LocalGameService: offline, the sign-in fails");
+    if (callback) callback(authenticated_);
 }
 
 void LocalGameService::ShowLeaderboardUI() {

@@ -11,8 +11,9 @@
 
 namespace game {
 
-// The game service of this build, in place of the platform's: signing in always succeeds (the
-// player stays signed in for the run), reports are kept by LocalSocialService in the persistent
+// The game service of this build, in place of the platform's: a profile on this device. Signing
+// in succeeds while the service is online (the player stays signed in for the run) and fails
+// while it is configured offline (see Online()), reports are kept by LocalSocialService in the persistent
 // folder, and the service's own screens are the game's overlay screens (GameServicesScreenVC):
 // the leaderboard with the player's best score and the five achievements with their state.
 class LocalGameService final : public ISocialService {
@@ -41,6 +42,10 @@ public:
         std::function<bool(const std::vector<AchievementRow>& rows)> achievements;
     };
     static inline Screens screens;
+
+    // The configuration's "gameService.online", unless the environment variable
+    // LETTERBLOOM_GAME_SERVICE_OFFLINE is 1.
+    static bool Online();
 
     bool Authenticated() const override { return authenticated_; }
     void Setup() override {}

@@ -68,6 +68,7 @@ ServicesConfig ServicesConfig::Parse(const std::string& jsonText) {
         read(*r, "remoteConfig", "appId", o.appId);
         read(*r, "remoteConfig", "requestTimeoutSeconds", o.requestTimeoutSeconds);
     }
+    if (auto g = j.find("gameService"); g != j.end() && g->is_object()) read(*g, "gameService", "online", c.gameService.online);
     return c;
 }
 

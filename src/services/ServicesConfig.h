@@ -39,6 +39,12 @@ struct ServicesConfig {
         double requestTimeoutSeconds = 4.5;
     } remoteConfig;
 
+    struct GameService {
+        // False: the local game service answers every sign-in with a failure, as a platform
+        // service does without a connection (development: LETTERBLOOM_GAME_SERVICE_OFFLINE=1).
+        bool online = true;
+    } gameService;
+
     // The configuration in force (read once on first use).
     static const ServicesConfig& Current();
     // Replaces it (tests); Reload() reads the files again.

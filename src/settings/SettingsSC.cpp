@@ -28,6 +28,7 @@
 #include "progress/PlayerData.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
+#include "settings/MusicDirector.h"
 #include "settings/SettingsManager.h"
 #include "settings/SoundsManager.h"
 #include "ui/ImageSwitchControl.h"
@@ -86,6 +87,7 @@ void SettingsSC::start() {
 engine::Routine SettingsSC::StartRoutine() {
     engine::Routine startup = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(startup);
+    MusicDirector::Request(MusicMood::Calm);
     // After a language switch the scene opens at once; its version line and texts wait for the
     // new language's content and word database.
     auto reloaded = engine::until([] { return !ContentReloading(); });

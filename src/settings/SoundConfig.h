@@ -53,7 +53,8 @@ inline constexpr const char* kButtonClick = "button_click";
 inline constexpr const char* kPopupOpen = "popup_open";
 inline constexpr const char* kPopupClose = "popup_close";
 inline constexpr const char* kShuffle = "shuffle";
-inline constexpr const char* kMusic = "music";
+inline constexpr const char* kMusic = "music";          // the menus' and the map's tracks
+inline constexpr const char* kMusicPlay = "music_play";  // the levels' tracks
 } // namespace SoundNames
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
 #include "engine/node/Node.h"
+#include "settings/MusicDirector.h"
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ void storeBool(const char* key, bool value) {
 engine::Node& SoundsManager::Create(engine::Node& parent) {
     engine::Node& n = parent.addChild("SoundsManager");
     n.addComponent<SoundsManager>();
+    n.addComponent<MusicDirector>();
     return n;
 }
 

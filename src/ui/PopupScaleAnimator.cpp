@@ -18,7 +18,8 @@ void PopupScaleAnimator::Show(std::function<void()> callback) {
     body->rect().localScale = {0, 0, 0};
     engine::WeakRef<PopupScaleAnimator> self(this);
     engine::tweens()
-        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 1}, showDuration)
+        // A 2D view draws and hit-tests with x and y only, so the z of the end scale is moot.
+        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 0}, showDuration)
         .ease(showEaseType)
         .onComplete([self, callback] {
             if (callback) callback();

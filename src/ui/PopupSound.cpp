@@ -17,7 +17,14 @@ void PopupSound::Play(const char* soundName) {
 
 PopupSoundEffect PopupSound::Effect(const char* soundName) {
     std::string name = soundName ? soundName : "";
-    return [name] { Play(name.c_str()); };
+    return [name] {
+        SoundsManager* sounds = SoundsManager::Instance();
+        if (!sounds) return;
+        auto config = SoundConfig::Load(name);
+        if (!config || config->audioClips.empty()) return;
+        // A popup's motion always varies its pitch a little, whatever the sound's own flag says.
+        sounds->PlaySoundEffect(config->audioClips.front(), true, true, false, std::nullopt);
+    };
 }
 
 } // namespace game

@@ -8,7 +8,8 @@ namespace game {
 class PopupSound {
 public:
     static void Play(const char* soundName);
-    // For an animator's sound slot: plays the sound when called.
+    // For an animator's sound slot: plays the sound's first clip when called, at a random
+    // pitch, as an important effect that is never discarded.
     static PopupSoundEffect Effect(const char* soundName);
 };
 

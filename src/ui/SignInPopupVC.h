@@ -16,7 +16,7 @@ namespace game {
 
 class PopupTemplate;
 
-// Asks the player to sign in to the platform's game service. Sign-in reports SignIn and stays
+// Asks the player to sign in to the game service (a player profile on this device). Sign-in reports SignIn and stays
 // open (the caller shows SigningIn, then closes it or shows NetworkError); Cancel reports
 // Cancel and closes it. A background tap does not close it.
 class SignInPopupVC : public BasePopupVC {
@@ -34,8 +34,10 @@ public:
     std::string idleMessageKey = "kSignInMessage";
     std::string signInErrorMessageKey = "kSignInError";
     std::string serviceNamePlaceholder = "%s";
-    std::string androidGameServiceName = "Google Play Games";
-    std::string iosGameServiceName = "Game Center";
+    // The game service is a player profile kept on this device (LocalGameService); the texts
+    // call it by the game's name, which reads the same in every language.
+    std::string androidGameServiceName = "Letterbloom";
+    std::string iosGameServiceName = "Letterbloom";
 
     static engine::Node& BuildPrefab(engine::Node& parent);
     static PopupTemplate Template();

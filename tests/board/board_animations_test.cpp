@@ -3,6 +3,7 @@
 #include "board/HintAC.h"
 #include "board/WaveScaleObjectsAC.h"
 #include "board/WordGuessedAC.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/World.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -11,6 +12,8 @@
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/ParticleBurst.h"
+#include "settings/SoundConfig.h"
+#include "settings/SoundsManager.h"
 #include "support/Numbered.h"
 #include "support/TestApp.h"
 
@@ -120,6 +123,22 @@ TEST_F(BoardAnimationsTest, AHintFlightLandsAfterItsFlightAndBurst) {
     app.step(3);
     EXPECT_EQ(landed, 1);
     EXPECT_EQ(manager->GetIsPlayingCount<game::HintAC>(), 0);
+}
+
+TEST_F(BoardAnimationsTest, TheHintFlightIsHeardAtItsConfiguredVolume) {
+    game::SoundsManager::Create(app.world().persistentRoot());
+    app.step();
+    auto config = game::ImprovedSoundConfig::Load(game::SoundNames::kHint);
+    ASSERT_TRUE(config && !config->audioClips.empty());
+    ASSERT_NE(config->volume, 1.0f) << "the packaged hint sound has a volume of its own";
+    auto* flight = manager->Create<game::HintAC>();
+    flight->Setup(*app.find("Canvas/Hint"), *letters(5)[0], {});
+    flight->Play();
+    const engine::AudioSource* heard = nullptr;
+    for (engine::AudioSource* s : game::SoundsManager::Instance()->AudioSources())
+        if (s->isPlaying() && s->clip() == config->audioClips.front()) heard = s;
+    ASSERT_NE(heard, nullptr);
+    EXPECT_FLOAT_EQ(heard->volume(), config->volume);
 }
 
 } // namespace

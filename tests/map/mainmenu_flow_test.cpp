@@ -16,6 +16,8 @@
 #include "progress/PlayerData.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ISocialService.h"
+#include "services/LocalGameService.h"
+#include "services/ServicesConfig.h"
 #include "settings/LocalizedText.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
@@ -299,4 +301,63 @@ TEST_F(MainMenuFixture, LeavingTheSceneLeavesNoListenerOrPictureLoadBehind) {
     app.step(5);
     EXPECT_EQ(game::DeviceEventsManager::HardwareBackBtnTappedEvent().listenerCount(), backListeners);
     EXPECT_EQ(engine::Addressables::shared().liveHandles(), loads) << "every pack picture load is released";
+}
+
+namespace {
+
+void enableGameServices() {
+    auto* settings = game::SettingsManager::Instance();
+    game::AppConfigData config = settings->AppConfigData();
+    config.appCommonConfigData.enableGameServicesLoginLeaderboardsAchievementsAndUIElements = true;
+    settings->SetConfiguration(config, settings->DebugConfig());
+}
+
+void setGameServiceOnline(bool online) {
+    game::ServicesConfig c = game::ServicesConfig::Current();
+    c.gameService.online = online;
+    game::ServicesConfig::Set(c);
+}
+
+} // namespace
+
+// A first start offers the sign-in once; with the local service offline the attempt fails and
+// the popup stays to try again; signing in is recorded for the silent sign-in of later starts.
+TEST_F(MainMenuFixture, TheFirstStartOffersTheSignInWhichCanFailAndBeRetried) {
+    startGame();
+    enableGameServices();
+    setGameServiceOnline(false);
+    game::ISocialService::Install(std::make_unique<game::LocalGameService>());
+    game::MainSC& menu = openMenu();
+    auto* popup = menu.popupsController->GetCurrentPopupVC<game::SignInPopupVC>();
+    ASSERT_NE(popup, nullptr) << "offered at the first start";
+    EXPECT_EQ(engine::Prefs::getInt("qpz_signInPopupShown", 0), 1);
+    engine::WeakRef<game::SignInPopupVC> p(popup);
+    ASSERT_TRUE(app.stepUntil([&] { return p && !p->IsAnimating(); }, 120));
+
+    app.tap(*p->node().findDeep("SignIn"));
+    ASSERT_TRUE(app.stepUntil([&] { return p && p->CurrentState() != game::SignInPopupVC::State::SigningIn; }, 120));
+    EXPECT_EQ(p->CurrentState(), game::SignInPopupVC::State::NetworkError) << "offline: the error, the popup stays";
+    EXPECT_EQ(engine::Prefs::getInt("qpz_wasSignedIn", 0), 0);
+    EXPECT_FALSE(game::GameServicesManagerWrapper::IsLoggedIn());
+
+    setGameServiceOnline(true);
+    app.tap(*p->node().findDeep("SignIn"));
+    ASSERT_TRUE(app.stepUntil([&] { return !p || p->IsHiding(); }, 120)) << "signed in: the popup goes";
+    EXPECT_TRUE(game::GameServicesManagerWrapper::IsLoggedIn());
+    engine::Prefs::unload();  // what was saved
+    EXPECT_EQ(engine::Prefs::getInt("qpz_wasSignedIn", 0), 1);
+    game::ServicesConfig::Reload();
+}
+
+TEST_F(MainMenuFixture, APlayerWhoSignedInBeforeIsSignedInSilently) {
+    startGame();
+    enableGameServices();
+    engine::Prefs::setInt("qpz_wasSignedIn", 1);  // the offer itself was never recorded
+    FakeSocial& fake = installSocial();
+    fake.authenticated = true;
+    game::MainSC& menu = openMenu();
+    app.step(30);
+    EXPECT_EQ(fake.authenticates, 1);
+    EXPECT_TRUE(game::GameServicesManagerWrapper::IsLoggedIn());
+    EXPECT_EQ(menu.popupsController->GetCurrentPopupVC<game::SignInPopupVC>(), nullptr);
 }

@@ -12,13 +12,13 @@
 #include "engine/tween/Tween.h"
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/IAnimatedElement.h"
-#include "map/SplineArcLengthTable.h"
 #include "map/ZRBezierSpline.h"
 #include "map/map_fixture.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "ui/PopupsController.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace map_test;
@@ -146,49 +146,41 @@ TEST_F(MapScene, AClosedLevelDoesNotOpenAnOpenOneOpensTheGameOnce) {
     EXPECT_EQ(app.world().sceneName(), "GameScene");
 }
 
-TEST_F(MapScene, AfterAWonLevelTheMarkerWalksTheTrailToTheNextLevelWhichOpens) {
+TEST_F(MapScene, AfterAWonLevelTheMarkerMovesStraightToTheNextLevelWhichOpens) {
     storePack(1, completedUpTo(5, 6));
     storeLastPlayed(1, 5);
     openMap({1, true, false});
     EXPECT_TRUE(blocked()) << "the map plays by itself";
-    game::MapVC* m = map();
     engine::Node* marker = button(5)->MarkerImg();
-    game::ZRBezierSpline* trail = m->trail.get();
-    ASSERT_TRUE(marker && trail);
-    const game::SplineArcLengthTable table(*trail);
-    const engine::Vec2 start = marker->localPosition();
-    const engine::Vec2 offset = start - trail->GetLocalPoint(table.ParameterAtDistance(m->levelDistances[4]));
-    engine::Node* goal = button(6)->MarkerImg();
-    const engine::Vec2 end = m->levelBtnsContainer->worldToLocal(goal->worldPosition());
+    ASSERT_TRUE(marker);
+    engine::Node* container = map()->levelBtnsContainer.get();
+    // In the buttons' container, which the map may scroll under the screen.
+    auto place = [container](engine::Node& n) { return container->worldToLocal(n.worldPosition()); };
+    const engine::Vec2 start = place(*marker);
+    const engine::Vec2 end = place(*button(6)->MarkerImg());
+    const engine::Vec2 along = (end - start) / (end - start).length();
 
-    // Every place the marker passes lies on the trail, at the marker's height above it.
-    std::vector<engine::Vec2> trailPoints;
-    const float t0 = table.ParameterAtDistance(m->levelDistances[4]);
-    const float t1 = table.ParameterAtDistance(m->levelDistances[5]);
-    for (int i = 0; i <= 1000; ++i) trailPoints.push_back(trail->GetLocalPoint(t0 + (t1 - t0) * i / 1000.0f) + offset);
-    auto offTrail = [&](engine::Vec2 p) {
-        float best = 1e9f;
-        for (auto& q : trailPoints) best = std::min(best, (p - q).length());
-        return best;
-    };
     // First the hop: up and back to where it stood.
-    ASSERT_TRUE(app.stepUntil([&] { return marker->localPosition().y > start.y + 30; }, 120));
-    ASSERT_TRUE(app.stepUntil([&] { return (marker->localPosition() - start).length() < 0.5f; }, 120));
+    ASSERT_TRUE(app.stepUntil([&] { return place(*marker).y > start.y + 30; }, 120));
+    ASSERT_TRUE(app.stepUntil([&] { return (place(*marker) - start).length() < 0.5f; }, 120));
     engine::WeakRef<engine::Node> walker(marker);
     engine::Vec2 last = start;
-    int moving = 0;
+    std::vector<float> steps;
     for (int frame = 0; frame < 2000 && walker.get(); ++frame) {
         app.step();
         engine::Node* mk = walker.get();
         if (!mk) break;  // the map is gone: the level is opening
-        const engine::Vec2 p = mk->localPosition();
+        const engine::Vec2 p = place(*mk);
         if ((p - start).length() > 1 && (p - end).length() > 1) {
-            ++moving;
-            EXPECT_LT(offTrail(p), 6.0f) << p.x << ", " << p.y;
+            const engine::Vec2 d = p - start;
+            EXPECT_LT(std::fabs(d.x * along.y - d.y * along.x), 1.0f) << "on the line: " << p.x << ", " << p.y;
+            steps.push_back((p - last).length());
         }
         last = p;
     }
-    EXPECT_GT(moving, 20) << "the walk takes its time";
+    ASSERT_GT(steps.size(), 20u) << "the move takes its time";
+    const auto [slowest, fastest] = std::minmax_element(steps.begin() + 1, steps.end() - 1);
+    EXPECT_LT(*fastest - *slowest, 0.05f * *fastest + 0.5f) << "an even pace";
     EXPECT_LT((last - end).length(), 1.0f) << "the marker ends where the next level's marker stands";
     ASSERT_TRUE(app.stepUntil([this] { return gameOpened.has_value(); }, 120));
     EXPECT_EQ(gameOpened->packNumber, 1);

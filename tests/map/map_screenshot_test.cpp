@@ -4,9 +4,24 @@
 #include "map/map_fixture.h"
 #include "ui/PopupsController.h"
 
+#include <set>
+
 using namespace map_test;
 
+namespace {
+
+// How many colours a picture uses: a screen that failed to draw has one or two.
+std::size_t coloursIn(const engine::Bitmap& b) {
+    std::set<std::uint32_t> seen;
+    for (int y = 0; y < b.height(); y += 4)
+        for (int x = 0; x < b.width(); x += 4) seen.insert(b.at(x, y));
+    return seen.size();
+}
+
+} // namespace
+
 TEST_F(MapFixture, PicturesOfTwoPackMapsAndTheArtPopup) {
+    engine::Log::Capture log;
     boot(engine::Vec2{1080, 1920});
     storePack(1, {{1, game::LevelState::Completed}, {2, game::LevelState::Completed}, {3, game::LevelState::Completed},
                   {4, game::LevelState::Opened}});
@@ -14,6 +29,11 @@ TEST_F(MapFixture, PicturesOfTwoPackMapsAndTheArtPopup) {
     openMap({1, false, false});
     untilInteractive();
     app.step(60);
+    EXPECT_EQ(map()->MarkerLevelNumber(), 4) << "the marker stands on the level to play";
+    const engine::Bitmap picture = shot->take();
+    ASSERT_EQ(picture.width(), 1080);
+    EXPECT_GT(coloursIn(picture), 50u) << "the map's art is drawn";
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 0) << "every picture was found";
     shot->saveIfAsked("map_pack1");
 }
 

@@ -222,7 +222,18 @@ TEST_F(SimulatedMediationTest, ShuttingDownWithReportsOnTheirWayIsSafe) {
     }
     clock->advance(10);
     AdsManager::ResetInstance();  // stops the network thread
-    SUCCEED();
+    // Nothing of the stopped network arrives afterwards, however much network time passes.
+    int reports = 0;
+    engine::ConnectionList heard;
+    heard += AdsManager::AdDidLoad().connect([&](AdType, const std::string&) { ++reports; });
+    heard += AdsManager::AdDidHide().connect([&](AdType, const std::string&) { ++reports; });
+    app.step();
+    const std::size_t queued = app.world().mainThreadQueue().pending();
+    clock->advance(30);
+    app.step(3);
+    EXPECT_EQ(reports, 0);
+    EXPECT_EQ(app.world().mainThreadQueue().pending(), 0u);
+    EXPECT_EQ(queued, 0u);
 }
 
 } // namespace

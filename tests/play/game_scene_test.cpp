@@ -214,11 +214,23 @@ TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
     EXPECT_TRUE(storedPack(1).IsOpenedLevel(2));
     EXPECT_EQ(storedPlayer()->Hints(), hints0 + 1);
 
+    // Anything submitted now does nothing: a real word of the letters that the level does not
+    // ask for, handed to the mascot before the celebration's popup covers the board.
+    const int scores = player().Scores();
+    const int extra = player().AdditionalWordsFoundedCount();
+    board().ResetInput();  // the last word's letters back in the set
+    tapWord("USE");
+    ASSERT_EQ(input(), "USE");
+    sc()->MonsterBtnTapped();
+    EXPECT_EQ(player().Scores(), scores);
+    EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra);
+    EXPECT_TRUE(sc()->CurrentLevelProgressData()->FoundedAdditionalWords().empty());
+    EXPECT_EQ(player().Hints(), hints0 + 1) << "the reward is not given twice";
+
     ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
     auto* complete = popup<game::LevelCompletePopupVC>();
     EXPECT_EQ(complete->hintsLabel->text(), "+1");
     EXPECT_FALSE(complete->doubleHintsBtn->node().activeSelf()) << "no video ready: no offer";
-    // Anything submitted now does nothing.
     wait(0.6f);
     app.tap(complete->furtherBtn->node());
     ASSERT_TRUE(passOnTo(1, 2));

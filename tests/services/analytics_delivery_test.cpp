@@ -17,6 +17,7 @@
 #include "services/ServicesConfig.h"
 #include "settings/LocalizationManager.h"
 #include "support/LoopbackServer.h"
+#include "support/Numbered.h"
 #include "support/TestApp.h"
 
 #include <nlohmann/json.hpp>
@@ -228,7 +229,7 @@ TEST_F(AnalyticsDelivery, AFailingServerLosesNoEventAndHoldsUpNoFrame) {
         });
         startSenders();
         for (int i = 0; i < 40; ++i) {
-            AnalyticsHelper::LogUnknownWord("w" + std::to_string(i));
+            AnalyticsHelper::LogUnknownWord(testing_support::numbered("w", i));
             app.step();
         }
         EXPECT_TRUE(allDelivered()) << c.what;
@@ -244,7 +245,7 @@ TEST_F(AnalyticsDelivery, AFailingServerLosesNoEventAndHoldsUpNoFrame) {
         for (const auto& w : words)
             if (std::find(unique.begin(), unique.end(), w) == unique.end()) unique.push_back(w);
         ASSERT_EQ(unique.size(), 40u) << c.what;
-        for (int i = 0; i < 40; ++i) EXPECT_EQ(unique[std::size_t(i)], "w" + std::to_string(i)) << c.what;
+        for (int i = 0; i < 40; ++i) EXPECT_EQ(unique[std::size_t(i)], testing_support::numbered("w", i)) << c.what;
     }
 
     // A server that holds its answer: the game keeps stepping frames and sending meanwhile.
@@ -271,7 +272,7 @@ TEST_F(AnalyticsDelivery, TheQueueOutlivesARunAndDropsTheOldestPastItsCap) {
     const int port = deadPort();
     ServicesConfig::Set(configAt("http://127.0.0.1:" + std::to_string(port), 5));
     startSenders();
-    for (int i = 0; i < 8; ++i) AnalyticsHelper::LogUnknownWord("w" + std::to_string(i));
+    for (int i = 0; i < 8; ++i) AnalyticsHelper::LogUnknownWord(testing_support::numbered("w", i));
     app.step(3);
     AnalyticsHelper::Reset();  // the game quits with nothing delivered
     // A kill in the middle of an append left half a line.

@@ -42,7 +42,7 @@ protected:
     // A new run of the game: a fresh backend, started, then activation; the callback's answers.
     std::vector<bool> activate(bool developerMode = true) {
         FirebaseManager::ResetForTests();
-        auto h = engine::scheduler().start(FirebaseManager::Instance().InitializeAsync());
+        [[maybe_unused]] const auto init = engine::scheduler().start(FirebaseManager::Instance().InitializeAsync());  // runs to its end
         app.step();
         game::AppConfigHelper::SetRemoteConfigSource(
             [](const std::string& key) { return FirebaseManager::Instance().RemoteConfigWrapper().GetConfigString(key); });

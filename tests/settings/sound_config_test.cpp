@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 using game::ImprovedSoundConfig;
 using game::SoundConfig;
@@ -45,18 +46,27 @@ TEST(SoundConfig, EveryShippedSoundLoadsCleanAndIsWellMade) {
     // Loaded once and shared.
     EXPECT_EQ(SoundConfig::Load(game::SoundNames::kStar).get(), SoundConfig::Load(game::SoundNames::kStar).get());
 
-    auto music = SoundConfig::Load(game::SoundNames::kMusic);
-    ASSERT_TRUE(music && music->audioClips.size() == 1);
-    const auto& loop = *music->audioClips.front();
-    EXPECT_EQ(loop.channels(), 2);
-    EXPECT_GT(loop.length(), 45.0f);
-    // Seamless: the jump from the last frame back to the first is no bigger than the largest
-    // step anywhere inside the loop.
-    for (int ch = 0; ch < 2; ++ch) {
-        float largest = 0;
-        for (std::size_t i = 1; i < loop.frames(); ++i)
-            largest = std::max(largest, std::fabs(loop.sample(i, ch) - loop.sample(i - 1, ch)));
-        EXPECT_LE(std::fabs(loop.sample(0, ch) - loop.sample(loop.frames() - 1, ch)), largest) << "channel " << ch;
+    // The menus and the levels each take turns between tracks, three different ones in all.
+    std::set<const engine::AudioClip*> tracks;
+    for (const char* list : {game::SoundNames::kMusic, game::SoundNames::kMusicPlay}) {
+        auto music = SoundConfig::Load(list);
+        ASSERT_TRUE(music) << list;
+        EXPECT_GE(music->audioClips.size(), 2u) << list;
+        for (const auto& clip : music->audioClips) tracks.insert(clip.get());
+    }
+    EXPECT_GE(tracks.size(), 3u);
+    for (const engine::AudioClip* track : tracks) {
+        const auto& loop = *track;
+        EXPECT_EQ(loop.channels(), 2);
+        EXPECT_GT(loop.length(), 45.0f);
+        // Seamless: the jump from the last frame back to the first is no bigger than the largest
+        // step anywhere inside the loop.
+        for (int ch = 0; ch < 2; ++ch) {
+            float largest = 0;
+            for (std::size_t i = 1; i < loop.frames(); ++i)
+                largest = std::max(largest, std::fabs(loop.sample(i, ch) - loop.sample(i - 1, ch)));
+            EXPECT_LE(std::fabs(loop.sample(0, ch) - loop.sample(loop.frames() - 1, ch)), largest) << "channel " << ch;
+        }
     }
     EXPECT_EQ(capture.count(engine::LogLevel::Error), 0);
 }

@@ -401,7 +401,7 @@ TEST_F(GamePopups, SignInReportsItsButtonsAndShowsTheStatesItsCallerAsksFor) {
     p->Setup([&](Btn b) { reported.push_back(b); })->Show();
     ASSERT_TRUE(settle(p));
     EXPECT_EQ(p->CurrentState(), State::Idle);
-    EXPECT_EQ(text(p, "Body/Message"), "Use Google Play Games, then Google Play Games.");
+    EXPECT_EQ(text(p, "Body/Message"), "Use Letterbloom, then Letterbloom.");
     tapBackground();
     app.pressBack();
     app.step();

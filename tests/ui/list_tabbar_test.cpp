@@ -164,6 +164,7 @@ struct CoreTabBar : ::testing::Test {
     TestApp app;
     game::corelib::TabBarController* bar = nullptr;
     Node* main = nullptr;
+    bool respectBottom = false;
 
     void SetUp() override {
         app.world().scenes().add("CoreTabs", [this](Node& root) {
@@ -176,6 +177,7 @@ struct CoreTabBar : ::testing::Test {
             bar->fullScreenRectTransform = &full;
             bar->mainViewContainer = main;
             bar->hideBarWhenOneTab = true;
+            bar->singleViewRespectsBottomSafeArea = respectBottom;
             Node& buttons = stretched(b, "Buttons");
             bar->tabButtonsContainer = &buttons;
             for (int i = 0; i < 3; ++i) {
@@ -231,3 +233,37 @@ TEST_F(CoreTabBar, WithOneTabLeftTheBarHidesAndTheMainViewTakesItsHeight) {
     bar->ShowButtonForIndex(5, false);  // ignored
     EXPECT_EQ(bar->ActiveButtonsCount(), 3);
 }
+
+namespace {
+
+// The same bar on a phone with a home indicator below it: the bar and the main view's bottom
+// both make room for the inset, and hiding the bar either hands the view the whole bottom of
+// the screen or keeps the view clear of the inset.
+struct CoreTabBarOverBottomInset : CoreTabBar, ::testing::WithParamInterface<bool> {
+    void SetUp() override {
+        engine::SafeArea::setInsets({0, 0, 0, 90});
+        respectBottom = GetParam();
+        CoreTabBar::SetUp();
+    }
+    void TearDown() override { engine::SafeArea::setInsets({}); }
+};
+
+} // namespace
+
+TEST_P(CoreTabBarOverBottomInset, HidingTheBarKeepsTheSingleViewClearOfTheInsetOnlyWhenAsked) {
+    const float inset = bar->saBottom;
+    ASSERT_GT(inset, 0.0f);
+    EXPECT_FLOAT_EQ(game::OffsetMin(main->rectValue()).y, 200 + inset);
+    bar->ShowButtonForIndex(0, false);
+    bar->ShowButtonForIndex(1, false);
+    ASSERT_FALSE(bar->BarIsShown());
+    const float bottom = game::OffsetMin(main->rectValue()).y;
+    if (GetParam())
+        EXPECT_FLOAT_EQ(bottom, inset) << "the view stops at the edge of the safe area";
+    else
+        EXPECT_FLOAT_EQ(bottom, 0) << "the view reaches the bottom of the screen";
+    bar->HideAllButtons(false);
+    EXPECT_FLOAT_EQ(game::OffsetMin(main->rectValue()).y, 200 + inset) << "showing the bar undoes it exactly";
+}
+
+INSTANTIATE_TEST_SUITE_P(RespectsBottom, CoreTabBarOverBottomInset, ::testing::Bool());

@@ -16,6 +16,10 @@
 #include "ui/PopupPrefab.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSlideInAnimator.h"
+#include "ui/PopupSound.h"
+#include "engine/audio/AudioSource.h"
+#include "settings/SoundConfig.h"
+#include "settings/SoundsManager.h"
 #include "ui/PopupsController.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +210,35 @@ TEST_F(Popups, AutoHideCountsFromTheCallNotFromTheEndOfTheShow) {
     });
     ASSERT_TRUE(app.stepUntil([&] { return hidAt >= 0; }, 300));
     EXPECT_NEAR(hidAt - scheduledAt, 2.0, 0.04);
+}
+
+TEST_F(Popups, TheScaleAnimatorGrowsTheBodyFromNothingToFullSize) {
+    auto* p = open();
+    engine::Node& body = *p->node().getComponent<game::PopupScaleAnimator>()->popupBody;
+    EXPECT_FLOAT_EQ(body.rectValue().localScale.x, 0.0f) << "grows from nothing";
+    ASSERT_TRUE(settle(p));
+    const engine::Vec3 shown = body.rectValue().localScale;
+    EXPECT_NEAR(shown.x, 1, 1e-4);
+    EXPECT_NEAR(shown.y, 1, 1e-4);
+    EXPECT_NEAR(shown.z, 0, 1e-4);
+}
+
+TEST_F(Popups, AnAnimatorsSoundVariesItsPitchEvenWhenTheSoundDoesNot) {
+    game::SoundsManager::Create(app.world().persistentRoot());
+    app.step();
+    // A sound whose own flag keeps its pitch.
+    auto config = game::SoundConfig::Load(game::SoundNames::kWordFound);
+    ASSERT_TRUE(config && !config->audioClips.empty());
+    ASSERT_FALSE(config->RandomizePitch());
+    auto effect = game::PopupSound::Effect(game::SoundNames::kWordFound);
+    bool varied = false;
+    for (int i = 0; i < 8 && !varied; ++i) {
+        effect();
+        for (engine::AudioSource* s : game::SoundsManager::Instance()->AudioSources())
+            if (s->isPlaying() && s->clip() == config->audioClips.front() && s->pitch() != 1.0f) varied = true;
+        app.step();
+    }
+    EXPECT_TRUE(varied);
 }
 
 TEST_F(Popups, SlideInOvershootsItsPlaceAndRestoresTheDarkBackground) {

@@ -1,9 +1,10 @@
-// lb_soundgen: synthesises the game's sound effects and its music loop.
+// lb_soundgen: synthesises the game's sound effects and its music loops.
 //
-//   lb_soundgen --effects DIR --music FILE.wav
+//   lb_soundgen --effects DIR [--track calm|meadow|focus FILE.wav]... [--music FILE.wav]
 //
 // Effects are written as mono 16-bit WAV files named after the sound (DIR/word_found.wav, ...);
-// the music as one stereo 16-bit WAV, which the build encodes to Ogg Vorbis. Everything is
+// each music piece as one stereo 16-bit WAV (--music is the calm one), which the build encodes
+// to Ogg Vorbis. Everything is
 // deterministic: the same source makes the same bytes.
 //
 // The palette is soft and round on purpose (a phone speaker, played for hours): struck bars
@@ -320,15 +321,13 @@ Mono shuffle() {
     return x;
 }
 
-// --- music: a seamless stereo loop -----------------------------------------------------------
+// --- music: seamless stereo loops ------------------------------------------------------------
 //
-// 16 bars at 64 beats a minute: exactly 60 seconds. Every note is written round the loop (a
-// tail that runs past the end lands at the start), and the filter and the reverb run twice
-// round it so their state at the start is the state at the end: the loop has no seam.
-
-constexpr double kLoopSeconds = 60.0;
-constexpr double kBeat = kLoopSeconds / 64.0;
-constexpr double kBar = 4 * kBeat;
+// Each piece is 16 bars: at 64 beats a minute exactly 60 seconds. Every note is written round
+// the loop (a tail that runs past the end lands at the start), and the filter and the reverb run
+// twice round it so their state at the start is the state at the end: the loop has no seam.
+// The pieces share their instruments and differ in key, tempo, harmony, figure and tune, so
+// the menus and the levels can take turns without one loop playing for an hour.
 
 struct Stereo {
     std::vector<double> l, r;
@@ -459,61 +458,70 @@ std::vector<double> reverb(const std::vector<double>& in, int seed) {
     return out;
 }
 
-std::vector<double> music() {
-    Stereo s(frames(kLoopSeconds));
+struct Note {
+    double beat;
+    double beats;
+    int pitch;
+};
+
+// One piece of music: its harmony bar by bar, the kalimba's figure, the tune and its speed.
+struct Piece {
+    double bpm = 64;
+    int transpose = 0;           // semitones, applied to everything
+    Chord bars[16];
+    bool eighthPhrase[4];        // which of the four phrases the kalimba plays in eighths
+    int figure[8];               // chord-tone order of the kalimba's eighths
+    std::vector<Note> melody;    // beats from the start of the loop
+    double kalimba = 0.085;      // levels of the voices
+    double pad = 0.028;
+    double flute = 0.05;
+    double lowPass = 7500;       // Hz
+    unsigned seed = 0;           // how far the accent dice are rolled on first
+};
+
+std::vector<double> music(const Piece& piece) {
+    const double beat = 60.0 / piece.bpm, bar = 4 * beat, loop = 16 * bar;
+    Stereo s(frames(loop));
     Rng rng;
-    const Chord C{48, {55, 59, 60, 64}}, Am{45, {55, 57, 60, 64}}, F{41, {53, 57, 60, 64}}, G6{43, {55, 59, 62, 64}},
-        Em{40, {52, 55, 59, 62}}, G{43, {55, 59, 62, 67}}, Dm{38, {53, 57, 60, 62}}, Gs{43, {55, 60, 62, 67}};
-    const Chord bars[16] = {C, Am, F, G6, C, Em, F, G, Am, F, C, Dm, F, Em, Dm, Gs};
+    for (unsigned k = 0; k < piece.seed % 97; ++k) rng.unit();
+    const int tr = piece.transpose;
 
     const std::vector<Partial> padTimbre = {{1.0, 1.0, 1e9}, {2.0, 0.10, 1e9}, {3.0, 0.03, 1e9}};
     const std::vector<Partial> bassTimbre = {{1.0, 1.0, 1e9}, {2.0, 0.35, 0.15}, {3.0, 0.10, 0.08}};
     const std::vector<Partial> fluteTimbre = {{1.0, 1.0, 1e9}, {2.0, 0.12, 1e9}, {3.0, 0.04, 1e9}};
 
     for (int b = 0; b < 16; ++b) {
-        const double t0 = b * kBar;
-        const Chord& ch = bars[b];
+        const double t0 = b * bar;
+        const Chord& ch = piece.bars[b];
         // Pad: three slightly detuned voices per note, spread across the stereo field.
         for (int note : ch.pad) {
             const double detune[3] = {-0.06, 0.0, 0.06};  // semitones
             const double pans[3] = {-0.6, 0.0, 0.6};
             for (int v = 0; v < 3; ++v)
-                tone(s, t0, kBar, hz(note + detune[v]), 0.028, 1.4, 1.8, padTimbre, pans[v]);
+                tone(s, t0, bar, hz(note + tr + detune[v]), piece.pad, 1.4, 1.8, padTimbre, pans[v]);
         }
-        // Bass: the root on beat one, the root again softer on beat three.
-        tone(s, t0, 2 * kBeat - 0.1, hz(ch.root), 0.20, 0.03, 0.35, bassTimbre, 0.0, 0.0, 2.0);
-        tone(s, t0 + 2 * kBeat, 2 * kBeat - 0.1, hz(ch.root + (b % 2 ? 7 : 0)), 0.13, 0.03, 0.35, bassTimbre, 0.0,
+        // Bass: the root on beat one, the root (or its fifth) again softer on beat three.
+        tone(s, t0, 2 * beat - 0.1, hz(ch.root + tr), 0.20, 0.03, 0.35, bassTimbre, 0.0, 0.0, 2.0);
+        tone(s, t0 + 2 * beat, 2 * beat - 0.1, hz(ch.root + tr + (b % 2 ? 7 : 0)), 0.13, 0.03, 0.35, bassTimbre, 0.0,
              0.0, 2.0);
-        // Kalimba: chord tones an octave up; quarter notes in the first and third phrases,
-        // a gentle eighth-note figure in the second and the last.
-        const int phrase = b / 4;
-        const bool eighths = phrase == 1 || phrase == 3;
-        const int figure[8] = {0, 2, 1, 3, 2, 1, 3, 2};
+        // Kalimba: chord tones an octave up; quarter notes, or an eighth-note figure in the
+        // phrases that ask for one.
+        const bool eighths = piece.eighthPhrase[b / 4];
         for (int k = 0; k < (eighths ? 8 : 4); ++k) {
-            const double step = eighths ? kBeat / 2 : kBeat;
-            const int note = ch.pad[static_cast<std::size_t>(figure[k] % 4)] + 12;
+            const double step = eighths ? beat / 2 : beat;
+            const int note = ch.pad[static_cast<std::size_t>(piece.figure[k] % 4)] + 12 + tr;
             const double accent = (k == 0 ? 1.0 : 0.72) * (0.9 + 0.2 * rng.unit());
             if (!eighths && k == 3 && b % 2 == 1) continue;  // a breath every other bar
-            pluck(s, t0 + k * step, hz(note), 0.085 * accent, (k % 2 ? 0.35 : -0.35));
+            pluck(s, t0 + k * step, hz(note), piece.kalimba * accent, (k % 2 ? 0.35 : -0.35));
         }
     }
-    // Melody over the second and the last phrase: long notes of the pentatonic scale.
-    struct Note {
-        double beat;
-        double beats;
-        int pitch;
-    };
-    const Note melody[] = {
-        {16, 2, 76}, {18, 1, 79}, {19, 1, 81}, {20, 3, 79}, {23, 1, 76}, {24, 2, 81}, {26, 1, 84}, {27, 1, 81}, {28, 4, 79},
-        {48, 2, 81}, {50, 1, 79}, {51, 1, 76}, {52, 2, 79}, {54, 1, 76}, {55, 1, 74}, {56, 2, 74}, {58, 1, 72}, {59, 1, 74},
-        {60, 4, 74},
-    };
-    for (const Note& m : melody)
-        tone(s, m.beat * kBeat, m.beats * kBeat - 0.12, hz(m.pitch), 0.05, 0.09, 0.5, fluteTimbre, 0.25, 0.003, 3.0);
+    for (const Note& m : piece.melody)
+        tone(s, m.beat * beat, m.beats * beat - 0.12, hz(m.pitch + tr), piece.flute, 0.09, 0.5, fluteTimbre, 0.25, 0.003,
+             3.0);
 
     // Gentle low-pass, twice round the loop; then the reverb; then the level.
     for (auto* ch : {&s.l, &s.r}) {
-        Biquad lp = Biquad::lowPass(7500, 0.707);
+        Biquad lp = Biquad::lowPass(piece.lowPass, 0.707);
         std::vector<double> out(ch->size());
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < ch->size(); ++i) {
@@ -536,16 +544,89 @@ std::vector<double> music() {
     return interleaved;
 }
 
+// The pieces. Chords are written in C; a piece transposes them.
+const Chord C{48, {55, 59, 60, 64}}, Am{45, {55, 57, 60, 64}}, F{41, {53, 57, 60, 64}}, G6{43, {55, 59, 62, 64}},
+    Em{40, {52, 55, 59, 62}}, G{43, {55, 59, 62, 67}}, Dm{38, {53, 57, 60, 62}}, Gs{43, {55, 60, 62, 67}},
+    Fmaj7{41, {52, 57, 60, 64}}, Am7{45, {55, 60, 64, 67}}, Dm7{38, {53, 57, 60, 65}}, Cadd9{48, {55, 60, 62, 64}},
+    Em7{40, {55, 59, 62, 64}}, Bb{46, {53, 58, 62, 65}};
+
+// The menus' first tune: C major, quarter notes and a flute in the second and last phrase.
+Piece calmPiece() {
+    Piece p;
+    const Chord bars[16] = {C, Am, F, G6, C, Em, F, G, Am, F, C, Dm, F, Em, Dm, Gs};
+    std::copy(std::begin(bars), std::end(bars), p.bars);
+    const bool e[4] = {false, true, false, true};
+    std::copy(std::begin(e), std::end(e), p.eighthPhrase);
+    const int f[8] = {0, 2, 1, 3, 2, 1, 3, 2};
+    std::copy(std::begin(f), std::end(f), p.figure);
+    p.melody = {
+        {16, 2, 76}, {18, 1, 79}, {19, 1, 81}, {20, 3, 79}, {23, 1, 76}, {24, 2, 81}, {26, 1, 84}, {27, 1, 81}, {28, 4, 79},
+        {48, 2, 81}, {50, 1, 79}, {51, 1, 76}, {52, 2, 79}, {54, 1, 76}, {55, 1, 74}, {56, 2, 74}, {58, 1, 72}, {59, 1, 74},
+        {60, 4, 74},
+    };
+    return p;
+}
+
+// The menus' second tune: brighter, in D at 72 beats a minute, the kalimba rolling upwards
+// through most of it, the flute answering in the first and third phrases.
+Piece meadowPiece() {
+    Piece p;
+    p.bpm = 72;
+    p.transpose = 2;
+    p.seed = 0xA11E;
+    const Chord bars[16] = {Cadd9, G6, Am7, F, Cadd9, G, Fmaj7, G6, Am, Em7, F, C, Dm7, G6, Fmaj7, Gs};
+    std::copy(std::begin(bars), std::end(bars), p.bars);
+    const bool e[4] = {true, true, false, true};
+    std::copy(std::begin(e), std::end(e), p.eighthPhrase);
+    const int f[8] = {0, 1, 2, 3, 1, 2, 3, 2};
+    std::copy(std::begin(f), std::end(f), p.figure);
+    p.kalimba = 0.07;
+    p.melody = {
+        {0, 3, 79},  {3, 1, 76},  {4, 2, 74},  {6, 2, 76},  {8, 3, 72},  {11, 1, 74}, {12, 4, 76},
+        {32, 2, 81}, {34, 2, 79}, {36, 3, 76}, {39, 1, 79}, {40, 2, 77}, {42, 2, 76}, {44, 4, 74},
+    };
+    return p;
+}
+
+// The levels' tune: in A minor at 58 beats a minute, darker and sparser so that it stays out
+// of the way of thinking; no eighths, a low flute now and then.
+Piece focusPiece() {
+    Piece p;
+    p.bpm = 58;
+    p.transpose = -3;
+    p.seed = 0xF0C5;
+    const Chord bars[16] = {Am7, Fmaj7, C, G6, Am7, Dm7, Fmaj7, Em7, Am, Fmaj7, C, Bb, Dm7, Am7, Fmaj7, Em7};
+    std::copy(std::begin(bars), std::end(bars), p.bars);
+    const bool e[4] = {false, false, true, false};
+    std::copy(std::begin(e), std::end(e), p.eighthPhrase);
+    const int f[8] = {3, 1, 2, 0, 2, 1, 3, 1};
+    std::copy(std::begin(f), std::end(f), p.figure);
+    p.kalimba = 0.075;
+    p.pad = 0.032;
+    p.flute = 0.042;
+    p.lowPass = 5200;
+    p.melody = {
+        {20, 4, 72}, {24, 2, 71}, {26, 2, 69}, {28, 4, 67},
+        {52, 3, 69}, {55, 1, 71}, {56, 4, 72}, {60, 4, 71},
+    };
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string effectsDir, musicFile;
+    std::string effectsDir;
+    std::vector<std::pair<std::string, std::string>> tracks;  // piece name, WAV file
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--effects") == 0) effectsDir = argv[i + 1];
-        else if (std::strcmp(argv[i], "--music") == 0) musicFile = argv[i + 1];
+        else if (std::strcmp(argv[i], "--music") == 0) tracks.emplace_back("calm", argv[i + 1]);
+        else if (std::strcmp(argv[i], "--track") == 0 && i + 2 < argc) {
+            tracks.emplace_back(argv[i + 1], argv[i + 2]);
+            ++i;
+        }
     }
-    if (effectsDir.empty() && musicFile.empty()) {
-        std::fprintf(stderr, "usage: lb_soundgen --effects DIR --music FILE.wav\n");
+    if (effectsDir.empty() && tracks.empty()) {
+        std::fprintf(stderr, "usage: lb_soundgen --effects DIR [--music FILE.wav] [--track calm|meadow|focus FILE.wav]...\n");
         return 2;
     }
     bool ok = true;
@@ -562,6 +643,17 @@ int main(int argc, char** argv) {
         };
         for (const Effect& e : effects) ok = writeWav(effectsDir + "/" + e.name + ".wav", 1, e.make()) && ok;
     }
-    if (!musicFile.empty()) ok = writeWav(musicFile, 2, music()) && ok;
+    for (const auto& [name, file] : tracks) {
+        Piece piece;
+        if (name == "calm") piece = calmPiece();
+        else if (name == "meadow") piece = meadowPiece();
+        else if (name == "focus") piece = focusPiece();
+        else {
+            std::fprintf(stderr, "lb_soundgen: no piece named %s\n", name.c_str());
+            ok = false;
+            continue;
+        }
+        ok = writeWav(file, 2, music(piece)) && ok;
+    }
     return ok ? 0 : 1;
 }

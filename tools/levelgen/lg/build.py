@@ -120,11 +120,12 @@ def make_candidate(seed, lex, index):
     # Of a word and its plural the plural goes, unless it is the seed.
     gone = {single if plural == seed else plural for single, plural in variety.plural_pairs(lex.lang, chosen)}
     chosen = [chosen[0]] + [w for w in chosen[1:] if w not in gone]
-    if lex.lang == "tr":
-        # Turkish forms stack suffixes on one stem (YAP, YAPMA, YAPMADIM): one form a level.
+    if lex.lang in ("tr", "es", "ru"):
+        # One form a level of a stem that takes suffixes (YAP, YAPMA, YAPMADIM), pronouns
+        # (AYUDAR, AYUDARTE) or the plural imperative (ВОЗЬМИ, ВОЗЬМИТЕ).
         kept = [seed]
         for w in chosen[1:]:
-            if not any(variety.suffixed(w, k) or variety.suffixed(k, w) for k in kept):
+            if not any(variety.same_stem(lex.lang, w, k) for k in kept):
                 kept.append(w)
         chosen = kept
     if len(chosen) < MIN_WORDS:

@@ -40,6 +40,23 @@ def suffixed(word, base):
     return len(base) >= 3 and word != base and word.startswith(base) and len(word) - len(base) <= 5
 
 
+_CLITICS = ("LO", "LA", "LE", "LOS", "LAS", "LES", "ME", "TE", "SE", "NOS")
+
+
+def same_stem(lang, a, b):
+    """Two forms a level should not both ask for: Turkish suffixes on one stem, a Spanish form
+    and the same form with a pronoun attached (DAR, DARLE), a Russian imperative and its plural
+    (ДАЙ, ДАЙТЕ)."""
+    for x, y in ((a, b), (b, a)):
+        if lang == "tr" and suffixed(x, y):
+            return True
+        if lang == "es" and len(y) >= 3 and any(x == y + c for c in _CLITICS):
+            return True
+        if lang == "ru" and len(y) >= 3 and x == y + "ТЕ":
+            return True
+    return False
+
+
 def plural_pairs(lang, words):
     """(singular, plural) pairs among the words, singulars longer than SHORT_SINGULAR only."""
     have = set(words)

@@ -135,6 +135,18 @@ class Variety(unittest.TestCase):
         c = build.make_candidate("YAPMADIM", lex, build.build_index(words))
         self.assertEqual(sorted(c.words), ["ADAM", "ADI", "AMA", "DAM", "PAY", "YAPMADIM"])
 
+    def test_forms_of_one_stem(self):
+        cases = [
+            ("tr", "YAPMADIM", "YAP", True), ("tr", "EVİNE", "EVE", False),
+            ("es", "AYUDARTE", "AYUDAR", True), ("es", "DARLE", "DAR", True), ("es", "DARA", "DAR", False),
+            ("ru", "ВОЗЬМИТЕ", "ВОЗЬМИ", True), ("ru", "ДАЙТЕ", "ДАЙ", True), ("ru", "СТАТЕ", "СТА", True), ("ru", "ДАЛИ", "ДАЛ", False),
+            ("en", "ATE", "AT", False),
+        ]
+        for lang, a, b, same in cases:
+            with self.subTest(a=a, b=b):
+                self.assertEqual(variety.same_stem(lang, a, b), same)
+                self.assertEqual(variety.same_stem(lang, b, a), same)
+
     def test_no_clue_names_another_word_of_its_level(self):
         clue = {"BİRLİKTE": "Beraber", "İLE": "Ve, birlikte", "BİLE": "Dahi", "BİRİ": "Kimse", "TEK": "Yalnız bir",
                 "BELKİ": "Olabilir", "İKİ": "Birden sonra", "KİLER": "Erzak odası"}

@@ -22,6 +22,10 @@
 #include "progress/LegacyDataFolder.h"
 #include "progress/ProgressBackup.h"
 #include "settings/SettingsManager.h"
+#include "settings/ThemeManager.h"
+#include "engine/render/UiRenderer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <atomic>
 #include <charconv>
@@ -40,6 +44,9 @@ constexpr const char* kUsage =
     "  --frames N          run N frames, then exit 0\n"
     "  --scene NAME        start in this scene instead of the startup scene\n"
     "  --screenshot FILE   after the frames (default 60) save what the screen shows as a PNG\n"
+    "  --label-report FILE with --screenshot: every label drawn in that frame (text, pixel rectangle, colour) as JSON\n"
+    "  --theme NAME        light, dark or high_contrast (kept as the player's choice)\n"
+    "  --text-size N       100, 125 or 150 per cent (kept as the player's choice)\n"
     "  --size WxH          window size in points, or the headless screen in pixels (default 540x960)\n"
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
@@ -61,6 +68,9 @@ struct Options {
     std::string importProgress;
     std::string logFile;
     std::string screenshot;
+    std::string labelReport;
+    std::optional<game::Theme> theme;
+    int textSize = 0;
     int width = 540;
     int height = 960;
     int autoplay = 0;  // levels the bot plays; 0: no bot
@@ -146,6 +156,26 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             auto v = text(a);
             if (!v) return std::nullopt;
             o.screenshot = std::move(*v);
+        } else if (a == "--label-report") {
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            o.labelReport = std::move(*v);
+        } else if (a == "--theme") {
+            auto v = value(a);
+            if (!v) return std::nullopt;
+            o.theme = game::ThemeManager::Parse(*v);
+            if (!o.theme) {
+                std::fprintf(stderr, "letterbloom: --theme takes light, dark or high_contrast, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+        } else if (a == "--text-size") {
+            auto v = value(a);
+            int n = 0;
+            if (!v || !parseNumber(*v, n) || (n != 100 && n != 125 && n != 150)) {
+                if (v) std::fprintf(stderr, "letterbloom: --text-size takes 100, 125 or 150, not '%s'\n", argv[i]);
+                return std::nullopt;
+            }
+            o.textSize = n;
         } else if (a == "--size") {
             auto v = value(a);
             if (!v || !parseSize(*v, o.width, o.height)) {
@@ -250,6 +280,7 @@ int main(int argc, char** argv) {
             offscreen.reset();
         }
         if (offscreen && opt.screenshot.empty()) offscreen->setDrawEachFrame(false);
+        if (offscreen && !opt.labelReport.empty()) offscreen->ui()->recordLabels = true;
     } else {
         engine::WindowBackend::Config config;
         config.width = opt.width;
@@ -272,6 +303,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     world.applyPendingSceneLoad();
+    if (opt.theme || opt.textSize) {
+        game::ThemeManager::Load();
+        if (opt.theme) game::ThemeManager::SetTheme(*opt.theme);
+        if (opt.textSize) game::ThemeManager::SetTextSizePercent(opt.textSize);
+    }
 
     std::unique_ptr<game::AutoPlayer> bot;
     if (opt.autoplay > 0)
@@ -314,6 +350,18 @@ int main(int argc, char** argv) {
         if (!saved) {
             std::fprintf(stderr, "letterbloom: cannot save the screenshot to '%s'\n", opt.screenshot.c_str());
             exitCode = 1;
+        }
+        if (!opt.labelReport.empty() && offscreen && offscreen->ui()) {
+            nlohmann::json labels = nlohmann::json::array();
+            for (const engine::DrawnLabel& l : offscreen->ui()->lastLabels())
+                if (!l.covered)
+                    labels.push_back({{"text", l.text},
+                                  {"rect", {l.rect.x, l.rect.y, l.rect.width, l.rect.height}},
+                                  {"color", {l.color.r, l.color.g, l.color.b, l.color.a}}});
+            if (!engine::Files::writeTextAtomic(opt.labelReport, labels.dump(1))) {
+                std::fprintf(stderr, "letterbloom: cannot write the label report to '%s'\n", opt.labelReport.c_str());
+                exitCode = 1;
+            }
         }
     }
     engine::Prefs::save();

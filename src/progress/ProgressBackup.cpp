@@ -351,27 +351,27 @@ std::optional<ProgressBackup::Plan> ProgressBackup::PlanRestore(const std::strin
     return plan;
 }
 
+// One staged bundle (every changed file and preference) written and flushed once, and a small
+// marker after it: the restore costs one flush more than the writes themselves.
 bool ProgressBackup::Stage(const Plan& plan, std::string& error) {
     std::error_code ec;
     fs::remove_all(stagingFolder(), ec);
-    for (auto& [relative, content] : plan.files) {
-        if (!engine::Files::writeTextAtomic(engine::Files::join(stagingFolder(), relative), content)) {
-            error = "cannot write " + relative + " into " + stagingFolder();
-            fs::remove_all(stagingFolder(), ec);
-            return false;
-        }
+    Json bundle;
+    bundle["files"] = Json::object();
+    for (auto& [relative, content] : plan.files) bundle["files"][relative] = content;
+    bundle["preferences"] = Json::object();
+    for (auto& [key, value] : plan.preferences) bundle["preferences"][key] = value;
+    if (!plan.savedLanguage.empty()) bundle["savedLanguage"] = plan.savedLanguage;
+    if (!engine::Files::writeTextAtomic(engine::Files::join(stagingFolder(), kBundleFile), bundle.dump())) {
+        error = "cannot write the restore into " + stagingFolder();
+        fs::remove_all(stagingFolder(), ec);
+        return false;
     }
     return true;
 }
 
-bool ProgressBackup::Commit(const Plan& plan, std::string& error) {
-    Json commit;
-    commit["files"] = Json::array();
-    for (auto& [relative, content] : plan.files) commit["files"].push_back(relative);
-    commit["preferences"] = Json::object();
-    for (auto& [key, value] : plan.preferences) commit["preferences"][key] = value;
-    if (!plan.savedLanguage.empty()) commit["savedLanguage"] = plan.savedLanguage;
-    if (!engine::Files::writeTextAtomic(engine::Files::join(stagingFolder(), kCommitFile), commit.dump())) {
+bool ProgressBackup::Commit(const Plan&, std::string& error) {
+    if (!engine::Files::writeTextAtomic(engine::Files::join(stagingFolder(), kCommitFile), "1")) {
         error = "cannot commit the restore in " + stagingFolder();
         return false;
     }
@@ -383,41 +383,45 @@ void ProgressBackup::FinishInterruptedRestore() {
     if (!engine::Files::exists(staging)) return;
     std::error_code ec;
     std::string text;
-    Json commit;
-    if (engine::Files::readText(engine::Files::join(staging, kCommitFile), text) == engine::ReadStatus::Ok)
-        commit = Json::parse(text, nullptr, false);
-    if (!commit.is_object()) {
+    Json bundle;
+    if (engine::Files::exists(engine::Files::join(staging, kCommitFile)) &&
+        engine::Files::readText(engine::Files::join(staging, kBundleFile), text) == engine::ReadStatus::Ok)
+        bundle = Json::parse(text, nullptr, false);
+    if (!bundle.is_object()) {
         // Never committed: the previous state stands.
         engine::Log::message("ProgressBackup: dropping a restore that was not committed");
         fs::remove_all(staging, ec);
         return;
     }
+    // Committed: every file is written again from the bundle (a kill part-way repeats this at
+    // the next start, with the same result).
     const std::string& root = engine::Files::persistentDataDir();
-    const Json files = commit.value("files", Json::array());
-    for (auto& file : files) {
-        if (!file.is_string()) continue;
-        const std::string relative = file.get<std::string>();
-        if (relative.find("..") != std::string::npos || relative.empty() || relative[0] == '/') continue;
-        const std::string from = engine::Files::join(staging, relative);
-        if (!engine::Files::exists(from)) continue;  // moved before the kill
-        const std::string to = engine::Files::join(root, relative);
-        engine::Files::createDirectories(fs::path(to).parent_path().string());
-        fs::rename(from, to, ec);
-        if (ec) engine::Log::error("ProgressBackup: cannot move " + relative + " into place: " + ec.message());
+    bool complete = true;
+    const Json files = bundle.value("files", Json::object());
+    for (auto& [relative, content] : files.items()) {
+        if (!content.is_string() || relative.empty() || relative[0] == '/' || relative.find("..") != std::string::npos)
+            continue;
+        complete = engine::Files::writeTextAtomic(engine::Files::join(root, relative), content.get<std::string>()) && complete;
     }
-    const Json preferences = commit.value("preferences", Json::object());
+    const Json preferences = bundle.value("preferences", Json::object());
     for (auto& [key, value] : preferences.items())
         if (value.is_number_integer()) engine::Prefs::setInt(key, value.get<int>());
-    if (auto language = commit.find("savedLanguage"); language != commit.end() && language->is_string())
+    if (auto language = bundle.find("savedLanguage"); language != bundle.end() && language->is_string())
         engine::Prefs::setString(kSavedLanguageKey, language->get<std::string>());
-    engine::Prefs::save();
-    fs::remove_all(staging, ec);
+    complete = engine::Prefs::save() && complete;
+    // Kept for the next start when a file could not be written now.
+    if (complete) fs::remove_all(staging, ec);
+    else engine::Log::error("ProgressBackup: the restore is not finished; the next start tries again");
 }
 
 bool ProgressBackup::Apply(const Plan& plan, std::string& error) {
     if (plan.Empty()) return true;
     if (!Stage(plan, error) || !Commit(plan, error)) return false;
     FinishInterruptedRestore();
+    if (engine::Files::exists(stagingFolder())) {
+        error = "not every file could be written; the next start finishes the restore";
+        return false;
+    }
     return true;
 }
 

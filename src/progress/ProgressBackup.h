@@ -18,10 +18,10 @@ namespace game {
 // among the preferences take the higher. A backup that is damaged, of another program, of a
 // newer format or that holds a record that does not read is refused whole, nothing changed.
 //
-// Writing is staged: every changed file goes into "RestoreStaging" first, then one marker
-// file commits the lot, then the files move into place. A kill before the marker leaves the
-// previous state whole (the next start drops the staging); a kill after it is finished by the
-// next start.
+// Writing is staged: every changed file goes into one bundle in "RestoreStaging" first, then
+// one marker file commits it, then the files are written in place. A kill before the marker
+// leaves the previous state whole (the next start drops the staging); a kill after it is
+// finished by the next start.
 class ProgressBackup {
 public:
     static constexpr const char* kFormat = "letterbloom-progress";
@@ -29,6 +29,7 @@ public:
     static constexpr const char* kSavedGameName = "progress";
     static constexpr const char* kStagingFolder = "RestoreStaging";
     static constexpr const char* kCommitFile = "COMMIT";
+    static constexpr const char* kBundleFile = "restore.json";
 
     // One line of "what will change": `key` names the quantity (a strings key), `language`
     // the content language it belongs to (empty for the wallet).
@@ -57,7 +58,8 @@ public:
     // The three steps of Apply, for a start that was killed between them.
     static bool Stage(const Plan& plan, std::string& error);
     static bool Commit(const Plan& plan, std::string& error);
-    // Moves committed files into place; drops staging that was never committed. At every start.
+    // Writes a committed bundle's files in place; drops staging that was never committed. At
+    // every start.
     static void FinishInterruptedRestore();
 
     // The backup as an archive file (the saved-game archive), and back.

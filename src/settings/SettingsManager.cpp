@@ -1,4 +1,5 @@
 #include "settings/SettingsManager.h"
+#include "settings/ThemeManager.h"
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -74,6 +75,7 @@ engine::Routine SettingsManager::Initialize() {
     const bool dayStored = engine::Prefs::hasKey(k_lastPlayedDay);
     _lastPlayedDay = engine::Prefs::getString(k_lastPlayedDay, todayText);
     _ages = engine::Prefs::getInt(k_ages, 0);
+    ThemeManager::Load();
     _numberOfStarts = engine::Prefs::getInt(k_numberOfStarts, 0);
     _playedDaysInARowCount = engine::Prefs::getInt(k_playedDaysInARowCount, 0);
     _gdprTermsIsConfirmed = PlayerPrefsHelper::GetBool(k_gdprTermsIsConfirmed, false);

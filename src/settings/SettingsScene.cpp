@@ -20,6 +20,7 @@
 #include "settings/LocalizedText.h"
 #include "settings/SettingsCellVC.h"
 #include "settings/SettingsSC.h"
+#include "settings/ThemeManager.h"
 #include "ui/CheatPopupVC.h"
 #include "ui/GamePopupTemplates.h"
 #include "ui/ImageSwitchControl.h"
@@ -173,6 +174,60 @@ Node& scrollList(Node& tab, float top, float bottom) {
     return content;
 }
 
+// The current choice at the right of a row, kept up to date by the row's own taps.
+engine::Label& rowValue(Node& rowNode, const std::string& value) {
+    Node& n = rowNode.addChild("Value");
+    auto& r = n.rect();
+    r.anchorMin = r.anchorMax = {1, 0.5f};
+    r.pivot = {1, 0.5f};
+    r.anchoredPosition = {-60, 4};
+    r.sizeDelta = {340, 70};
+    auto& l = text(n, value, 40, kSoftInk);
+    l.align = engine::TextAlign::Right;
+    return l;
+}
+
+std::string themeName(Theme theme) {
+    switch (theme) {
+    case Theme::Light: return LocalizedText::T("kThemeLight");
+    case Theme::Dark: return LocalizedText::T("kThemeDark");
+    case Theme::HighContrast: return LocalizedText::T("kThemeHighContrast");
+    }
+    return {};
+}
+
+std::string textSizeName(int percent) { return std::to_string(percent) + " %"; }
+
+// Theme and text size: a tap on the row moves to the next choice, applied at once; a switch
+// for reduced motion.
+void buildLookRows(Node& list) {
+    Row theme = row(list, "Theme", "settings/icon_theme", "kTheme", 360);
+    engine::WeakRef<engine::Label> themeValue(&rowValue(*theme.node, themeName(ThemeManager::Current())));
+    static_cast<void>(theme.button->onClick.connect([themeValue] {
+        const Theme next = static_cast<Theme>((static_cast<int>(ThemeManager::Current()) + 1) % 3);
+        ThemeManager::SetTheme(next);
+        if (engine::Label* l = themeValue.get()) l->setText(themeName(next));
+    }));
+
+    Row size = row(list, "TextSize", "settings/icon_text_size", "kTextSize", 400);
+    engine::WeakRef<engine::Label> sizeValue(&rowValue(*size.node, textSizeName(ThemeManager::TextSizePercent())));
+    static_cast<void>(size.button->onClick.connect([sizeValue] {
+        const auto& sizes = ThemeManager::kTextSizes;
+        std::size_t i = 0;
+        while (i < std::size(sizes) && sizes[i] != ThemeManager::TextSizePercent()) ++i;
+        const int next = sizes[(i + 1) % std::size(sizes)];
+        ThemeManager::SetTextSizePercent(next);
+        if (engine::Label* l = sizeValue.get()) l->setText(textSizeName(next));
+    }));
+
+    Row motion = row(list, "ReduceMotion", "settings/icon_motion", "kReduceMotion", 560);
+    ImageSwitchControl& motionSwitch = switchControl(*motion.node, {-110, 2});
+    motion.cell->_switchControl = &motionSwitch;
+    motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
+    static_cast<void>(motionSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); }));
+}
+
 void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Node& list = scrollList(tab, 0, 0);
 
@@ -236,6 +291,10 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
     chevron(*restore.node);
     bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
+
+    // The look of the game, last, so the rows above keep their places.
+    gap(list, "LookGap", 6);
+    buildLookRows(list);
 }
 
 void buildGameInfoTab(Node& tab) {

@@ -180,3 +180,41 @@ TEST(Tween, KillingATargetSparesTheTweenItsCompletionRestarts) {
     EXPECT_EQ(plays, 2);
     EXPECT_TRUE(engine::tweens().isTweening(n));
 }
+
+// Reduced motion, as the settings switch sets it: nothing moves, yet every flow that waits on an
+// animation's end still gets it, and timers keep their time.
+TEST(Tween, ReducedMotionEndsMovesAtOnceHoldsLoopsAndKeepsDelays) {
+    TestApp app(0.02);
+    engine::TweenManager::reduceMotion = true;
+    struct Case {
+        const char* name;
+        int loops;
+        engine::LoopType type;
+        float endX;  // where the node is after one frame
+    };
+    const Case cases[] = {
+        {"once", 1, engine::LoopType::Restart, 100},
+        {"three restarts", 3, engine::LoopType::Restart, 100},
+        {"there and back", 2, engine::LoopType::Yoyo, 0},
+        {"endless pulse", -1, engine::LoopType::Yoyo, 0},
+    };
+    int completed = 0;
+    for (const Case& c : cases) {
+        engine::Node& n = app.world().sceneRoot().addChild(c.name);
+        n.setAnchoredPosition({0, 0});
+        engine::tweens()
+            .to(n, TweenProperty::AnchoredPosition, engine::Vec2{100, 0}, 2.0f)
+            .loops(c.loops, c.type)
+            .onComplete([&completed] { ++completed; });
+    }
+    bool called = false;
+    engine::tweens().delayedCall(app.world().sceneRoot(), 0.5f, [&called] { called = true; });
+    app.step(1);
+    for (const Case& c : cases) EXPECT_NEAR(app.find(c.name)->anchoredPosition().x, c.endX, 1e-3f) << c.name;
+    EXPECT_EQ(completed, 3) << "every finite tween completed on its first frame";
+    EXPECT_FALSE(called) << "a delayed call is not motion";
+    app.step(30);
+    EXPECT_TRUE(called);
+    EXPECT_NEAR(app.find("endless pulse")->anchoredPosition().x, 0, 1e-3f) << "an endless loop holds still";
+    engine::TweenManager::reduceMotion = false;
+}

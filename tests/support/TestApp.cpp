@@ -15,6 +15,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "progress/LegacyDataFolder.h"
 #include "progress/OldDataReader.h"
+#include "settings/ThemeManager.h"
 #include "services/AnalyticsHelper.h"
 #include "services/AppPolicyManager.h"
 #include "services/ServicesConfig.h"
@@ -60,6 +61,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Files::setPackagedDataDir(buildDataDir());
     engine::Files::clearReadFaults();
     engine::Prefs::unload();
+    game::ThemeManager::Load();  // the authored look: no theme or text size of an earlier test
     engine::Random::shared().seed(12345);
     engine::SafeArea::setInsets({});
     game::GameScenesManager::Reset();
@@ -83,6 +85,7 @@ TestApp::~TestApp() {
     game::DesktopLegacyDataFolder::SetPath({});
     engine::Files::clearReadFaults();
     engine::Prefs::unload();
+    game::ThemeManager::Load();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     engine::Log::setEchoToStderr(true);

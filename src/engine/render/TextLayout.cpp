@@ -1,5 +1,7 @@
 #include "engine/render/TextLayout.h"
 
+#include "engine/render/Appearance.h"
+
 #include "engine/node/Label.h"
 #include "engine/render/FontEngine.h"
 
@@ -184,22 +186,28 @@ const TextLayout& labelLayout(const Label& label, Vec2 rectSize, float ppu) {
     Label::LayoutKey key;
     key.revision = label.revision();
     key.font = label.font;
-    key.fontSize = label.fontSize;
-    key.minSize = label.autoSize ? label.minSize : 0;
+    // The player's text size grows every label. Shrinking ones may still shrink to their
+    // minimum; the others, grown, shrink back at most to their authored size, so a larger text
+    // never spills out of a box its authored size fitted.
+    const float fontSize = label.fontSize * Appearance::current().textScale;
+    const bool shrinks = label.autoSize || fontSize > label.fontSize;
+    const float minSize = label.autoSize ? label.minSize : label.fontSize;
+    key.fontSize = fontSize;
+    key.minSize = shrinks ? minSize : 0;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
-    key.autoSize = label.autoSize;
+    key.autoSize = shrinks;
     key.widthPx = static_cast<int>(std::lround(rectSize.x * ppu));
-    key.heightPx = label.autoSize ? static_cast<int>(std::lround(rectSize.y * ppu)) : 0;
+    key.heightPx = shrinks ? static_cast<int>(std::lround(rectSize.y * ppu)) : 0;
     key.ppu = ppu;
     if (label.layoutCache_ && label.layoutKey_ == key) return *label.layoutCache_;
 
     const float maxW = label.wrap ? static_cast<float>(key.widthPx) : 0.0f;
-    int size = std::max(1, static_cast<int>(std::lround(label.fontSize * ppu)));
+    int size = std::max(1, static_cast<int>(std::lround(fontSize * ppu)));
     auto layout = std::make_shared<TextLayout>(layoutText(label.text(), label.font, size, maxW, label.lineSpacing));
-    if (label.autoSize) {
+    if (shrinks) {
         Vec2 box{static_cast<float>(key.widthPx), static_cast<float>(key.heightPx)};
-        int lo = std::max(1, static_cast<int>(std::lround(label.minSize * ppu)));
+        int lo = std::max(1, static_cast<int>(std::lround(minSize * ppu)));
         if (!fits(*layout, box) && lo < size) {
             // Largest size that fits, by halving the range; the smallest when none does.
             auto best = std::make_shared<TextLayout>(layoutText(label.text(), label.font, lo, maxW, label.lineSpacing));
@@ -228,14 +236,15 @@ Vec2 labelPreferredSize(const Label& label, float maxWidth) {
     Label::LayoutKey key;
     key.revision = label.revision();
     key.font = label.font;
-    key.fontSize = label.fontSize;
+    const float fontSize = label.fontSize * Appearance::current().textScale;
+    key.fontSize = fontSize;
     key.lineSpacing = label.lineSpacing;
     key.wrap = label.wrap;
     key.widthPx = label.wrap ? static_cast<int>(std::lround(maxWidth * 8)) : 0;  // 1/8 unit steps
     if (label.measureKey_ == key) return label.measured_;
-    int size = std::max(1, static_cast<int>(std::lround(label.fontSize)));
+    int size = std::max(1, static_cast<int>(std::lround(fontSize)));
     TextLayout l = layoutText(label.text(), label.font, size, label.wrap ? maxWidth : 0.0f, label.lineSpacing);
-    float scale = label.fontSize / static_cast<float>(size);
+    float scale = fontSize / static_cast<float>(size);
     label.measureKey_ = std::move(key);
     label.measured_ = {l.width * scale, l.height * scale};
     return label.measured_;

@@ -9,6 +9,7 @@
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"
 #include "engine/core/Files.h"
+#include "engine/render/Appearance.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
@@ -89,7 +90,7 @@ void UiRenderer::installLayoutMeasures() {
 
 void UiRenderer::renderFrame(World& world) {
     runLayout(world, {static_cast<float>(renderer_.outputWidth()), static_cast<float>(renderer_.outputHeight())});
-    renderer_.clear(clearColor);
+    renderer_.clear(Appearance::current().apply(clearColor, Appearance::Paint::Clear));
     draw(world);
     renderer_.present();
     endFrame();
@@ -102,6 +103,7 @@ void UiRenderer::endFrame() {
 
 void UiRenderer::draw(World& world) {
     drawn_ = 0;
+    labels_.clear();
     for (Canvas* canvas : canvasesInDrawOrder(world)) {
         const Node& top = canvas->node();
         drawNode(top, *canvas, 1.0f, 0.0f, std::nullopt);
@@ -150,6 +152,20 @@ void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, f
     if (masks) renderer_.setClip(parentClip);
 }
 
+Appearance::Paint UiRenderer::paintOf(const Image& image, const Rect& px) const {
+    if (!image.hasSprite()) return Appearance::Paint::Panel;
+    const float screen = static_cast<float>(renderer_.outputWidth()) * static_cast<float>(renderer_.outputHeight());
+    if (px.width * px.height >= 0.5f * screen) return Appearance::Paint::Backdrop;
+    return image.type == Image::Type::Sliced ? Appearance::Paint::Surface : Appearance::Paint::Picture;
+}
+
+void UiRenderer::coverLabels(const Rect& px, float alpha) {
+    if (alpha < 0.5f) return;
+    for (DrawnLabel& l : labels_)
+        if (!l.covered && px.x <= l.rect.x && px.y <= l.rect.y && px.xMax() >= l.rect.xMax() && px.yMax() >= l.rect.yMax())
+            l.covered = true;
+}
+
 void UiRenderer::drawPlaceholder(const Rect& px) {
     // Loud on purpose: a missing picture must be seen, not silently blank.
     renderer_.fillRect(px, Color::rgba8(255, 0, 200, 220));
@@ -160,14 +176,15 @@ void UiRenderer::drawPlaceholder(const Rect& px) {
 
 void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation,
                            const std::optional<Rect>& clip) {
-    Color color = tinted(image.drawColor(), alpha);
-    if (color.a <= 0.0f) return;
     const float scale = canvas.scaleFactor();
     Rect px = canvas.toScreenPixels(node.worldRect());
     if (px.width <= 0 || px.height <= 0) return;
+    const Color color = tinted(Appearance::current().apply(image.drawColor(), paintOf(image, px)), alpha);
+    if (color.a <= 0.0f) return;
     // Screen rotation is clockwise, the UI's counter-clockwise; turn about the pivot.
     const float screenRot = -rotation;
     Vec2 pivot = canvas.canvasToScreen(node.worldPosition());
+    if (recordLabels) coverLabels(px, color.a);
 
     if (!image.hasSprite()) {
         // Plain panels are drawn upright: nothing in the game turns one.
@@ -233,7 +250,8 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
 }
 
 void UiRenderer::drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation) {
-    Color color = tinted(label.drawColor(), alpha);
+    const Appearance& look = Appearance::current();
+    Color color = tinted(look.apply(label.drawColor(), Appearance::Paint::Text), alpha);
     if (color.a <= 0.0f || label.text().empty()) return;
     // Text is laid out in the node's own, unscaled rectangle and then drawn scaled, so a label
     // that a tween grows or squashes keeps its line breaks instead of re-wrapping every frame.
@@ -252,12 +270,25 @@ void UiRenderer::drawLabel(const Label& label, const Node& node, const Canvas& c
     const int outline = label.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(label.outlineWidth * scale))) : 0;
     const bool shadow = (label.shadowOffset.x != 0 || label.shadowOffset.y != 0) && label.shadowColor.a > 0;
     const Vec2 shadowPx{label.shadowOffset.x * scale, -label.shadowOffset.y * scale};
-    const Color outlineColor = tinted(label.outlineColor, alpha);
-    const Color shadowColor = tinted(label.shadowColor, alpha);
+    const Color outlineColor = tinted(look.apply(label.outlineColor, Appearance::Paint::TextOutline), alpha);
+    const Color shadowColor = tinted(look.apply(label.shadowColor, Appearance::Paint::TextOutline), alpha);
     const float boxW = px.width / sx, boxH = px.height / sy;
     // Unscaled labels snap to whole pixels as before; scaled ones move smoothly.
     const float topLocal = alignY(label.align, 0.0f, boxH, layout.height);
     const float top = unit ? std::round(px.y + topLocal) : px.y + topLocal * sy;
+    float textLeft = px.x + boxW * sx, textRight = px.x;
+    for (const TextLine& line : layout.lines) {
+        const float l = px.x + alignX(label.align, 0.0f, boxW, line.width) * sx;
+        textLeft = std::min(textLeft, l);
+        textRight = std::max(textRight, l + line.width * sx);
+    }
+    const Rect textRect{textLeft, top, std::max(0.0f, textRight - textLeft), layout.height * sy};
+    if (look.textPlate.a > 0 && screenRot == 0.0f) {
+        const float pad = std::max(2.0f, layout.pixelSize * 0.15f);
+        renderer_.fillRect({textRect.x - pad, textRect.y - pad, textRect.width + 2 * pad, textRect.height + 2 * pad},
+                           tinted(look.textPlate, alpha));
+    }
+    if (recordLabels) labels_.push_back({label.text(), textRect, color});
     for (std::size_t li = 0; li < layout.lines.size(); ++li) {
         const TextLine& line = layout.lines[li];
         const float leftLocal = alignX(label.align, 0.0f, boxW, line.width);

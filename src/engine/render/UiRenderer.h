@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/render/Appearance.h"
 
 #include <memory>
 #include <optional>
@@ -42,6 +43,9 @@ public:
     Color clearColor{0.99f, 0.95f, 0.90f, 1.0f};
     // Graphics drawn in the last frame (images, labels, placeholders).
     int lastDrawCount() const { return drawn_; }
+    // The labels of the last frame drawn, in drawing order, while recordLabels is on.
+    const std::vector<DrawnLabel>& lastLabels() const { return labels_; }
+    bool recordLabels = false;
 
     // Hands the layout pass the renderer's text measure and the sprites' native sizes.
     static void installLayoutMeasures();
@@ -58,11 +62,14 @@ private:
     Rect visibleArea(const std::optional<Rect>& clip) const;
     void drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation);
     void drawPlaceholder(const Rect& px);
+    void coverLabels(const Rect& px, float alpha);
+    Appearance::Paint paintOf(const Image& image, const Rect& px) const;
 
     Renderer& renderer_;
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> text_;
     int drawn_ = 0;
+    std::vector<DrawnLabel> labels_;
 };
 
 } // namespace engine

@@ -226,6 +226,16 @@ void TweenManager::advance(float dt, float unscaledDt) {
             }
         }
         d.elapsed += step;
+        if (reduceMotion && d.duration > 0) {
+            if (d.loopsLeft < 0) {
+                apply(d, evaluate(d.ease, 0.0f));
+                continue;
+            }
+            // A yoyo of an even count of plays ends where it began.
+            if (d.loopType == LoopType::Yoyo && d.loopsLeft % 2 == 0) d.forward = !d.forward;
+            d.loopsLeft = 1;
+            d.elapsed = d.duration;
+        }
         while (!d.dead) {
             if (d.duration <= 0 || d.elapsed >= d.duration) {
                 float over = d.duration > 0 ? d.elapsed - d.duration : 0;

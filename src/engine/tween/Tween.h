@@ -83,6 +83,11 @@ public:
     bool isTweening(const Node& target) const;
     std::size_t activeCount() const;
 
+    // For players who get motion-sick: a finite tween jumps to where it would end (its
+    // completion still runs, on the frame it starts), an endless one holds still at its start.
+    // Delays and delayed calls keep their timing.
+    static inline bool reduceMotion = false;
+
     // Frame loop only.
     void advance(float dt, float unscaledDt);
     void clear();

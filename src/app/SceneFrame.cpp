@@ -6,6 +6,7 @@
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
+#include "engine/node/ScreenFill.h"
 #include "ui/PopupsController.h"
 
 namespace game {
@@ -15,8 +16,15 @@ constexpr float kFadeSpeed = 0.35f;
 
 using engine::build::stretched;
 
+// A full-screen layer that also reaches the window's sides beside a portrait column.
+engine::Node& screenWide(engine::Node& canvas, const std::string& name) {
+    engine::Node& n = stretched(canvas, name);
+    n.addComponent<engine::ScreenFill>();
+    return n;
+}
+
 engine::Image& background(engine::Node& canvas) {
-    engine::Node& bg = stretched(canvas, "Background");
+    engine::Node& bg = screenWide(canvas, "Background");
     auto& image = bg.addComponent<engine::Image>();
     image.raycastTarget = false;
     return image;
@@ -30,6 +38,7 @@ engine::Node& SceneFrame::Canvas(engine::Node& root, const std::string& name) {
     auto& scaler = canvas.addComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
     scaler.matchWidthOrHeight = 0;
+    canvas.getComponent<engine::Canvas>()->maxAspect = kMaxAspect;
     return canvas;
 }
 
@@ -60,13 +69,13 @@ PopupsController& SceneFrame::CanvasPopups(engine::Node& canvas) {
 }
 
 engine::Node& SceneFrame::BlockTouches(engine::Node& canvas, const std::string& name) {
-    engine::Node& block = stretched(canvas, name);
+    engine::Node& block = screenWide(canvas, name);
     block.addComponent<engine::Image>().color = engine::Color(1, 1, 1, 0);
     return block;
 }
 
 SceneFader& SceneFrame::CoveringFader(engine::Node& canvas) {
-    engine::Node& fade = stretched(canvas, "Fader");
+    engine::Node& fade = screenWide(canvas, "Fader");
     auto& image = fade.addComponent<engine::Image>();
     image.color = kCream;
     auto& fader = fade.addComponent<SceneFader>();
@@ -79,7 +88,7 @@ SceneFader& SceneFrame::CoveringFader(engine::Node& canvas) {
 
 SceneFader& SceneFrame::FadingInFader(engine::Node& canvas) {
     // The fader starts on enable, so its node comes on only once the image is set.
-    engine::Node& fade = stretched(canvas, "Fader");
+    engine::Node& fade = screenWide(canvas, "Fader");
     fade.setActive(false);
     auto& image = fade.addComponent<engine::Image>();
     image.color = kCream;

@@ -23,7 +23,13 @@ public:
     // The game scene's cream: behind a level, and the colour of every scene's fader.
     static constexpr engine::Color kCream = engine::Color::rgba8(255, 243, 226);
 
-    // A child of `root` with a Canvas scaled from the 1080 x 1920 portrait reference by width.
+    // The widest shape a scene's canvas takes (width / height, 10:16). A wider window
+    // shows the portrait design whole in a centred column with the background filling the
+    // sides, instead of squashing it into a strip a few hundred units tall.
+    static constexpr float kMaxAspect = 0.625f;
+
+    // A child of `root` with a Canvas scaled from the 1080 x 1920 portrait reference by width,
+    // no wider than kMaxAspect.
     static engine::Node& Canvas(engine::Node& root, const std::string& name = "Canvas");
 
     // "Background": a full-screen picture, or a plain colour, that lets touches through.

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/DeviceEventsManager.h"
+#include "assets/ScreenResolutionChangeNotifier.h"
 #include "app/SceneFrame.h"
 #include "app/StartupManager.h"
 #include "assets/AtlasManager.h"
@@ -78,6 +79,8 @@ void buildStartupScene(engine::Node& root) {
     // class of single pictures ("Res/SD", "Res/HD", "Res/SHD"). Both stay for the run.
     root.addChild("AtlasManager").addComponent<AtlasManager>();
     root.addChild("SpritesManager").addComponent<SpritesManager>(ResourcesFolders{"SD", "HD", "SHD"});
+    // Checked every frame: a window being resized is laid out again in the next frame.
+    root.addChild("ScreenResolutionChangeNotifier").addComponent<ScreenResolutionChangeNotifier>(0.0f);
     PopupsController& prompts = startupCanvas(root);
     engine::Node& n = root.addChild("StartupManager");
     auto& startup = n.addComponent<StartupManager>();

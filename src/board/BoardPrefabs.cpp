@@ -15,6 +15,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "engine/node/ShrinkToFit.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "settings/SoundConfig.h"
 
@@ -168,6 +169,9 @@ Node& BoardPrefabs::WordsList(Node& parent) {
     column.childAlignment = engine::Alignment::UpperCenter;
     auto& fitter = content.addComponent<engine::ContentSizeFitter>();
     fitter.verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    // Boxes are sized once, for the room when the level is set up; if the room shrinks later
+    // (a window resized) the rows shrink together instead of running over the top bar.
+    content.addComponent<engine::ShrinkToFit>();
     auto& vc = n.addComponent<WordsListViewVC>();
     vc.parent = &content;
     vc.rowCellTemplate = &BoardPrefabs::RowCell;

@@ -7,6 +7,9 @@
 #include "content/WordData.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
+#include "engine/node/Image.h"
+#include "engine/node/Node.h"
+#include "engine/tween/Tween.h"
 #include "settings/SettingsManager.h"
 
 #include <cmath>
@@ -112,6 +115,55 @@ bool GameController::InputWordEqualsSomeWord() const {
     for (auto& w : wordDataList)
         if (w && !w->AllLettersIsOn() && w->Word() == currentInputLetters) return true;
     return false;
+}
+
+namespace {
+constexpr float kShakeSeconds = 0.4f;
+constexpr float kShakeAmplitude = 22.0f;  // canvas units
+constexpr float kTintSeconds = 0.6f;
+const engine::Color kRefusedTint = engine::Color::rgba8(240, 120, 110, 200);
+} // namespace
+
+void GameController::ShowInputRefused() {
+    LetterRowVC* top = topLetterRowVC.get();
+    if (!top) return;
+    engine::Node& row = top->node();
+    // A shake still running ends first, so the pill's place and colour are its own again.
+    engine::tweens().kill(row, engine::TweenEnd::Finish);
+    const float baseX = row.anchoredPosition().x;
+    engine::Node* rowPtr = &row;
+    engine::tweens()
+        .value(row, 0.0f, 1.0f, kShakeSeconds,
+               [rowPtr, baseX](float t) {
+                   // Three swings that die away.
+                   const float swing = std::sin(t * 6.0f * 3.14159265f) * (1.0f - t) * kShakeAmplitude;
+                   rowPtr->rect().anchoredPosition.x = baseX + swing;
+               })
+        .onComplete([rowPtr, baseX] { rowPtr->rect().anchoredPosition.x = baseX; });
+    if (engine::Node* well = row.find("Well")) {
+        if (auto* image = well->getComponent<engine::Image>()) {
+            engine::tweens().kill(*well, engine::TweenEnd::Finish);
+            const engine::Color own = image->color;
+            image->color = kRefusedTint;
+            engine::tweens().to(*well, engine::TweenProperty::Color, own, kTintSeconds).ease(engine::Ease::InQuad);
+        }
+    }
+}
+
+void GameController::FlashWordCells(const std::string& word) {
+    WordsListViewVC* list = wordsListVC.get();
+    if (!list) return;
+    WordCellVC* cell = nullptr;
+    for (auto& [id, c] : list->WordsCells())
+        if (c && c->Word() == word) cell = c;
+    if (!cell) return;
+    engine::Node& n = cell->node();
+    engine::tweens().kill(n, engine::TweenEnd::Finish);
+    n.setLocalScale(1.0f);
+    engine::tweens()
+        .to(n, engine::TweenProperty::LocalScale, engine::Vec3{1.15f, 1.15f, 1}, 0.15f)
+        .ease(engine::Ease::OutQuad)
+        .loops(4, engine::LoopType::Yoyo);
 }
 
 bool GameController::InputWordAlreadyGuessed() const {

@@ -42,6 +42,11 @@ public:
     void Setup(std::vector<std::shared_ptr<WordData>> words, std::vector<std::string> letters);
 
     void ResetInput();
+    // Answers on the board to a submitted word, beside the mascot's and the sound's. A refused
+    // word shakes the input pill and tints it red for a moment; the letters stay in it.
+    void ShowInputRefused();
+    // A word already found pulses where it stands on the board.
+    void FlashWordCells(const std::string& word);
     void RemoveWordSelection();
     void ShowInputWord();
     bool InputWordEqualsSomeWord() const;

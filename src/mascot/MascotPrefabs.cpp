@@ -495,6 +495,9 @@ Node& MascotPrefabs::InfoMonsterPopup(Node& parent, engine::WeakRef<Node> pointA
     auto& face = body.addComponent<engine::Image>();
     face.sprite = "mascot/bubble";
     face.type = engine::Image::Type::Sliced;
+    // Taps go through the bubble to the words and letters under it; only its rate buttons
+    // take them.
+    face.raycastTarget = false;
     auto& column = body.addComponent<engine::VerticalLayoutGroup>();
     column.padding = {60, 60, 40, 52};
     column.spacing = 14;

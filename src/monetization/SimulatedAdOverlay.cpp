@@ -36,7 +36,7 @@ engine::Label& label(engine::Node& parent, const std::string& name, const std::s
 
 } // namespace
 
-engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placement, const std::string& networkName,
+engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*placement*/, const std::string& networkName,
                                         float seconds, int bannerHeightPixels, Callbacks callbacks) {
     engine::World& world = engine::World::current();
     const bool banner = adType == AdType::BannerBottom;
@@ -72,11 +72,13 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placem
         bi.color = badgeYellow;
         bi.cornerRadius = h * 0.2f;
         bi.raycastTarget = false;
-        PopupLook::Text(PopupLook::Stretched(badge, "Text", h * 0.08f), LocalizedText::T("kTestAdBadge"), h * 0.3f, badgeInk).wrap = false;
+        PopupLook::Text(PopupLook::Stretched(badge, "Text", h * 0.08f), LocalizedText::T("kTestAdBadge"), h * 0.3f, badgeInk).wrap = true;  // a long name shrinks onto two lines
         engine::Node& text = strip.addChild("Text");
         text.rect().stretchToFill();
-        text.rect().sizeDelta = {-h * 4.2f, -h * 0.2f};
-        text.rect().anchoredPosition = {h * 0.9f, 0};
+        // From just right of the badge (which ends at 1.8 h) to a small margin: on a narrow
+        // screen the text shrinks to fit instead of running out of the strip.
+        text.rect().sizeDelta = {-h * 2.1f, -h * 0.2f};
+        text.rect().anchoredPosition = {h * 0.85f, 0};
         auto& t = PopupLook::Text(text, LocalizedText::T("kTestAdBanner") + "  ·  " + networkName, h * 0.34f, white);
         t.align = engine::TextAlign::Left;
         t.wrap = false;
@@ -104,7 +106,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placem
     bi.color = badgeYellow;
     bi.cornerRadius = 45;
     bi.raycastTarget = false;
-    PopupLook::Text(PopupLook::Stretched(badge, "Text", 16), LocalizedText::T("kTestAdBadge"), 44, badgeInk).wrap = false;
+    PopupLook::Text(PopupLook::Stretched(badge, "Text", 16), LocalizedText::T("kTestAdBadge"), 44, badgeInk).wrap = true;  // a long name shrinks onto two lines
 
     auto& countdown = label(screen, "Countdown", "", 46, dimWhite, {720, 90}, {0.5f, 1}, {0, -260});
     overlay.countdown_ = &countdown;
@@ -123,7 +125,8 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& placem
     glyph.font = "fallback";
     label(card, "Title", LocalizedText::T(rewarded ? "kTestAdRewarded" : "kTestAdInterstitial"), 66, PopupLook::kInk,
           {780, 100}, {0.5f, 0.5f}, {0, -40});
-    label(card, "Network", networkName + "  ·  " + placement, 38, PopupLook::kInk.withAlpha(0.6f), {780, 70},
+    // The network only: the placement is an id for the logs, not words for the player.
+    label(card, "Network", networkName, 38, PopupLook::kInk.withAlpha(0.6f), {780, 70},
           {0.5f, 0.5f}, {0, -130});
     auto& learnMore = PopupLook::TextButton(card, "LearnMore", LocalizedText::T("kTestAdLearnMore"), false, {520, 140});
     learnMore.node().rect().anchorMin = learnMore.node().rect().anchorMax = {0.5f, 0};

@@ -14,7 +14,7 @@ void BannerSpaceVC::Refresh() {
     if (ads.AdIsAllowed(AdType::BannerBottom)) {
         const engine::Canvas* canvas = node().getComponentInParent<engine::Canvas>();
         const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
-        band = std::max(reservedHeight, static_cast<float>(ads.CurrentBannerHeight()) / scale);
+        band = std::max({reservedHeight, reservedPixels / scale, static_cast<float>(ads.CurrentBannerHeight()) / scale});
     }
     if (band == band_) return;
     band_ = band;

@@ -10,6 +10,10 @@ namespace game {
 class BannerSpaceVC : public engine::Behaviour {
 public:
     float reservedHeight = 150;  // canvas units: a standard phone banner on the reference canvas
+    // The banner's usual height in screen pixels (the networks' standard strip). Reserved as
+    // well, so that on a small or landscape window, where those pixels are more canvas units,
+    // the board does not jump when the banner arrives.
+    float reservedPixels = 150;
 
     // Applies the band now (the scene calls it before it lays out the board).
     void Refresh();

@@ -27,7 +27,7 @@ void GameKeyboardInput::TypeLetter(std::string_view character) {
     if (!set) return;
     GameDataManager* data = GameDataManager::Instance();
     const SystemLanguage language = data ? data->CurrentLanguage() : SystemLanguage::English;
-    const std::string letter = LetterCase::ToUpper(character, language);
+    const std::string letter = LetterCase::ToTileLetter(character, language);
     for (LetterCellVC* cell : set->CellsInDisplayOrder()) {
         if (!cell->IsOn() || !cell->EnableSwitchState() || cell->Letter() != letter) continue;
         set->SwitchState(cell->Id());

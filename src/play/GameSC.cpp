@@ -65,6 +65,13 @@
 namespace game {
 namespace {
 
+// A localized text with its "{0}" filled in.
+std::string withValue(const std::string& key, const std::string& value) {
+    std::string text = LocalizedText::T(key);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 using engine::Log;
 
 bool startupInitialized() {
@@ -295,6 +302,10 @@ void GameSC::UpdateView() {
     if (!player) return;
     if (HintBtnVC* h = hintBtnVC.get()) h->SetHintCountLabel(player->Hints());
     if (engine::Label* l = scoresLabel.get()) l->setText(std::to_string(player->Scores()));
+    if (engine::Label* l = bonusWordsLabel.get()) {
+        const std::size_t found = records_.levelProgressData ? records_.levelProgressData->FoundedAdditionalWords().size() : 0;
+        l->setText(withValue("kBonusWordsCount", std::to_string(found)));
+    }
 }
 
 bool GameSC::TouchesBlocked() const {
@@ -429,16 +440,23 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        board->FlashWordCells(input);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         RememberRefusedWord(input);
         PlayMonsterFail();
+        board->ShowInputRefused();
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
+        // The bubble names the word, so the player knows which one counted.
+        if (PopupsController* popups = monsterPopupsController.get())
+            if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
+                if (engine::Label* l = p->messageLabel.get())
+                    l->setText(withValue("kWordNotInTaskNamed", input));
         ModifyScores(HintsAndScores::ScoresForExtraWord(input));
         records_.playerData->ModifyAdditionalWordsFoundedCount(1);
         if (AchievementsChecker* a = achievementChecker.get())

@@ -81,6 +81,8 @@ public:
     engine::WeakRef<HintBtnVC> hintBtnVC;
     engine::WeakRef<engine::Label> levelNumberLabel;
     engine::WeakRef<engine::Label> scoresLabel;
+    // "Bonus words: N" of the level: grows with every new extra word the player finds.
+    engine::WeakRef<engine::Label> bonusWordsLabel;
     engine::WeakRef<engine::Image> bgImage;
     engine::WeakRef<engine::Node> blockTouches;
     engine::WeakRef<MonsterBtnVC> monsterBtnVC;

@@ -8,6 +8,7 @@
 #include "board/HintAC.h"
 #include "board/TutorialController.h"
 #include "board/WordGuessedAC.h"
+#include "board/WordsListViewVC.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Build.h"
@@ -17,6 +18,7 @@
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
 #include "engine/node/SafeAreaPanel.h"
+#include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/MascotPrefabs.h"
@@ -112,6 +114,14 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     Node& value = placeAt(score, "Value", {0.5f, 0.5f}, {30, 2}, {160, 70});
     auto& scoreLabel = text(value, "0", 46, kInk);
     sc.scoresLabel = &scoreLabel;
+
+    // Under the pause button, clear of the stars: how many extra words this level has given.
+    Node& bonus = placeAt(bar, "BonusWords", {0, 1}, {200, -196}, {320, 56});
+    auto& bonusLabel = text(bonus, "", 34, kInk);
+    bonusLabel.align = engine::TextAlign::Left;
+    bonusLabel.autoSize = true;
+    bonusLabel.minSize = 22;
+    sc.bonusWordsLabel = &bonusLabel;
     return bar;
 }
 
@@ -165,6 +175,9 @@ void buildButtons(Node& safe, GameSC& sc) {
 
 } // namespace
 
+// How far the mascot's bubble reaches up into the word list (a three-line clue).
+constexpr int kBubbleZone = 250;
+
 void BuildGameScene(Node& root) {
     BuildDirectStart(root);
     Node& canvas = SceneFrame::Canvas(root);
@@ -210,6 +223,10 @@ void BuildGameScene(Node& root) {
     }
     auto* controller = board.getComponent<GameController>();
     sc.gameController = controller;
+    // The mascot's bubble opens over the bottom of the word list: the rows stop above it, so a
+    // clue never hides a word or takes the taps meant for it.
+    if (WordsListViewVC* list = controller ? controller->wordsListVC.get() : nullptr)
+        if (engine::VerticalLayoutGroup* column = list->verticalLayoutGroup.get()) column->padding.bottom += kBubbleZone;
     stars.gameController = controller;
 
     Node& monster = MascotPrefabs::MonsterButton(safe, 250);

@@ -56,7 +56,48 @@ char32_t upper(char32_t c, SystemLanguage language) {
     return c;
 }
 
+// What the letter row cannot show, folded as the content's words are.
+char32_t fold(char32_t c, SystemLanguage language) {
+    switch (language) {
+    case SystemLanguage::Spanish:
+        switch (c) {
+        case U'á': return U'a';
+        case U'é': return U'e';
+        case U'í': return U'i';
+        case U'ó': return U'o';
+        case U'ú': case U'ü': return U'u';
+        case U'Á': return U'A';
+        case U'É': return U'E';
+        case U'Í': return U'I';
+        case U'Ó': return U'O';
+        case U'Ú': case U'Ü': return U'U';
+        default: return c;
+        }
+    case SystemLanguage::Russian:
+        if (c == U'ё') return U'е';
+        if (c == U'Ё') return U'Е';
+        return c;
+    case SystemLanguage::Turkish:
+        switch (c) {
+        case U'â': return U'a';
+        case U'î': return U'i';
+        case U'û': return U'u';
+        case U'Â': return U'A';
+        case U'Î': return U'\u0130';  // İ: a dotted capital, as î is a dotted i
+        case U'Û': return U'U';
+        default: return c;
+        }
+    default: return c;
+    }
+}
+
 } // namespace
+
+std::string LetterCase::ToTileLetter(std::string_view character, SystemLanguage language) {
+    char32_t cp = 0;
+    if (!decode(character, cp)) return std::string(character);
+    return encode(upper(fold(cp, language), language));
+}
 
 std::string LetterCase::ToUpper(std::string_view character, SystemLanguage language) {
     char32_t cp = 0;

@@ -15,6 +15,10 @@ public:
     static std::string ToUpper(std::string_view character, SystemLanguage language);
     // Every character of a UTF-8 text.
     static std::string ToUpperText(std::string_view text, SystemLanguage language);
+    // The letter tile a typed character stands for: folded the way the content's words are
+    // (Spanish accents and diaeresis dropped, ñ kept; Russian ё as е; the Turkish circumflex
+    // dropped), then upper case by the language's rules. A typed ó finds the tile O.
+    static std::string ToTileLetter(std::string_view character, SystemLanguage language);
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 #include "app/StartupManager.h"
 #include "content/AppCommonConfigData.h"
 #include "content/AppConfigData.h"
+#include "content/ButtonConfig.h"
 #include "content/GameDataManager.h"
 #include "engine/core/BindWeak.h"
 #include "engine/World.h"
@@ -141,6 +142,8 @@ void SettingsSC::TurnOffAdsBtnTapped() {
     }
     AdsManager::Instance().DisableAds(true);
     if (engine::Node* n = _turnOffAds.get()) n->setActive(false);
+    // Free and at once; the player is told what stopped, what stays, and thanked.
+    ShowMessage("", {LocalizedText::T("kAdsOffWhatChanges"), LocalizedText::T("kAdsOffThanks")});
 }
 
 void SettingsSC::LanguageBtnTapped() {
@@ -184,7 +187,10 @@ void SettingsSC::SwitchLanguage(SystemLanguage language) {
 
 void SettingsSC::OpenLink(const std::string& link) {
     // The opener takes http, https and mailto addresses only and never passes them to a shell.
-    engine::LinkOpener::open(link);
+    if (engine::LinkOpener::open(link)) return;
+    std::string text = LocalizedText::T("kLinkNotOpened");
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, link.empty() ? "—" : link);
+    ShowMessage("", {text});
 }
 
 namespace {

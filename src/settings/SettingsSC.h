@@ -90,7 +90,9 @@ protected:
 private:
     engine::Routine StartRoutine();
     void OnHardwareBackBtnTapped();
+    // Opens the address; when it cannot be opened here, a message shows the address and why.
     void OpenLink(const std::string& link);
+    // A message popup with an OK button; `title` empty: none.
     void ShowMessage(const std::string& title, const std::vector<std::string>& messages);
 
     int _logoTapCount = 0;

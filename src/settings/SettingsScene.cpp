@@ -1,9 +1,9 @@
 #include "settings/SettingsScene.h"
 
+#include "app/DirectStart.h"
 #include "app/SceneFrame.h"
 #include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
-#include "app/DirectStart.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
@@ -61,6 +61,15 @@ engine::Label& text(Node& n, const std::string& value, float size, Color color) 
     return l;
 }
 
+// A label showing the text of `key`: the key goes in and the LocalizedText beside it puts the
+// language's text in as soon as the texts are loaded (at once when they are), so a scene built
+// before the managers are up never shows a key.
+engine::Label& localized(Node& n, const std::string& key, float size, Color color) {
+    engine::Label& l = text(n, key, size, color);
+    n.addComponent<LocalizedText>();
+    return l;
+}
+
 // Connects a button to a handler of the controller; the controller may die first.
 void bind(engine::Button& button, SettingsSC& sc, void (SettingsSC::*handler)()) {
     sc.builderTaps += button.onClick.connect(engine::bindWeak(&sc, handler));
@@ -115,7 +124,7 @@ Row row(Node& list, const std::string& name, const std::string& icon, const std:
     r.pivot = {0, 0.5f};
     r.anchoredPosition = {150, 4};
     r.sizeDelta = {titleWidth, 84};
-    auto& l = text(title, LocalizedText::T(titleKey), 46, kInk);
+    auto& l = localized(title, titleKey, 46, kInk);
     l.align = engine::TextAlign::Left;
     return {&n, &button, &cell};
 }
@@ -310,7 +319,7 @@ void buildGameInfoTab(Node& tab) {
     card.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
 
     Node& title = card.addChild("Title");
-    auto& tl = text(title, LocalizedText::T("kGameInfoTitle"), 60, kAccent);
+    auto& tl = localized(title, "kGameInfoTitle", 60, kAccent);
     tl.autoSize = false;
     title.addComponent<engine::LayoutElement>().flexibleWidth = 1;
     const char* icons[] = {"settings/info_letters", "settings/info_words", "ui/star_filled", "ui/bulb"};
@@ -328,7 +337,8 @@ void buildGameInfoTab(Node& tab) {
         br.sizeDelta = {-130, 0};
         br.anchoredPosition = {65, 0};
         auto& bl = body.addComponent<engine::Label>();
-        bl.setText(LocalizedText::T("kGameInfo_" + std::to_string(i)));
+        bl.setText("kGameInfo_" + std::to_string(i));
+        bl.node().addComponent<LocalizedText>();
         bl.fontSize = 37;
         bl.color = kInk;
         bl.lineSpacing = 1.12f;
@@ -349,7 +359,7 @@ Node& tabButton(Node& container, const std::string& name, const std::string& ico
     Node& iconNode = placeAt(n, "Icon", {0.5f, 1}, {0, -62}, {84, 84});
     picture(iconNode, icon);
     Node& label = placeAt(n, "Label", {0.5f, 1}, {0, -134}, {400, 50});
-    text(label, LocalizedText::T(titleKey), 36, kInk);
+    localized(label, titleKey, 36, kInk);
     tb.imgIcon = &iconNode;
     tb.buttonLabel = &label;
     // An unselected tab is dimmed, darker on the side that faces the selected one.
@@ -374,8 +384,9 @@ Node& tabButton(Node& container, const std::string& name, const std::string& ico
 } // namespace
 
 void BuildSettingsScene(Node& root) {
+    // Opened first (--scene), it brings the managers up itself, so its texts are the
+    // language's and not their keys.
     BuildDirectStart(root);
-
     Node& canvas = SceneFrame::Canvas(root);
     SceneFrame::Background(canvas, "ui/background");
 
@@ -401,7 +412,7 @@ void BuildSettingsScene(Node& root) {
     picture(backIcon, "settings/icon_back");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
-    auto& titleLabel = text(title, LocalizedText::T("kSettingsTitle"), 80, kAccent);
+    auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);
     titleLabel.shadowOffset = {0, -4};
     titleLabel.shadowColor = Color(1, 1, 1, 0.85f);
     titleLabel.outlineWidth = 2;
@@ -475,6 +486,13 @@ void BuildSettingsScene(Node& root) {
     tabBarVC.tabButtonsContainer = &buttons;
     tabBarVC.tabViews = {&settingsTab, &infoTab};
     sc._tabBarVC = &tabBarVC;
+    // The header names the tab on show: Settings, or About.
+    {
+        engine::WeakRef<engine::Label> header(&titleLabel);
+        static_cast<void>(tabBarVC.TabViewDidSelected.connect([header](int index) {
+            if (engine::Label* l = header.get()) l->setText(LocalizedText::T(index == 1 ? "kTabGameInfo" : "kSettingsTitle"));
+        }));
+    }
 
     PopupsController& popups = SceneFrame::CanvasPopups(canvas);
     GamePopupTemplates::AddTo(popups);

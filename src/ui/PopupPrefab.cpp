@@ -3,6 +3,7 @@
 #include "engine/node/EventTrigger.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
+#include "engine/node/ScreenFill.h"
 #include "ui/PopupPopAnimator.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSlideInAnimator.h"
@@ -36,6 +37,7 @@ PopupFrame PopupPrefab::BuildFrame(engine::Node& parent, const std::string& name
 
     f.bg = &f.root->addChild("Bg");
     f.bg->rect().stretchToFill();
+    f.bg->addComponent<engine::ScreenFill>();
     auto& bg = f.bg->addComponent<engine::Image>();
     bg.color = motion == Motion::Pop ? engine::Color(0, 0, 0, 0) : engine::Color::rgba8(70, 36, 48, 120);
     f.bg->addComponent<engine::EventTrigger>();

@@ -78,11 +78,19 @@ TEST_F(GameFlowTest, EverySubmittedWordIsJudgedIntoItsOutcome) {
     EXPECT_EQ(player().Scores(), score0 + 15 + 10);
     EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
     app.step(2);
-    EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordNotInTask"));
+    // The bubble names the word, and the level's bonus-word count on screen grows.
+    std::string named = game::LocalizedText::T("kWordNotInTaskNamed");
+    named.replace(named.find("{0}"), 3, "USE");
+    EXPECT_EQ(bubbleText(bubbles), named);
+    auto bonusShown = [this] { return sc()->bonusWordsLabel->text(); };
+    std::string one = game::LocalizedText::T("kBonusWordsCount");
+    one.replace(one.find("{0}"), 3, "1");
+    EXPECT_EQ(bonusShown(), one);
     wait(3.0f);
     submit("USE");
     EXPECT_EQ(player().Scores(), score0 + 25);
     EXPECT_EQ(player().AdditionalWordsFoundedCount(), extra0 + 1);
+    EXPECT_EQ(bonusShown(), one) << "a bonus word found again does not count twice";
     app.step(2);
     EXPECT_EQ(bubbleText(bubbles), game::LocalizedText::T("kWordAlreadyGuessed"));
 }

@@ -50,4 +50,24 @@ TEST(LetterCase, TypedLettersTakeTheLanguagesUpperCase) {
     EXPECT_EQ(game::LetterCase::ToUpperText("şiir", SystemLanguage::Turkish), "ŞİİR");
 }
 
+TEST(LetterCase, TypedLettersFoldToTheTilesTheContentUses) {
+    using game::SystemLanguage;
+    struct Case {
+        const char* typed;
+        SystemLanguage language;
+        const char* tile;
+    };
+    for (const Case& c : {Case{"ó", SystemLanguage::Spanish, "O"}, Case{"Á", SystemLanguage::Spanish, "A"},
+                          Case{"ü", SystemLanguage::Spanish, "U"}, Case{"ñ", SystemLanguage::Spanish, "Ñ"},
+                          Case{"ё", SystemLanguage::Russian, "Е"}, Case{"Ё", SystemLanguage::Russian, "Е"},
+                          Case{"й", SystemLanguage::Russian, "Й"}, Case{"â", SystemLanguage::Turkish, "A"},
+                          Case{"î", SystemLanguage::Turkish, "İ"}, Case{"Î", SystemLanguage::Turkish, "İ"},
+                          Case{"û", SystemLanguage::Turkish, "U"}, Case{"i", SystemLanguage::Turkish, "İ"},
+                          Case{"ı", SystemLanguage::Turkish, "I"}, Case{"ö", SystemLanguage::Turkish, "Ö"},
+                          // Each language folds only its own marks.
+                          Case{"ó", SystemLanguage::Turkish, "Ó"}, Case{"ё", SystemLanguage::Spanish, "Ё"},
+                          Case{"\xff", SystemLanguage::Spanish, "\xff"}})
+        EXPECT_EQ(game::LetterCase::ToTileLetter(c.typed, c.language), c.tile) << c.typed;
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/node/Label.h"
 #include "engine/render/SpriteRegistry.h"
+#include "settings/LocalizedText.h"
 #include "support/Screenshot.h"
 #include "ui/CheatPopupVC.h"
 
@@ -42,10 +43,14 @@ TEST_P(SettingsPictures, BothTabsAndTheTestersPopupDrawLocalised) {
     app.tap("Canvas/TabBar/Buttons/GameInfoTabButton");
     app.step(5);
     EXPECT_TRUE(app.find("Canvas/Safe/Tabs/GameInfoTab")->activeInHierarchy());
+    // The header names the tab on show.
+    auto header = [this] { return app.find("Canvas/Safe/TopBar/Title")->getComponent<engine::Label>()->text(); };
+    EXPECT_EQ(header(), game::LocalizedText::T("kTabGameInfo"));
     shot.take();
     shot.saveIfAsked("settings_about_" + language);
 
     app.tap("Canvas/TabBar/Buttons/SettingsTabButton");
+    EXPECT_EQ(header(), game::LocalizedText::T("kSettingsTitle"));
     for (int i = 0; i < sc()->_logoTapCountForOpenCheatPopup; ++i) app.tap("Canvas/Safe/Logo");
     auto* cheat = waitForPopup<game::CheatPopupVC>();
     ASSERT_NE(cheat, nullptr);
@@ -56,6 +61,14 @@ TEST_P(SettingsPictures, BothTabsAndTheTestersPopupDrawLocalised) {
     bool packed = !engine::SpriteRegistry::shared().tagOf("settings/logo").empty();
     for (const std::string& e : log.texts(engine::LogLevel::Error))
         if (packed || e.rfind("Sprite not found: ", 0) != 0) ADD_FAILURE() << e;
+}
+
+TEST_F(SettingsPictures, OpenedAsTheFirstSceneItShowsTextsNotKeys) {
+    consent_fixtures::storeAnswers(30);
+    app.loadScene("SettingsScene");  // as --scene SettingsScene does: no startup scene before
+    ASSERT_TRUE(waitForSettings()) << "the settings scene did not become ready";
+    app.step(5);
+    expectLocalised(app.world().sceneRoot());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SettingsPictures, ::testing::Values("en", "es", "ru", "tr"));

@@ -10,6 +10,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
+#include "engine/platform/LinkOpener.h"
 #include "monetization/AdsManager.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
@@ -21,6 +22,7 @@
 #include "ui/ImageSwitchControl.h"
 #include "ui/LanguageCellVC.h"
 #include "ui/LanguagePopupVC.h"
+#include "ui/MessagePopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
 using namespace settings_screen_testing;
@@ -57,6 +59,20 @@ TEST_F(SettingsScreenTest, OneSwitchTurnsMusicAndEffectsOffAndOnAndTheRowToggles
     EXPECT_EQ(storedInt(game::SoundsManager::k_musicEnabled), 1);
 }
 
+// The texts of a message popup's message lines, in order (not its buttons).
+static std::vector<std::string> popupTexts(game::MessagePopupVC& popup) {
+    std::vector<engine::Label*> labels;
+    popup.node().getComponentsInChildren(labels);
+    std::vector<std::string> out;
+    for (engine::Label* l : labels)
+        for (const engine::Node* n = &l->node(); n && n != &popup.node(); n = n->parent())
+            if (n->name() == "Messages" && !l->text().empty()) {
+                out.push_back(l->text());
+                break;
+            }
+    return out;
+}
+
 TEST_F(SettingsScreenTest, TurningAdsOffIsStoredTwiceAndTheRowStaysHidden) {
     openSettings();
     ASSERT_TRUE(row("TurnOffAds")->activeSelf());
@@ -64,6 +80,11 @@ TEST_F(SettingsScreenTest, TurningAdsOffIsStoredTwiceAndTheRowStaysHidden) {
     EXPECT_FALSE(row("TurnOffAds")->activeSelf());
     EXPECT_EQ(storedInt(game::AdsManager::k_mandatoryAdsDisabled), 1);
     EXPECT_TRUE(storedPlayerHasAdsOff()) << "the player record is saved with the flag";
+    // Said in words: what stops, what stays, and thanks.
+    auto* told = waitForPopup<game::MessagePopupVC>();
+    ASSERT_NE(told, nullptr);
+    EXPECT_EQ(popupTexts(*told), (std::vector<std::string>{game::LocalizedText::T("kAdsOffWhatChanges"),
+                                                           game::LocalizedText::T("kAdsOffThanks")}));
 
     app.loadScene("SettingsScene");
     ASSERT_TRUE(waitForSettings());
@@ -89,6 +110,19 @@ TEST_F(SettingsScreenTest, RowsOpenTheirLinksThroughTheOpener) {
         EXPECT_EQ(links.urls, std::vector<std::string>{k.url}) << k.row;
     }
     EXPECT_EQ(s.GetSupportEmailString().rfind("mailto:support@example.com?subject=", 0), 0u);
+}
+
+TEST_F(SettingsScreenTest, ALinkThatCannotBeOpenedShowsItsAddressAndWhy) {
+    engine::LinkOpener::setOpenerForTests([](const std::string&) { return false; });
+    openSettings();
+    const std::string url = SettingsManager::Instance()->AppConfigData().Common().AppPolicyLink();
+    tapRow("PrivacyPolicy");
+    auto* told = waitForPopup<game::MessagePopupVC>();
+    engine::LinkOpener::setOpenerForTests(nullptr);
+    ASSERT_NE(told, nullptr);
+    std::string expected = game::LocalizedText::T("kLinkNotOpened");
+    expected.replace(expected.find("{0}"), 3, url);
+    EXPECT_EQ(popupTexts(*told), std::vector<std::string>{expected});
 }
 
 TEST_F(SettingsScreenTest, TheCommunityRowFollowsTheDevicesLanguageNotTheGames) {

@@ -8,6 +8,7 @@
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
 #include "engine/platform/AppLifecycle.h"
+#include "engine/render/Display.h"
 #include "engine/World.h"
 
 #include <optional>
@@ -32,6 +33,11 @@ HeadlessBackend::~HeadlessBackend() {
     // Pointer states refer to nodes by weak reference only; the event system may go first.
     eventSystem_.reset();
     world_.reset();
+}
+
+void HeadlessBackend::setScreenSize(Vec2 pixels) {
+    screen_ = pixels;
+    Display::set(static_cast<int>(pixels.x), static_cast<int>(pixels.y), Display::dpi());
 }
 
 void HeadlessBackend::setStep(double step) { clock_->setStep(step); }

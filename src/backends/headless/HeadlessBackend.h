@@ -39,7 +39,8 @@ public:
     double step() const;
 
     // Drawable size in pixels; default 1080 x 1920 (the reference portrait phone).
-    void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    // Also what engine::Display reports, as a window's resize does.
+    void setScreenSize(Vec2 pixels);
     Vec2 screenSize() const { return screen_; }
 
     // Runs after the layout in every frame's layout-and-render phase (the offscreen renderer).

@@ -8,9 +8,12 @@
 #include "engine/node/LayoutGroup.h"
 #include "engine/node/Node.h"
 #include "engine/node/SafeAreaPanel.h"
+#include "engine/node/ScreenFill.h"
+#include "engine/node/ShrinkToFit.h"
 #include "engine/platform/SafeArea.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 namespace {
@@ -45,11 +48,15 @@ void place(Node& n, int axis) {
         for (auto& c : n.components()) {
             if (!c->is(kKindLayoutController) || c->destroyRequested()) continue;
             if (auto* s = dynamic_cast<SafeAreaPanel*>(c.get())) s->setLayout(axis);
+            else if (auto* f = dynamic_cast<ScreenFill*>(c.get())) f->setLayout(axis);
             else if (auto* a = dynamic_cast<AspectRatioFitter*>(c.get())) a->setLayout(axis);
         }
         for (auto& c : n.components())
             if (c->is(kKindLayoutController) && !c->destroyRequested())
                 if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get()); f && f->enabled()) f->setLayout(axis);
+        for (auto& c : n.components())
+            if (c->is(kKindLayoutController) && !c->destroyRequested())
+                if (auto* f = dynamic_cast<ShrinkToFit*>(c.get())) f->setLayout(axis);
         for (auto& c : n.components())
             if (c->is(kKindLayoutGroup) && !c->destroyRequested())
                 if (auto* g = static_cast<LayoutGroup*>(c.get()); g->enabled()) g->setLayout(axis);
@@ -116,11 +123,19 @@ void layoutDirtySubtrees(Node& top) {
 struct LayoutPass {
     static void prepareCanvas(Node& top, Canvas& canvas, Vec2 screen) {
         if (screen.x > 0 && screen.y > 0) {
+            Vec2 area = screen;
+            if (canvas.maxAspect > 0 && screen.x > screen.y * canvas.maxAspect)
+                area.x = std::round(screen.y * canvas.maxAspect);
+            const float left = std::floor((screen.x - area.x) * 0.5f);
             auto* scaler = top.getComponent<CanvasScaler>();
-            float scale = scaler ? scaler->scaleFactorFor(screen) : canvas.fallbackScaleFactor;
-            canvas.setScreen(screen, scale);
-            Vec2 size = screen / canvas.scaleFactor();
+            float scale = scaler ? scaler->scaleFactorFor(area) : canvas.fallbackScaleFactor;
+            // The same canvas size can sit at another place on another screen (a wider window
+            // moves the column), and screen-filling nodes follow the screen's edges.
+            const bool moved = canvas.areaLeftPixels() != left || canvas.screenPixels().x != screen.x;
+            canvas.setScreen(screen, scale, left, area.x);
+            Vec2 size = area / canvas.scaleFactor();
             if (!(top.rectValue().sizeDelta == size)) top.rect().sizeDelta = size;
+            else if (moved) top.markLayoutDirty();
         }
         if (canvas.safeAreaRevision_ != SafeArea::revision()) {
             canvas.safeAreaRevision_ = SafeArea::revision();

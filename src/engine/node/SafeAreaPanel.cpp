@@ -5,6 +5,8 @@
 #include "engine/node/Node.h"
 #include "engine/platform/SafeArea.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SafeAreaPanel::setLayout(int axis) {
@@ -15,8 +17,13 @@ void SafeAreaPanel::setLayout(int axis) {
     Rect safe = SafeArea::safeRect(screen);
     RectTransform& r = node().drivenRect();
     if (axis == 0) {
-        r.anchorMin.x = applyLeft ? safe.x / screen.x : 0.0f;
-        r.anchorMax.x = applyRight ? safe.xMax() / screen.x : 1.0f;
+        // The insets that reach into the canvas's part of the screen (all of it, or a column).
+        const float left = canvas->areaLeftPixels(), width = canvas->areaWidthPixels();
+        if (width <= 0) return;
+        const float inLeft = std::clamp(safe.x - left, 0.0f, width);
+        const float inRight = std::clamp(safe.xMax() - left, 0.0f, width);
+        r.anchorMin.x = applyLeft ? inLeft / width : 0.0f;
+        r.anchorMax.x = applyRight ? inRight / width : 1.0f;
         r.sizeDelta.x = 0;
         r.anchoredPosition.x = 0;
     } else {

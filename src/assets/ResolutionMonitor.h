@@ -1,0 +1,31 @@
+#pragma once
+#include "engine/core/Signal.h"
+#include "engine/node/Component.h"
+
+namespace game {
+
+// Sizes the scene's camera to the screen: the half-height of the orthographic view that keeps
+// targetWidth (fitToWidth) or targetHeight pixels of the design in view. Worked out when the
+// scene starts and again on every ResolutionDidChange, so a resized window keeps the same
+// world in view. World-space views (the gestures' world units) read cameraOrthographicSize.
+class ResolutionMonitor : public engine::Behaviour {
+public:
+    float pixelsPerUnit = 100;
+    float targetWidth = 480;
+    float targetHeight = 320;
+    bool fitToWidth = false;
+
+    float cameraOrthographicSize = 5.0f;
+
+    // The half-height for a screen of this pixel size.
+    float OrthographicSizeFor(int screenWidth, int screenHeight) const;
+    void Apply();
+
+protected:
+    void start() override;
+
+private:
+    engine::ScopedConnection resized_;
+};
+
+} // namespace game

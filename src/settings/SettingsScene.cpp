@@ -187,45 +187,49 @@ engine::Label& rowValue(Node& rowNode, const std::string& value) {
     return l;
 }
 
-std::string themeName(Theme theme) {
+const char* themeKey(Theme theme) {
     switch (theme) {
-    case Theme::Light: return LocalizedText::T("kThemeLight");
-    case Theme::Dark: return LocalizedText::T("kThemeDark");
-    case Theme::HighContrast: return LocalizedText::T("kThemeHighContrast");
+    case Theme::Light: return "kThemeLight";
+    case Theme::Dark: return "kThemeDark";
+    case Theme::HighContrast: return "kThemeHighContrast";
     }
-    return {};
+    return "kThemeLight";
 }
 
 std::string textSizeName(int percent) { return std::to_string(percent) + " %"; }
 
 // Theme and text size: a tap on the row moves to the next choice, applied at once; a switch
 // for reduced motion.
-void buildLookRows(Node& list) {
+void buildLookRows(Node& list, SettingsSC& sc) {
     Row theme = row(list, "Theme", "settings/icon_theme", "kTheme", 360);
-    engine::WeakRef<engine::Label> themeValue(&rowValue(*theme.node, themeName(ThemeManager::Current())));
-    static_cast<void>(theme.button->onClick.connect([themeValue] {
+    // The value starts as its key so that a scene built before the texts are loaded shows the
+    // text once they are, like every other label here; a tap comes later and sets the text.
+    engine::Label& themeLabel = rowValue(*theme.node, themeKey(ThemeManager::Current()));
+    themeLabel.node().addComponent<LocalizedText>();
+    engine::WeakRef<engine::Label> themeValue(&themeLabel);
+    sc.builderTaps += theme.button->onClick.connect([themeValue] {
         const Theme next = static_cast<Theme>((static_cast<int>(ThemeManager::Current()) + 1) % 3);
         ThemeManager::SetTheme(next);
-        if (engine::Label* l = themeValue.get()) l->setText(themeName(next));
-    }));
+        if (engine::Label* l = themeValue.get()) l->setText(LocalizedText::T(themeKey(next)));
+    });
 
     Row size = row(list, "TextSize", "settings/icon_text_size", "kTextSize", 400);
     engine::WeakRef<engine::Label> sizeValue(&rowValue(*size.node, textSizeName(ThemeManager::TextSizePercent())));
-    static_cast<void>(size.button->onClick.connect([sizeValue] {
+    sc.builderTaps += size.button->onClick.connect([sizeValue] {
         const auto& sizes = ThemeManager::kTextSizes;
         std::size_t i = 0;
         while (i < std::size(sizes) && sizes[i] != ThemeManager::TextSizePercent()) ++i;
         const int next = sizes[(i + 1) % std::size(sizes)];
         ThemeManager::SetTextSizePercent(next);
         if (engine::Label* l = sizeValue.get()) l->setText(textSizeName(next));
-    }));
+    });
 
     Row motion = row(list, "ReduceMotion", "settings/icon_motion", "kReduceMotion", 560);
     ImageSwitchControl& motionSwitch = switchControl(*motion.node, {-110, 2});
     motion.cell->_switchControl = &motionSwitch;
     motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
-    static_cast<void>(motionSwitch.SwitchDidChangeState.connect(
-        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); }));
+    sc.builderTaps += motionSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
 }
 
 void buildSettingsTab(Node& tab, SettingsSC& sc) {
@@ -294,7 +298,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
 
     // The look of the game, last, so the rows above keep their places.
     gap(list, "LookGap", 6);
-    buildLookRows(list);
+    buildLookRows(list, sc);
 }
 
 void buildGameInfoTab(Node& tab) {
@@ -489,9 +493,9 @@ void BuildSettingsScene(Node& root) {
     // The header names the tab on show: Settings, or About.
     {
         engine::WeakRef<engine::Label> header(&titleLabel);
-        static_cast<void>(tabBarVC.TabViewDidSelected.connect([header](int index) {
+        sc.builderTaps += tabBarVC.TabViewDidSelected.connect([header](int index) {
             if (engine::Label* l = header.get()) l->setText(LocalizedText::T(index == 1 ? "kTabGameInfo" : "kSettingsTitle"));
-        }));
+        });
     }
 
     PopupsController& popups = SceneFrame::CanvasPopups(canvas);

@@ -94,7 +94,10 @@ DailyPuzzleData DailyPuzzleData::DecodeData(const std::string& text) {
     DailyPuzzleData out;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) return out;
-    for (const auto& [id, v] : j.items()) {
+    for (const auto& item : j.items()) {
+        // Named, not a structured binding: clang 14 (the fuzz build) cannot capture a binding.
+        const std::string& id = item.key();
+        const nlohmann::json& v = item.value();
         if (!v.is_object()) continue;
         Record r;
         const auto field = [&v](const char* name, auto& into) {

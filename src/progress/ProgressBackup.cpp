@@ -262,7 +262,10 @@ std::optional<ProgressBackup::Plan> ProgressBackup::PlanRestore(const std::strin
 
         auto languages = backup.find("languages");
         if (languages == backup.end() || !languages->is_object()) refuse("the backup holds no progress");
-        for (auto& [name, entry] : languages->items()) {
+        for (auto& item : languages->items()) {
+            // Named, not a structured binding: clang 14 (the fuzz build) cannot capture a binding.
+            const std::string name = item.key();
+            auto& entry = item.value();
             auto language = enumFromName<SystemLanguage>(name);
             if (!language) refuse("unknown language '" + name + "'");
             if (!entry.is_object()) refuse("the progress of " + name + " is damaged");

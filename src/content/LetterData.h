@@ -33,7 +33,7 @@ public:
     static std::vector<std::string> CreateLettersStringListFromString(std::string_view letters);
 
 private:
-    std::string char_;  // the design's `char` (a keyword here): one character
+    std::string char_;  // the record's `char` field (a keyword here): one character
     bool isOn = false;
     std::int32_t index = 0;
 };

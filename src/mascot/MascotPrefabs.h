@@ -14,7 +14,7 @@ namespace game {
 class AnimationTemplate;
 class PopupTemplate;
 
-// Prefab builders of the mascot and the decorative effects (the design's templates): each
+// Prefab builders of the mascot and the decorative effects (the templates): each
 // builds a subtree under `parent` and returns its root, to be placed by the caller (the root
 // is anchored at the parent's centre).
 //

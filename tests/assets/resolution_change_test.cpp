@@ -1,5 +1,5 @@
 // Following the screen's size: the notifier raises ResolutionDidChange once per change at its
-// period, the camera's half-height follows the design's target, and a text box keeps the size
+// period, the camera's half-height follows the authored target, and a text box keeps the size
 // of the rectangle it sits in.
 #include "assets/ResolutionMonitor.h"
 #include "assets/ScreenResolutionChangeNotifier.h"

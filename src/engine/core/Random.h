@@ -4,7 +4,7 @@
 
 namespace engine {
 
-// The one shared generator of the game (the design's "shared random number generator").
+// The one shared random number generator of the game.
 // Seeded from the command line (--seed) or by tests so runs can be replayed.
 class Random {
 public:

@@ -60,7 +60,7 @@ public:
     static EventSystem* current();
 
     // Distance in window pixels a pressed pointer must move before its press becomes a drag
-    // (the design's scrollRectDragBeginTreeshold; scenes set it when they start).
+    // (scrollRectDragBeginTreeshold; scenes set it when they start).
     int pixelDragThreshold = 10;
 
     // Input phase: lays the trees out (so hits see what the player sees), then delivers the

@@ -2,10 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
+#include "engine/node/Graphic.h"
+#include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/LayoutElement.h"
+#include "engine/node/VerticalLayoutGroup.h"
 #include "engine/node/Node.h"
+#include "engine/node/RectMask2D.h"
+#include "engine/node/ScrollRect.h"
 #include "engine/tween/Tween.h"
 #include "settings/SoundConfig.h"
 #include "ui/PopupScaleAnimator.h"
@@ -34,6 +39,29 @@ Node& GamePopupLook::Place(Node& parent, const std::string& name, Vec2 size, Vec
     r.sizeDelta = size;
     r.anchoredPosition = position;
     return n;
+}
+
+Node& GamePopupLook::ScrollList(Node& parent, Vec2 size, Vec2 position) {
+    Node& list = Place(parent, "List", size, position, {0.5f, 1});
+    list.rect().pivot = {0.5f, 1};
+    list.addComponent<engine::RectMask2D>();
+    auto& scroll = list.addComponent<engine::ScrollRect>();
+    scroll.horizontal = false;
+    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
+    list.addComponent<engine::CanvasGroup>();
+
+    Node& content = list.addChild("Content");
+    content.rect().anchorMin = {0, 1};
+    content.rect().anchorMax = {1, 1};
+    content.rect().pivot = {0.5f, 1};
+    content.rect().sizeDelta = {0, 0};
+    auto& g = content.addComponent<engine::VerticalLayoutGroup>();
+    g.childAlignment = engine::Alignment::UpperCenter;
+    g.childControlWidth = g.childControlHeight = false;
+    g.childForceExpandWidth = g.childForceExpandHeight = false;
+    content.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &content;
+    return content;
 }
 
 engine::Label& GamePopupLook::Text(Node& parent, const std::string& name, const std::string& text, float fontSize,

@@ -50,6 +50,10 @@ public:
     // A child of `parent` of `size`, its pivot at `position` from the anchor point.
     static engine::Node& Place(engine::Node& parent, const std::string& name, engine::Vec2 size,
                                engine::Vec2 position, engine::Vec2 anchor = {0.5f, 0.5f});
+    // A clipped list that scrolls up and down, hung from the top of `parent` at `position`:
+    // returns the content node, a vertical column that grows with its children (the list node
+    // is its parent, and carries the ScrollRect and a CanvasGroup for turning taps off).
+    static engine::Node& ScrollList(engine::Node& parent, engine::Vec2 size, engine::Vec2 position);
     static engine::Label& Text(engine::Node& parent, const std::string& name, const std::string& text, float fontSize,
                                engine::Color color, engine::Vec2 size, engine::Vec2 position);
     static engine::Image& Picture(engine::Node& parent, const std::string& name, const std::string& sprite,

@@ -44,28 +44,12 @@ Node& LanguagePopupVC::BuildPrefab(Node& parent) {
         if (auto* p = self.get()) p->PopupBgTapped();
     });
 
-    Node& list = Look::Place(body, "List", {700, 400}, {0, -kHeader}, {0.5f, 1});
-    list.rect().pivot = {0.5f, 1};
-    list.addComponent<engine::RectMask2D>();
-    auto& scroll = list.addComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
-    // Taps on the cells are turned off once the popup starts hiding.
-    list.addComponent<engine::CanvasGroup>();
-
-    Node& content = list.addChild("Content");
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0.5f, 1};
-    content.rect().sizeDelta = {0, 0};
-    auto& g = content.addComponent<engine::VerticalLayoutGroup>();
+    // Taps on the cells are turned off (the list's CanvasGroup) once the popup starts hiding.
+    Node& content = Look::ScrollList(body, {700, 400}, {0, -kHeader});
+    Node& list = *content.parent();
+    auto& g = *content.getComponent<engine::VerticalLayoutGroup>();
     g.spacing = kCellSpacing;
     g.padding = {0, 0, static_cast<int>(kListPadding), static_cast<int>(kListPadding)};
-    g.childAlignment = engine::Alignment::UpperCenter;
-    g.childControlWidth = g.childControlHeight = false;
-    g.childForceExpandWidth = g.childForceExpandHeight = false;
-    content.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &content;
 
     auto& listVC = list.addComponent<ItemsListVC>();
     listVC.scrollViewContent = &content;

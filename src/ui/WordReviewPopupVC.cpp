@@ -93,25 +93,7 @@ Node& WordReviewPopupVC::BuildPrefab(Node& parent) {
         if (auto* p = self.get()) p->PopupBgTapped();
     });
 
-    Node& list = Look::Place(body, "List", {kListWidth, kBodyHeight - kHeader - kFooter}, {0, -kHeader}, {0.5f, 1});
-    list.rect().pivot = {0.5f, 1};
-    list.addComponent<engine::RectMask2D>();
-    auto& scroll = list.addComponent<engine::ScrollRect>();
-    scroll.horizontal = false;
-    scroll.movementType = engine::ScrollRect::MovementType::Clamped;
-    list.addComponent<engine::CanvasGroup>();
-
-    Node& content = list.addChild("Content");
-    content.rect().anchorMin = {0, 1};
-    content.rect().anchorMax = {1, 1};
-    content.rect().pivot = {0.5f, 1};
-    content.rect().sizeDelta = {0, 0};
-    auto& g = content.addComponent<engine::VerticalLayoutGroup>();
-    g.childAlignment = engine::Alignment::UpperCenter;
-    g.childControlWidth = g.childControlHeight = false;
-    g.childForceExpandWidth = g.childForceExpandHeight = false;
-    content.addComponent<engine::ContentSizeFitter>().verticalFit = engine::ContentSizeFitter::FitMode::PreferredSize;
-    scroll.content = &content;
+    Node& content = Look::ScrollList(body, {kListWidth, kBodyHeight - kHeader - kFooter}, {0, -kHeader});
     vc->content_ = &content;
     return *f.root;
 }

@@ -429,6 +429,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::LevelWord:
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
+        board->ShowFeedbackMark(FeedbackMark::Right);
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
         board->ShowInputWord();
         TryOpenStar();
@@ -441,6 +442,7 @@ void GameSC::MonsterBtnTapped() {
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
         board->FlashWordCells(input);
+        board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
@@ -448,6 +450,7 @@ void GameSC::MonsterBtnTapped() {
         RememberRefusedWord(input);
         PlayMonsterFail();
         board->ShowInputRefused();
+        board->ShowFeedbackMark(FeedbackMark::Wrong);
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
@@ -458,6 +461,7 @@ void GameSC::MonsterBtnTapped() {
                 if (engine::Label* l = p->messageLabel.get())
                     l->setText(withValue("kWordNotInTaskNamed", input));
         ModifyScores(HintsAndScores::ScoresForExtraWord(input));
+        board->ShowFeedbackMark(FeedbackMark::Bonus);
         records_.playerData->ModifyAdditionalWordsFoundedCount(1);
         if (AchievementsChecker* a = achievementChecker.get())
             a->CheckForAdditionalWordsAchievements(records_.playerData->AdditionalWordsFoundedCount());
@@ -467,6 +471,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWordAgain:
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->RemoveWordSelection();
         board->ResetInput();
         return;

@@ -15,6 +15,7 @@ using Paint = engine::Appearance::Paint;
 
 Theme g_theme = Theme::Light;
 int g_textSize = 100;
+bool g_colourBlind = false;
 
 float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -98,6 +99,7 @@ void ThemeManager::Load() {
     g_theme = Parse(engine::Prefs::getString(k_theme, "light")).value_or(Theme::Light);
     g_textSize = nearestTextSize(engine::Prefs::getInt(k_textSize, 100));
     engine::TweenManager::reduceMotion = engine::Prefs::getInt(k_reduceMotion, 0) == 1;
+    g_colourBlind = engine::Prefs::getInt(k_colourBlind, 0) == 1;
     apply();
     Changed().emit();
 }
@@ -130,6 +132,16 @@ void ThemeManager::SetReduceMotion(bool on) {
     engine::Prefs::setInt(k_reduceMotion, on ? 1 : 0);
     engine::Prefs::save();
     engine::TweenManager::reduceMotion = on;
+}
+
+bool ThemeManager::ColourBlindPalette() { return g_colourBlind; }
+
+void ThemeManager::SetColourBlindPalette(bool on) {
+    engine::Prefs::setInt(k_colourBlind, on ? 1 : 0);
+    engine::Prefs::save();
+    if (on == g_colourBlind) return;
+    g_colourBlind = on;
+    Changed().emit();
 }
 
 Color ThemeManager::Colour(Role role) {

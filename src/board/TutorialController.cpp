@@ -10,10 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
+#include "engine/node/Label.h"
 #include "engine/node/LayoutGroup.h"
+#include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/LocalizedText.h"
@@ -33,6 +36,11 @@ using engine::Vec2;
 namespace {
 
 constexpr float kWordCopyDelay = 0.3f;
+// The information panel's padding around its message (InfoPopupVC), and the room kept below it.
+constexpr float kPanelPaddingX = 128;
+constexpr float kPanelPaddingY = 136;
+constexpr float kScreenMargin = 24;
+constexpr float kWidePanelWidth = 1000;
 
 Node& DefaultCircle(Node& parent) {
     Node& n = parent.addChild("LightCircle");
@@ -190,10 +198,23 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
 void TutorialController::ShowTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
-    // The panel sits over the letter set, which this message does not talk about, so that the
-    // clue the selection brings up beside the mascot stays in sight.
-    if (Node* row = lettersRow.get())
-        if (Node* panel = popup->panel.get()) panel->setWorldPosition({panel->worldPosition().x, row->worldRect().center().y});
+    // The panel hangs from the input pill over the letter set, which this message does not talk
+    // about, so that the clue the selection brings up beside the mascot stays in sight however
+    // large the player's text makes the panel; it rises only as far as the screen needs.
+    GameController* controller = gameController.get();
+    LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr;
+    Node* panel = popup->panel.get();
+    engine::Label* text = popup->messageLabel.get();
+    if (input && panel && text) {
+        // Wide, so a long translation takes fewer lines.
+        panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
+        const engine::Rect pill = input->node().worldRect();
+        const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
+        float top = pill.yMax();
+        if (auto* canvas = panel->getComponentInParent<engine::Canvas>())
+            top = std::max(top, canvas->node().worldRect().y + kScreenMargin + height);
+        panel->setWorldPosition({panel->worldPosition().x, top - height * (1.0f - panel->rect().pivot.y)});
+    }
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());

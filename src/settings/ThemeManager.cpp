@@ -27,7 +27,8 @@ constexpr Color kNight{0.09f, 0.10f, 0.14f, 1.0f};
 constexpr Color kNightText{0.93f, 0.91f, 0.87f, 1.0f};
 
 // Night: light surfaces turn deep blue-grey keeping a trace of their hue, backgrounds, cards and
-// buttons are darkened and icons dimmed rather than redrawn, dark text turns light.
+// buttons are darkened and icons dimmed rather than redrawn, dark text turns light and accents
+// lighter.
 Color darkFilter(Color c, Paint p) {
     switch (p) {
     case Paint::Clear:
@@ -39,8 +40,13 @@ Color darkFilter(Color c, Paint p) {
         return {c.r * 0.30f, c.g * 0.30f, c.b * 0.34f, c.a};
     case Paint::Picture:
         return {c.r * 0.80f, c.g * 0.80f, c.b * 0.80f, c.a};
-    case Paint::Text:
-        return luminance(c) < 0.5f ? Color{kNightText.r, kNightText.g, kNightText.b, c.a} : c;
+    case Paint::Text: {
+        // Dark ink turns light; a mid-bright accent (orange, red) is lifted toward white so it
+        // still reads on the dimmed cards.
+        const float l = luminance(c);
+        if (l < 0.5f) return {kNightText.r, kNightText.g, kNightText.b, c.a};
+        return l < 0.75f ? mix(c, Color{1, 1, 1, c.a}, 0.5f) : c;
+    }
     case Paint::TextOutline:
         return luminance(c) > 0.5f ? Color{kNight.r, kNight.g, kNight.b, c.a} : c;
     }

@@ -195,6 +195,29 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
     return &copy;
 }
 
+namespace {
+
+// Puts a message's panel against `edge` (world y): hanging below it, or standing on it, and
+// kept on the screen; its height is its text's at the player's text size, so a larger text
+// grows away from what the message points at.
+void PlacePanel(InfoPopupVC& popup, float edge, bool above) {
+    Node* panel = popup.panel.get();
+    engine::Label* text = popup.messageLabel.get();
+    if (!panel || !text) return;
+    // Wide, so a long translation takes fewer lines.
+    panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
+    const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
+    float bottom = above ? edge + kScreenMargin : edge - height;
+    if (auto* canvas = panel->getComponentInParent<engine::Canvas>()) {
+        const engine::Rect screen = canvas->node().worldRect();
+        bottom = std::min(bottom, screen.yMax() - kScreenMargin - height);
+        bottom = std::max(bottom, screen.y + kScreenMargin);
+    }
+    panel->setWorldPosition({panel->worldPosition().x, bottom + height * panel->rect().pivot.y});
+}
+
+} // namespace
+
 void TutorialController::ShowTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
@@ -202,19 +225,8 @@ void TutorialController::ShowTutorial() {
     // about, so that the clue the selection brings up beside the mascot stays in sight however
     // large the player's text makes the panel; it rises only as far as the screen needs.
     GameController* controller = gameController.get();
-    LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr;
-    Node* panel = popup->panel.get();
-    engine::Label* text = popup->messageLabel.get();
-    if (input && panel && text) {
-        // Wide, so a long translation takes fewer lines.
-        panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
-        const engine::Rect pill = input->node().worldRect();
-        const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
-        float top = pill.yMax();
-        if (auto* canvas = panel->getComponentInParent<engine::Canvas>())
-            top = std::max(top, canvas->node().worldRect().y + kScreenMargin + height);
-        panel->setWorldPosition({panel->worldPosition().x, top - height * (1.0f - panel->rect().pivot.y)});
-    }
+    if (LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr)
+        PlacePanel(*popup, input->node().worldRect().yMax(), false);
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -298,6 +310,8 @@ void TutorialController::ShowShuffleLettersTutorial() {
         popup->SetHideOnBgTapEnabled(true);
         return;
     }
+    // Above the letters it lifts, so the copy never covers the text.
+    PlacePanel(*popup, rowNode->worldRect().yMax(), true);
     const Vec2 circleSize{1500, 492};
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
     lettersCopy_ = lettersCopy;

@@ -81,7 +81,9 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     pauseButton.pressedScale = 0.9f;
     sc.builderTaps += pauseButton.onClick.connect(engine::bindWeak(&sc, &GameSC::PauseBtnTapped));
 
-    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
+    // Between the pause button and the score pill, so a long title at a large text size
+    // shrinks instead of running under the pill.
+    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {540, 100});
     auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
     level.shadowOffset = {0, -4};
     level.shadowColor = Color(1, 1, 1, 0.85f);

@@ -52,7 +52,7 @@ constexpr const char* kUsage =
     "  --text-size N       100, 125 or 150 per cent (kept as the player's choice)\n"
     "  --keys LIST         with --headless: keys pressed one every 6 frames, ending 30 frames before the last\n"
     "                      (comma-separated: Tab, Shift+Tab, Left, Right, Up, Down, Enter, Space, Escape,\n"
-    "                      Backspace or a letter)\n"
+    "                      Backspace, a letter, a digit, or Wait)\n"
     "  --size WxH          window size in points, or the headless screen in pixels (default 540x960)\n"
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
@@ -107,6 +107,11 @@ bool parseKey(std::string_view name, engine::KeyEvent& key, std::string& typed) 
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
         key.key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
         typed = std::string(name);
+        return true;
+    }
+    if (name == "Wait") return true;  // six frames of nothing
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        typed = std::string(name);  // digits only type
         return true;
     }
     return false;
@@ -386,7 +391,7 @@ int main(int argc, char** argv) {
             const auto i = static_cast<std::size_t>((f - firstKeyFrame) / 6);
             if (i < opt.keys.size()) {
                 engine::FrameInput& in = world.input();
-                in.keyEvents.push_back(opt.keys[i]);
+                if (opt.keys[i].key != engine::KeyCode::Unknown) in.keyEvents.push_back(opt.keys[i]);
                 in.text += opt.keyTexts[i];
             }
         }

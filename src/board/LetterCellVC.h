@@ -98,7 +98,6 @@ public:
     bool IsOn() const { return isOn; }
     bool WillOn() const { return willOn; }
     const std::string& Letter() const { return letter; }
-    bool IsCanSwitchState() const { return isCanSwitchState; }
     bool EnableSwitchState() const { return enableSwitchState; }
     bool RaycastTargetEnabled() const;
 

@@ -41,6 +41,7 @@ public:
     static void Request(MusicMood mood);
 
     void Play(MusicMood mood);
+    MusicMood Mood() const { return mood_; }
     // The playing track's share of its full volume (0 while silent, 1 when faded in).
     float Level() const { return level_; }
 

@@ -251,6 +251,8 @@ void TutorialController::ShowTutorialMessage1() {
     if (!popup) return;
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     if (Node* control = monsterBtn.get()) {
+        // Above the mascot it lifts, so the copy never covers the text.
+        PlacePanel(*popup, control->worldRect().yMax(), true);
         Node* copy = Highlight(*popup, *control, true);
         copy->setAsLastSibling();
         auto* button = copy->getComponent<engine::Button>();
@@ -310,7 +312,7 @@ void TutorialController::ShowShuffleLettersTutorial() {
         popup->SetHideOnBgTapEnabled(true);
         return;
     }
-    // Above the letters it lifts, so the copy never covers the text.
+    // Above the letters it lifts, for the same reason.
     PlacePanel(*popup, rowNode->worldRect().yMax(), true);
     const Vec2 circleSize{1500, 492};
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);

@@ -355,17 +355,20 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         app.step(20);
         engine::Bitmap picture = shot.take();
         // The message panel is drawn light over the dimming, across the middle (the first
-        // message's over the letter set, clear of the clue; the shuffle's above the letters it
-        // lifts).
+        // message's over the letter set, clear of the clue; the mascot's and the shuffle's above
+        // what they lift).
         engine::Vec2 panel;
         ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
         const engine::Rect box = info()->panel->getComponentInParent<engine::Canvas>()->toScreenPixels(info()->panel->worldRect());
         if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
             EXPECT_GT(panel.y, 1300) << "over the letters";
-        } else if (s.key == std::string(TutorialController::k_TutorialMessage_3)) {
-            engine::Vec2 letters;
-            ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*tutorial().lettersRow.get(), letters));
-            EXPECT_LT(box.yMax(), letters.y) << "above the letters, never under their copy";
+        } else if (s.key == std::string(TutorialController::k_TutorialMessage_1) ||
+                   s.key == std::string(TutorialController::k_TutorialMessage_3)) {
+            engine::Node* lifted = s.key == std::string(TutorialController::k_TutorialMessage_1) ? tutorial().monsterBtn.get()
+                                                                                             : tutorial().lettersRow.get();
+            engine::Vec2 control;
+            ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*lifted, control));
+            EXPECT_LT(box.yMax(), control.y) << "above what it lifts, never under its copy";
         } else {
             EXPECT_NEAR(panel.y, 960, 2);
         }

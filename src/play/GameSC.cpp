@@ -15,6 +15,7 @@
 #include "content/ButtonConfig.h"
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
+#include "content/Utf8Text.h"
 #include "content/WordData.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
@@ -48,6 +49,7 @@
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/MusicDirector.h"
@@ -397,6 +399,7 @@ void GameSC::ShowMonsterPopup(const std::string& messageKey, int emotion, bool w
     InfoMonsterPopup* popup = InfoMonsterPopup::CreateInfoMonsterPopup(
         *popups, messageKey, static_cast<InfoMonsterPopup::Emotion>(emotion), setActive, autoHidePopupsTime);
     if (!popup) return;
+    popup->spokenOnShow = false;  // the verdict is spoken with the word
     if (withCircles) popup->Show(InfoMonsterPopup::Animation::Circles, {});
     else popup->Show();
 }
@@ -427,6 +430,7 @@ void GameSC::MonsterBtnTapped() {
 
     switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
     case WordVerdict::LevelWord:
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, input);
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
@@ -440,18 +444,21 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->FlashWordCells(input);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         RememberRefusedWord(input);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Wrong, input);
         PlayMonsterFail();
         board->ShowInputRefused();
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Bonus, input);
         // The bubble names the word, so the player knows which one counted.
         if (PopupsController* popups = monsterPopupsController.get())
             if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
@@ -467,6 +474,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWordAgain:
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->RemoveWordSelection();
         board->ResetInput();
         return;
@@ -496,6 +504,9 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     if (!popup) return;
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    popup->spokenOnShow = false;  // spoken with the row's length
+    ScreenReader::Instance().WordSelected(wordData->Word(), static_cast<int>(Utf8Text::CharacterCount(wordData->Word())), open,
+                                          description);
     popup->Show();
     if (open) popup->SetTextAlpha(0.5f);
     UpdateView();
@@ -546,6 +557,9 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
     if (!records_.playerData || !records_.levelProgressData) return;
     HintsAndScores::SpendHint(records_, wordCellVC, letterCellVC);
     SetMonsterInteractable(true);
+    ScreenReader::Instance().HintUsed(letterCellVC.Letter(), static_cast<int>(wordCellVC.LettersCells().size()),
+                                      records_.playerData->Hints());
+    if (wordCellVC.AllLettersIsOn()) ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, wordCellVC.Word());
 
     if (wordCellVC.AllLettersIsOn()) {
         TryOpenNextLevel();
@@ -683,6 +697,12 @@ void GameSC::TryOpenNextLevel() {
     if (!board || board->GetGuessedWordsPercent() < 100) return;
     OpenNextLevel();
     PlaySound(levelCompleted);
+    // The last word may come from a hint, whose stars open after this: open them first, so the
+    // count said is the level's.
+    if (StarsController* stars = starsController.get()) {
+        TryOpenStar();
+        ScreenReader::Instance().LevelCompleted(stars->OpenedStarsCount(), static_cast<int>(stars->Stars().size()));
+    }
 }
 
 void GameSC::OpenNextLevel() { completion_.OpenNextLevel(); }

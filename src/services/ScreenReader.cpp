@@ -1,0 +1,158 @@
+#include "services/ScreenReader.h"
+
+#include "backends/speechd/SpeechDispatcherOutput.h"
+#include "engine/World.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/Prefs.h"
+#include "engine/platform/SpeechOutput.h"
+#include "settings/LocalizationManager.h"
+#include "settings/LocalizedText.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace game {
+namespace {
+
+ScreenReader::OutputOpener defaultOpener() {
+    return [] { return engine::SpeechDispatcherOutput::OpenOrLog(); };
+}
+
+// The text of `key` with "{0}", "{1}", ... filled in.
+std::string phrase(const std::string& key, const std::vector<std::string>& values) {
+    std::string text = LocalizedText::T(key);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+bool endsSentence(const std::string& s) {
+    for (std::string_view end : {".", "!", "?", ":", "…"})
+        if (s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0) return true;
+    return false;
+}
+
+// Texts read one after another: each ends as a sentence, so the voice pauses between them.
+std::string sentences(const std::vector<std::string>& texts) {
+    std::string out;
+    for (const std::string& t : texts) {
+        std::string s = t;
+        std::replace(s.begin(), s.end(), '\n', ' ');
+        const auto first = s.find_first_not_of(' ');
+        if (first == std::string::npos) continue;
+        s = s.substr(first, s.find_last_not_of(' ') - first + 1);
+        if (!out.empty()) out += ' ';
+        out += s;
+        if (!endsSentence(s)) out += '.';
+    }
+    return out;
+}
+
+} // namespace
+
+ScreenReader::ScreenReader() : opener_(defaultOpener()) {}
+
+ScreenReader& ScreenReader::Instance() {
+    static ScreenReader reader;
+    return reader;
+}
+
+void ScreenReader::Reset() {
+    ScreenReader& r = Instance();
+    r.on_ = false;
+    r.onForThisRun_ = false;
+    r.pending_.clear();
+    r.flushPostedTo_.reset();
+    r.output_.reset();
+    r.opener_ = defaultOpener();
+}
+
+void ScreenReader::Load() { on_ = engine::Prefs::getInt(k_screenReader, 0) == 1; }
+
+void ScreenReader::SetOn(bool on) {
+    engine::Prefs::setInt(k_screenReader, on ? 1 : 0);
+    engine::Prefs::save();
+    const bool was = IsOn();
+    on_ = on;
+    if (IsOn() && !was) Say(LocalizedText::T("kSpeechReaderOn"));
+    if (!IsOn()) {
+        pending_.clear();
+        if (output_) output_->cancel();
+    }
+}
+
+void ScreenReader::TurnOnForThisRun() { onForThisRun_ = true; }
+
+void ScreenReader::SetOutput(std::unique_ptr<engine::SpeechOutput> output) { output_ = std::move(output); }
+
+void ScreenReader::SetOutputOpener(OutputOpener opener) { opener_ = std::move(opener); }
+
+void ScreenReader::FocusChanged(const std::string& spokenLabel) { Say(spokenLabel); }
+
+void ScreenReader::WordSelected(const std::string& word, int letterCount, bool found, const std::string& clue) {
+    if (!IsOn()) return;
+    const std::string name = found ? phrase("kSpeechWordFoundRow", {word}) : phrase("kSpeechWordLetters", {std::to_string(letterCount)});
+    Say(sentences({name, clue}));
+}
+
+void ScreenReader::WordSubmitted(WordResult result, const std::string& word) {
+    if (!IsOn() || word.empty()) return;
+    switch (result) {
+    case WordResult::Found: Say(phrase("kSpeechWordFound", {word})); return;
+    case WordResult::Wrong: Say(phrase("kSpeechWordWrong", {word})); return;
+    case WordResult::Repeated: Say(phrase("kSpeechWordRepeated", {word})); return;
+    case WordResult::Bonus: Say(phrase("kSpeechWordBonus", {word})); return;
+    }
+}
+
+void ScreenReader::HintUsed(const std::string& letter, int letterCount, int hintsLeft) {
+    if (!IsOn()) return;
+    Say(phrase("kSpeechHintUsed", {letter, std::to_string(letterCount), std::to_string(hintsLeft)}));
+}
+
+void ScreenReader::LevelCompleted(int stars, int starsOfLevel) {
+    if (!IsOn()) return;
+    Say(phrase("kSpeechLevelComplete", {std::to_string(stars), std::to_string(starsOfLevel)}));
+}
+
+void ScreenReader::PopupOpened(const std::vector<std::string>& texts) {
+    if (!IsOn()) return;
+    Say(sentences(texts));
+}
+
+void ScreenReader::Say(const std::string& text) {
+    if (!IsOn() || text.empty()) return;
+    // The same text twice in a frame (two signals of one change) is said once.
+    if (std::find(pending_.begin(), pending_.end(), text) != pending_.end()) return;
+    pending_.push_back(text);
+    if (!engine::World::exists()) {
+        Flush();
+        return;
+    }
+    std::shared_ptr<engine::MainThreadQueue> queue = engine::World::current().mainThreadQueueHandle().lock();
+    if (!queue || flushPostedTo_.lock() == queue) return;
+    flushPostedTo_ = queue;
+    queue->post([] { Instance().Flush(); });
+}
+
+void ScreenReader::Flush() {
+    flushPostedTo_.reset();
+    if (pending_.empty()) return;
+    std::vector<std::string> texts;
+    texts.swap(pending_);
+    if (!IsOn()) return;
+    if (!output_ && opener_) output_ = opener_();
+    if (!output_) return;
+    const std::string language = LanguageId();
+    output_->cancel();
+    for (const std::string& t : texts) output_->speak(t, language);
+}
+
+std::string ScreenReader::LanguageId() {
+    const LocalizationManager* l = LocalizationManager::Instance();
+    return l ? l->LanguageIdForCurrentLocale() : LocalizationManager::LanguageIdStringForType(LocalizationManager::c_defaultLanguage);
+}
+
+} // namespace game

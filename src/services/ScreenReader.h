@@ -1,0 +1,78 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+class MainThreadQueue;
+class SpeechOutput;
+} // namespace engine
+
+namespace game {
+
+// The screen-reader mode: what the player focuses, selects, submits and opens is spoken in the
+// game's language. Off unless the player turns it on in the settings (kept in the preferences)
+// or the game starts with --screen-reader. The voice is speech-dispatcher where it is
+// installed, else every utterance is a log line.
+//
+// What is said during one frame is spoken together at the start of the next, in order; it
+// interrupts whatever was still being said, so the player always hears the newest state and
+// never a backlog. Main thread. A plain service: Instance() lives for the whole run.
+class ScreenReader {
+public:
+    static constexpr const char* k_screenReader = "lb_screenReader";
+
+    enum class WordResult { Found, Wrong, Repeated, Bonus };
+    using OutputOpener = std::function<std::unique_ptr<engine::SpeechOutput>()>;
+
+    static ScreenReader& Instance();
+    // Tests: off, not forced on, no output, the default opener, nothing waiting.
+    static void Reset();
+
+    // Reads the stored switch (at start, and after the preferences change).
+    void Load();
+    bool IsOn() const { return on_ || onForThisRun_; }
+    // Stores the player's choice; turning it on says so, turning it off silences at once.
+    void SetOn(bool on);
+    // --screen-reader: on for this run whatever is stored, nothing stored.
+    void TurnOnForThisRun();
+
+    // Where speech goes. The opener is asked once, when the first utterance is spoken; the
+    // default opens speech-dispatcher, else the log. Tests set a recording output instead.
+    void SetOutput(std::unique_ptr<engine::SpeechOutput> output);
+    void SetOutputOpener(OutputOpener opener);
+
+    // What is spoken. Each does nothing while the reader is off or when it has nothing to say.
+    void FocusChanged(const std::string& spokenLabel);
+    // A word row selected on the board: its length, or the word itself once it is found,
+    // then its clue.
+    void WordSelected(const std::string& word, int letterCount, bool found, const std::string& clue);
+    void WordSubmitted(WordResult result, const std::string& word);
+    // A hint opened `letter` in a word of `letterCount` letters; `hintsLeft` remain.
+    void HintUsed(const std::string& letter, int letterCount, int hintsLeft);
+    void LevelCompleted(int stars, int starsOfLevel);
+    // A popup's texts, title first, as it opens.
+    void PopupOpened(const std::vector<std::string>& texts);
+    // Any other text, as it is.
+    void Say(const std::string& text);
+
+    // Speaks what waits now (the frame loop does it at the start of the next frame).
+    void Flush();
+    // Utterances waiting for the next frame.
+    const std::vector<std::string>& Pending() const { return pending_; }
+
+private:
+    ScreenReader();
+    static std::string LanguageId();
+
+    bool on_ = false;
+    bool onForThisRun_ = false;
+    std::vector<std::string> pending_;
+    // The frame queue a flush is posted to; a world that has gone takes its post with it.
+    std::weak_ptr<engine::MainThreadQueue> flushPostedTo_;
+    std::unique_ptr<engine::SpeechOutput> output_;
+    OutputOpener opener_;
+};
+
+} // namespace game

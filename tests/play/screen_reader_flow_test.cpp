@@ -1,0 +1,157 @@
+// The screen reader as a player hears it: selecting a word row, submitting words of every kind
+// and opening a popup, in the language the game is played in; and silence while it is off.
+#include "play/GameFlowFixture.h"
+
+#include "engine/core/Log.h"
+#include "services/ScreenReader.h"
+#include "settings/LocalizedText.h"
+#include "support/RecordingSpeechOutput.h"
+#include "worddb/WordsDatabaseManager.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+
+using namespace play_test;
+
+namespace {
+
+// A text of the strings with "{0}", "{1}" filled in, as the reader says it.
+std::string spoken(const std::string& key, const std::vector<std::string>& values) {
+    std::string text = game::LocalizedText::T(key);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        text.replace(text.find(mark), mark.size(), values[i]);
+    }
+    return text;
+}
+
+class ScreenReaderFlow : public GameFlowTest {
+protected:
+    // The game in `language` with the reader's switch stored as `on`, its voice recorded.
+    void start(const std::string& language, bool on) {
+        engine::Prefs::setString("QPZ_savedLanguage", language);
+        engine::Prefs::setInt(game::ScreenReader::k_screenReader, on ? 1 : 0);
+        engine::Prefs::save();
+        game::ScreenReader::Instance().SetOutput(std::make_unique<testing_support::RecordingSpeechOutput>(record));
+        startGame();
+        app.step(2);
+        record->events.clear();  // what the way into the level said
+    }
+
+    // A real word of the level's letters that the level does not ask for.
+    std::string extraWord() {
+        const std::vector<std::string> letters = sc()->CurrentLevelData()->Letters();
+        const std::vector<std::string> words = levelWords();
+        game::WordsDatabaseManager* db = game::WordsDatabaseManager::Instance();
+        std::vector<int> pick;
+        std::string found;
+        // Three and four letters, each letter of the set used once.
+        auto search = [&](auto& self, std::size_t length) -> void {
+            if (!found.empty()) return;
+            if (pick.size() == length) {
+                std::string w;
+                for (int i : pick) w += letters[i];
+                if (std::find(words.begin(), words.end(), w) == words.end() && db->IsExist(w)) found = w;
+                return;
+            }
+            for (int i = 0; i < static_cast<int>(letters.size()); ++i)
+                if (std::find(pick.begin(), pick.end(), i) == pick.end()) {
+                    pick.push_back(i);
+                    self(self, length);
+                    pick.pop_back();
+                }
+        };
+        for (std::size_t length = 3; length <= 4 && found.empty(); ++length) search(search, length);
+        return found;
+    }
+    // Letters of the level that make no word: the longest word backwards, or its letters
+    // rotated, whichever the dictionary does not know.
+    std::string notAWord() {
+        std::vector<std::string> letters = game::Utf8Text::SplitCharacters(levelWords().back());
+        game::WordsDatabaseManager* db = game::WordsDatabaseManager::Instance();
+        for (std::size_t turn = 0; turn < letters.size(); ++turn) {
+            std::rotate(letters.begin(), letters.begin() + 1, letters.end());
+            std::string w;
+            for (auto& l : letters) w += l;
+            const auto words = levelWords();
+            if (std::find(words.begin(), words.end(), w) == words.end() && !db->IsExist(w)) return w;
+        }
+        return {};
+    }
+    void giveBackTheInput() {
+        for (game::LetterCellVC* c : board().topLetterRowVC->CellsInDisplayOrder())
+            if (c->IsOn()) {
+                app.tap(c->node());
+                return;
+            }
+    }
+    std::string closedWord() {
+        for (const std::string& w : levelWords())
+            if (!wordOpen(w)) return w;
+        return {};
+    }
+
+    std::shared_ptr<testing_support::SpeechRecord> record = std::make_shared<testing_support::SpeechRecord>();
+};
+
+TEST_F(ScreenReaderFlow, SaysTheClueEveryVerdictAndThePopupInTheGamesLanguage) {
+    start("ru", true);
+    const std::string right = levelWords().front();
+    const std::string wrong = notAWord();
+    const std::string bonus = extraWord();
+    ASSERT_FALSE(wrong.empty());
+    ASSERT_FALSE(bonus.empty()) << "the level's letters make no extra word";
+
+    // The player selects a closed word row: its length, then its clue.
+    const std::string asked = closedWord();
+    app.tap(wordCell(asked)->node());
+    app.step(2);
+    const std::string clue = game::WordsDatabaseManager::Instance()
+                                 ->GetWordDescriptionsDictionary(sc()->CurrentLevelData()->Id(), {asked})
+                                 .at(asked);
+    ASSERT_FALSE(record->said().empty());
+    EXPECT_THAT(record->said().front(),
+                ::testing::StartsWith("[ru] " + spoken("kSpeechWordLetters", {std::to_string(game::Utf8Text::CharacterCount(asked))}) +
+                                      ". " + clue));
+
+    record->events.clear();
+    submit(right);
+    wait(2.0f);
+    submit(wrong);
+    wait(1.5f);
+    giveBackTheInput();
+    submit(right);
+    wait(2.0f);
+    submit(bonus);
+    wait(2.0f);
+    app.tap(kPause);
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.step(2);
+
+    const std::vector<std::string> expected = {
+        "[ru] " + spoken("kSpeechWordFound", {right}),
+        "[ru] " + spoken("kSpeechWordWrong", {wrong}),
+        "[ru] " + spoken("kSpeechWordRepeated", {right}),
+        "[ru] " + spoken("kSpeechWordBonus", {bonus}),
+        "[ru] " + game::LocalizedText::T("kPauseTitle") + ".",
+    };
+    EXPECT_EQ(record->said(), expected) << "all said: " << ::testing::PrintToString(record->events);
+    // Each of them cut the one before it short.
+    EXPECT_GE(std::count(record->events.begin(), record->events.end(), "(cancel)"), 5);
+}
+
+TEST_F(ScreenReaderFlow, OffSaysNothingAndWritesNoSpeechToTheLog) {
+    engine::Log::Capture log;
+    start("en", false);
+    app.tap(wordCell(closedWord())->node());
+    submit(levelWords().front());
+    wait(2.0f);
+    app.tap(kPause);
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.step(2);
+    EXPECT_TRUE(record->events.empty()) << ::testing::PrintToString(record->events);
+    EXPECT_EQ(log.countContaining("Speech"), 0);
+}
+
+} // namespace

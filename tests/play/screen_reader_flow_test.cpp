@@ -6,6 +6,7 @@
 #include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "support/RecordingSpeechOutput.h"
+#include "ui/LevelCompletePopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
 #include <gmock/gmock.h>
@@ -139,6 +140,40 @@ TEST_F(ScreenReaderFlow, SaysTheClueEveryVerdictAndThePopupInTheGamesLanguage) {
     EXPECT_EQ(record->said(), expected) << "all said: " << ::testing::PrintToString(record->events);
     // Each of them cut the one before it short.
     EXPECT_GE(std::count(record->events.begin(), record->events.end(), "(cancel)"), 5);
+}
+
+TEST_F(ScreenReaderFlow, SaysEachHintAndTheCompletedLevelWithItsStars) {
+    // English pack 1 level 1: FOR OUR YES YOU YOUR YOURSELF.
+    stored.hints(5);
+    start("en", true);
+    app.tap(wordCell("FOR")->node());
+    for (int i = 0; i < 3; ++i) {
+        app.tap(kHint);
+        wait(1.8f);
+    }
+    ASSERT_TRUE(wordOpen("FOR"));
+    // The row's clue, one line per hint with the letter it opened and the hints left, and the
+    // word completed by the last one.
+    const std::vector<std::string> said = record->said();
+    ASSERT_EQ(said.size(), 5u) << ::testing::PrintToString(said);
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> possible;
+        for (const char* letter : {"F", "O", "R"})
+            possible.push_back("[en] " + spoken("kSpeechHintUsed", {letter, "3", std::to_string(4 - i)}));
+        EXPECT_THAT(possible, ::testing::Contains(said[1 + i]));
+    }
+    EXPECT_EQ(said.back(), "[en] " + spoken("kSpeechWordFound", {"FOR"}));
+
+    record->events.clear();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    app.step(2);
+    const std::vector<std::string>& events = record->events;
+    const auto complete = std::find(events.begin(), events.end(), "[en] " + spoken("kSpeechLevelComplete", {"3", "3"}));
+    ASSERT_NE(complete, events.end()) << ::testing::PrintToString(events);
+    EXPECT_EQ(*(complete - 1), "[en] " + spoken("kSpeechWordFound", {"YOURSELF"})) << "said with the last word, not cut by it";
+    // The popup is read as it opens, after the verdict.
+    EXPECT_EQ(events.back().rfind("[en] " + game::LocalizedText::T("kLevelCompleteTitle"), 0), 0u) << events.back();
 }
 
 TEST_F(ScreenReaderFlow, OffSaysNothingAndWritesNoSpeechToTheLog) {

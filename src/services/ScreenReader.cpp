@@ -9,6 +9,7 @@
 #include "settings/LocalizedText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
 namespace game {
@@ -20,12 +21,27 @@ ScreenReader::OutputOpener defaultOpener() {
 
 // The text of `key` with "{0}", "{1}", ... filled in.
 std::string phrase(const std::string& key, const std::vector<std::string>& values) {
-    std::string text = LocalizedText::T(key);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        if (auto at = text.find(mark); at != std::string::npos) text.replace(at, mark.size(), values[i]);
+    const std::string text = LocalizedText::T(key);
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+        if (close == i + 2 && text[i + 1] >= '0' && text[i + 1] <= '9' &&
+            static_cast<std::size_t>(text[i + 1] - '0') < values.size()) {
+            out += values[static_cast<std::size_t>(text[i + 1] - '0')];
+            i = close + 1;
+            continue;
+        }
+        out += text[i++];
     }
-    return text;
+    return out;
+}
+
+// A placeholder such as "__" or a lone "+" is drawn, not read.
+bool sayable(const std::string& s) {
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u >= 0x80 || std::isalnum(u);
+    });
 }
 
 bool endsSentence(const std::string& s) {
@@ -41,7 +57,7 @@ std::string sentences(const std::vector<std::string>& texts) {
         std::string s = t;
         std::replace(s.begin(), s.end(), '\n', ' ');
         const auto first = s.find_first_not_of(' ');
-        if (first == std::string::npos) continue;
+        if (first == std::string::npos || !sayable(s)) continue;
         s = s.substr(first, s.find_last_not_of(' ') - first + 1);
         if (!out.empty()) out += ' ';
         out += s;

@@ -239,6 +239,7 @@ void buildScreenReaderRow(Node& list, SettingsSC& sc) {
     ImageSwitchControl& readerSwitch = switchControl(*reader.node, {-110, 2});
     reader.cell->_switchControl = &readerSwitch;
     readerSwitch.SetOn(ScreenReader::Instance().IsOn(), false);
+    sc._screenReaderSwitch = &readerSwitch;
     sc.builderTaps += readerSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ScreenReader::Instance().SetOn(isOn); });
 }

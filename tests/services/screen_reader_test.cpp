@@ -38,7 +38,7 @@ TEST_F(ScreenReaderTest, AFramesTextsAreSpokenTogetherNextFrameAndInterruptTheFr
     reader.FocusChanged("Hint");  // the same text twice in a frame is said once
     EXPECT_TRUE(record->events.empty()) << "nothing before the frame ends";
     app.step();
-    reader.PopupOpened({"Level complete", "", "You earned 3 hints\n"});
+    reader.PopupOpened({"Level complete", "", "__", "You earned 3 hints\n"});  // a blank field is not read
     app.step();
     EXPECT_EQ(record->events, (std::vector<std::string>{"(cancel)", "[en] Hint", "[en] Found CAT!", "(cancel)",
                                                          "[en] Level complete. You earned 3 hints."}));

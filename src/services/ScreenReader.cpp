@@ -4,6 +4,7 @@
 #include "engine/World.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Prefs.h"
+#include "engine/node/FocusManager.h"
 #include "engine/platform/SpeechOutput.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
@@ -80,6 +81,8 @@ void ScreenReader::Reset() {
     r.on_ = false;
     r.onForThisRun_ = false;
     r.pending_.clear();
+    r.popupReadFrame_ = -1000;
+    r.focus_.disconnect();
     r.flushPostedTo_.reset();
     r.output_.reset();
     r.opener_ = defaultOpener();
@@ -105,7 +108,17 @@ void ScreenReader::SetOutput(std::unique_ptr<engine::SpeechOutput> output) { out
 
 void ScreenReader::SetOutputOpener(OutputOpener opener) { opener_ = std::move(opener); }
 
-void ScreenReader::FocusChanged(const std::string& spokenLabel) { Say(spokenLabel); }
+void ScreenReader::FocusChanged(const std::string& spokenLabel) {
+    // A popup moves the focus onto its first control a frame or two after it is read.
+    constexpr std::int64_t kPopupFocusFrames = 3;
+    Queue(spokenLabel, FrameCount() - popupReadFrame_ > kPopupFocusFrames);
+}
+
+void ScreenReader::FollowFocus() {
+    engine::FocusManager* focus = engine::FocusManager::current();
+    focus_ = focus ? focus->focusChanged.connect([](const std::string& label) { Instance().FocusChanged(label); })
+                   : engine::Connection();
+}
 
 void ScreenReader::WordSelected(const std::string& word, int letterCount, bool found, const std::string& clue) {
     if (!IsOn()) return;
@@ -135,14 +148,17 @@ void ScreenReader::LevelCompleted(int stars, int starsOfLevel) {
 
 void ScreenReader::PopupOpened(const std::vector<std::string>& texts) {
     if (!IsOn()) return;
+    popupReadFrame_ = FrameCount();
     Say(sentences(texts));
 }
 
-void ScreenReader::Say(const std::string& text) {
+void ScreenReader::Say(const std::string& text) { Queue(text, true); }
+
+void ScreenReader::Queue(const std::string& text, bool interrupts) {
     if (!IsOn() || text.empty()) return;
     // The same text twice in a frame (two signals of one change) is said once.
-    if (std::find(pending_.begin(), pending_.end(), text) != pending_.end()) return;
-    pending_.push_back(text);
+    if (std::any_of(pending_.begin(), pending_.end(), [&](const Utterance& u) { return u.text == text; })) return;
+    pending_.push_back({text, interrupts});
     if (!engine::World::exists()) {
         Flush();
         return;
@@ -156,15 +172,17 @@ void ScreenReader::Say(const std::string& text) {
 void ScreenReader::Flush() {
     flushPostedTo_.reset();
     if (pending_.empty()) return;
-    std::vector<std::string> texts;
-    texts.swap(pending_);
+    std::vector<Utterance> batch;
+    batch.swap(pending_);
     if (!IsOn()) return;
     if (!output_ && opener_) output_ = opener_();
     if (!output_) return;
     const std::string language = LanguageId();
-    output_->cancel();
-    for (const std::string& t : texts) output_->speak(t, language);
+    if (std::any_of(batch.begin(), batch.end(), [](const Utterance& u) { return u.interrupts; })) output_->cancel();
+    for (const Utterance& u : batch) output_->speak(u.text, language);
 }
+
+std::int64_t ScreenReader::FrameCount() { return engine::World::exists() ? engine::time().frameCount() : 0; }
 
 std::string ScreenReader::LanguageId() {
     const LocalizationManager* l = LocalizationManager::Instance();

@@ -1,4 +1,7 @@
 #pragma once
+#include "engine/core/Signal.h"
+
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +21,9 @@ namespace game {
 //
 // What is said during one frame is spoken together at the start of the next, in order; it
 // interrupts whatever was still being said, so the player always hears the newest state and
-// never a backlog. Main thread. A plain service: Instance() lives for the whole run.
+// never a backlog. One exception: the focus that a popup gives its first control as it opens
+// is said after the popup's text, not over it. Main thread. A plain service: Instance() lives
+// for the whole run.
 class ScreenReader {
 public:
     static constexpr const char* k_screenReader = "lb_screenReader";
@@ -59,16 +64,26 @@ public:
 
     // Speaks what waits now (the frame loop does it at the start of the next frame).
     void Flush();
-    // Utterances waiting for the next frame.
-    const std::vector<std::string>& Pending() const { return pending_; }
+    // Listens to the focus manager of the current world (the focused control's label); once
+    // per world, when its settings are read.
+    void FollowFocus();
 
 private:
+    struct Utterance {
+        std::string text;
+        bool interrupts;
+    };
+
     ScreenReader();
     static std::string LanguageId();
+    static std::int64_t FrameCount();
+    void Queue(const std::string& text, bool interrupts);
 
     bool on_ = false;
     bool onForThisRun_ = false;
-    std::vector<std::string> pending_;
+    std::vector<Utterance> pending_;
+    std::int64_t popupReadFrame_ = -1000;
+    engine::ScopedConnection focus_;
     // The frame queue a flush is posted to; a world that has gone takes its post with it.
     std::weak_ptr<engine::MainThreadQueue> flushPostedTo_;
     std::unique_ptr<engine::SpeechOutput> output_;

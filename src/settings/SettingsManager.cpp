@@ -78,6 +78,7 @@ engine::Routine SettingsManager::Initialize() {
     _ages = engine::Prefs::getInt(k_ages, 0);
     ThemeManager::Load();
     ScreenReader::Instance().Load();
+    ScreenReader::Instance().FollowFocus();
     _numberOfStarts = engine::Prefs::getInt(k_numberOfStarts, 0);
     _playedDaysInARowCount = engine::Prefs::getInt(k_playedDaysInARowCount, 0);
     _gdprTermsIsConfirmed = PlayerPrefsHelper::GetBool(k_gdprTermsIsConfirmed, false);

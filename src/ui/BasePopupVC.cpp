@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/EventTrigger.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
@@ -32,6 +33,8 @@ std::function<bool(engine::Node&)>& BasePopupVC::ReleaseAddressableInstance() {
 void BasePopupVC::awake() {
     // Nothing may flash between creation and set-up.
     SetInvisible(true);
+    // Keyboard focus stays inside the popup while it is open.
+    if (!node().getComponent<engine::FocusScope>()) node().addComponent<engine::FocusScope>();
 }
 
 IPopupAnimator* BasePopupVC::animator() const {
@@ -89,6 +92,8 @@ std::vector<std::string> BasePopupVC::SpokenTexts() const {
 void BasePopupVC::Hide() {
     if (hiding_) return;
     hiding_ = true;
+    // Focus goes back below at once, not after the hide animation.
+    if (auto* scope = node().getComponent<engine::FocusScope>()) scope->open = false;
     engine::WeakRef<BasePopupVC> self(this);
     PopupWillHideEvent().emit(this);
     if (!self) return;

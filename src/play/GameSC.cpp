@@ -15,7 +15,6 @@
 #include "content/ButtonConfig.h"
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
-#include "content/Utf8Text.h"
 #include "content/WordData.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
@@ -506,8 +505,7 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
     popup->spokenOnShow = false;  // spoken with the row's length
-    ScreenReader::Instance().WordSelected(wordData->Word(), static_cast<int>(Utf8Text::CharacterCount(wordData->Word())), open,
-                                          description);
+    ScreenReader::Instance().WordSelected(*wordData, description);
     popup->Show();
     if (open) popup->SetTextAlpha(0.5f);
     UpdateView();

@@ -4,7 +4,11 @@
 #include "engine/World.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Prefs.h"
+#include "content/LetterData.h"
+#include "content/WordData.h"
 #include "engine/node/FocusManager.h"
+#include "engine/node/Focusable.h"
+#include "engine/node/Node.h"
 #include "engine/platform/SpeechOutput.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
@@ -120,10 +124,35 @@ void ScreenReader::FollowFocus() {
                    : engine::Connection();
 }
 
-void ScreenReader::WordSelected(const std::string& word, int letterCount, bool found, const std::string& clue) {
+void ScreenReader::WordSelected(const WordData& word, const std::string& clue) {
     if (!IsOn()) return;
-    const std::string name = found ? phrase("kSpeechWordFoundRow", {word}) : phrase("kSpeechWordLetters", {std::to_string(letterCount)});
-    Say(sentences({name, clue}));
+    Say(sentences({RowLabel(word), clue}));
+}
+
+std::string ScreenReader::Phrase(const std::string& key, const std::vector<std::string>& values) { return phrase(key, values); }
+
+std::string ScreenReader::RowLabel(const WordData& word) {
+    if (word.AllLettersIsOn()) return phrase("kSpeechWordFoundRow", {word.Word()});
+    std::string shown;
+    bool anyShown = false;
+    for (const auto& letter : word.Letters()) {
+        const bool on = letter && letter->IsOn();
+        anyShown = anyShown || on;
+        if (!shown.empty()) shown += ", ";
+        shown += on ? letter->Char() : LocalizedText::T("kSpeechBlank");
+    }
+    const std::string length = phrase("kSpeechWordLetters", {std::to_string(word.Letters().size())});
+    return anyShown ? length + ": " + shown : length;
+}
+
+void ScreenReader::SpeakAs(engine::Node& control, const std::string& key) {
+    SpeakAs(control, [key] { return LocalizedText::T(key); });
+}
+
+void ScreenReader::SpeakAs(engine::Node& control, std::function<std::string()> label) {
+    auto* focusable = control.getComponent<engine::Focusable>();
+    if (!focusable) focusable = &control.addComponent<engine::Focusable>();
+    focusable->label = std::move(label);
 }
 
 void ScreenReader::WordSubmitted(WordResult result, const std::string& word) {

@@ -9,10 +9,13 @@
 
 namespace engine {
 class MainThreadQueue;
+class Node;
 class SpeechOutput;
 } // namespace engine
 
 namespace game {
+
+class WordData;
 
 // The screen-reader mode: what the player focuses, selects, submits and opens is spoken in the
 // game's language. Off unless the player turns it on in the settings (kept in the preferences)
@@ -50,9 +53,8 @@ public:
 
     // What is spoken. Each does nothing while the reader is off or when it has nothing to say.
     void FocusChanged(const std::string& spokenLabel);
-    // A word row selected on the board: its length, or the word itself once it is found,
-    // then its clue.
-    void WordSelected(const std::string& word, int letterCount, bool found, const std::string& clue);
+    // A word row selected on the board: the row as RowLabel says it, then its clue.
+    void WordSelected(const WordData& word, const std::string& clue);
     void WordSubmitted(WordResult result, const std::string& word);
     // A hint opened `letter` in a word of `letterCount` letters; `hintsLeft` remain.
     void HintUsed(const std::string& letter, int letterCount, int hintsLeft);
@@ -61,6 +63,16 @@ public:
     void PopupOpened(const std::vector<std::string>& texts);
     // Any other text, as it is.
     void Say(const std::string& text);
+
+    // What a word row says, never its hidden letters: its length and the letters shown so far
+    // ("5-letter word: C, blank, blank, blank, T"), or the word once it is found.
+    static std::string RowLabel(const WordData& word);
+    // Gives a control without a caption (an icon button) the text of `key` as its spoken
+    // label, in the language of the moment; `label` for one that changes (a count).
+    static void SpeakAs(engine::Node& control, const std::string& key);
+    static void SpeakAs(engine::Node& control, std::function<std::string()> label);
+    // The text of `key` with "{0}", "{1}", ... filled in from `values`.
+    static std::string Phrase(const std::string& key, const std::vector<std::string>& values);
 
     // Speaks what waits now (the frame loop does it at the start of the next frame).
     void Flush();

@@ -3,6 +3,8 @@
 #include "play/GameFlowFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/node/FocusManager.h"
+#include "engine/World.h"
 #include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "support/RecordingSpeechOutput.h"
@@ -174,6 +176,59 @@ TEST_F(ScreenReaderFlow, SaysEachHintAndTheCompletedLevelWithItsStars) {
     EXPECT_EQ(*(complete - 1), "[en] " + spoken("kSpeechWordFound", {"YOURSELF"})) << "said with the last word, not cut by it";
     // The popup is read as it opens, after the verdict.
     EXPECT_EQ(events.back().rfind("[en] " + game::LocalizedText::T("kLevelCompleteTitle"), 0), 0u) << events.back();
+}
+
+TEST_F(ScreenReaderFlow, SaysTheFocusedControlAndAPopupsTextBeforeItsFirstControl) {
+    start("es", true);
+    engine::FocusManager& focus = *engine::FocusManager::current();
+    auto press = [this](engine::KeyCode key) {
+        app.backend().key(key);
+        app.step(2);
+    };
+    // Tab through the board's controls: each one's label as it gets the focus.
+    for (int i = 0; i < 4; ++i) {
+        record->events.clear();
+        press(engine::KeyCode::Tab);
+        ASSERT_NE(focus.focused(), nullptr);
+        const std::string label = engine::FocusManager::spokenLabel(*focus.focused());
+        ASSERT_FALSE(label.empty()) << focus.focused()->path() << " has nothing to say";
+        EXPECT_EQ(record->events, (std::vector<std::string>{"(cancel)", "[es] " + label}));
+    }
+
+    // Enter on the pause button: the popup's text, then the control the focus moved to,
+    // after it and not over it.
+    ASSERT_TRUE(focus.focus(app.world(), *app.find(kPause)));
+    app.step(2);
+    record->events.clear();
+    press(engine::KeyCode::Enter);
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.step(30);
+    ASSERT_NE(focus.focused(), nullptr);
+    EXPECT_EQ(record->events, (std::vector<std::string>{"(cancel)", "[es] " + game::LocalizedText::T("kPauseTitle") + ".",
+                                                         "[es] " + engine::FocusManager::spokenLabel(*focus.focused())}));
+}
+
+TEST_F(ScreenReaderFlow, EveryControlOfTheLevelHasALabelAndNoRowGivesItsWordAway) {
+    start("tr", true);
+    engine::FocusManager& focus = *engine::FocusManager::current();
+    auto unlabelled = [&] {
+        std::vector<std::string> out;
+        for (engine::Node* n : focus.focusOrder(app.world()))
+            if (engine::FocusManager::spokenLabel(*n).empty()) out.push_back(n->path());
+        return out;
+    };
+    EXPECT_EQ(unlabelled(), std::vector<std::string>{});
+    for (const std::string& w : levelWords()) {
+        game::WordCellVC* cell = wordCell(w);
+        ASSERT_NE(cell, nullptr);
+        const std::string label = engine::FocusManager::spokenLabel(cell->btn->node());
+        EXPECT_EQ(label, spoken("kSpeechWordLetters", {std::to_string(game::Utf8Text::CharacterCount(w))}))
+            << "a closed row says only its length";
+    }
+    app.tap(kPause);
+    ASSERT_TRUE(waitForPopup<game::PausePopupVC>());
+    app.step(30);
+    EXPECT_EQ(unlabelled(), std::vector<std::string>{}) << "the pause popup";
 }
 
 TEST_F(ScreenReaderFlow, OffSaysNothingAndWritesNoSpeechToTheLog) {

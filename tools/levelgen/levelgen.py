@@ -19,7 +19,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lg import build, clues, db, report  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
-from lg import glossary  # noqa: E402
+from lg import daily, glossary  # noqa: E402
 from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
@@ -60,6 +60,7 @@ def run(lang, out, npm, cache):
     db.write_levels_db(os.path.join(folder, "levels.db"), levels)
     db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
     glossary.write(os.path.join(folder, db.word_db_name(lang)), glossary.build(lang, lex, block))
+    daily.write(os.path.join(folder, "levels.db"), os.path.join(folder, db.word_db_name(lang)), daily.pool(lex, levels))
     info = build.summary(lex, levels, candidates, VERSION_DB)
     write_text(os.path.join(folder, "summary.json"), json.dumps(info, ensure_ascii=False, indent=2, sort_keys=True) + "\n")
     rep = report.make(lex, levels, dropped, warnings, [w for _, w, _, _ in lost])

@@ -16,7 +16,7 @@ void DailyPuzzleBtnVC::Setup(State state, std::int32_t streak, std::function<voi
     if (engine::Label* l = stateLabel.get()) {
         std::string text = LocalizedText::T(state == State::New ? "kDailyPuzzleNew" : "kDailyPuzzleSolvedToday");
         if (streak > 0) {
-            std::string days = LocalizedText::T("kDailyPuzzleStreak");
+            std::string days = LocalizedText::T("kDailyPuzzleStreakShort");
             if (auto at = days.find("{0}"); at != std::string::npos) days.replace(at, 3, std::to_string(streak));
             text += " · " + days;
         }

@@ -820,7 +820,8 @@ void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupV
 void GameSC::NextLevelBtnTapped() {
     Log::message("NextLevelBtnTapped");
     GameController* board = gameController.get();
-    if (!board || !records_.gameData) return;
+    // The daily puzzle has no next level (its button stays hidden; a stray tap does nothing).
+    if (!board || !records_.gameData || IsDailyPuzzle()) return;
     if (board->GetGuessedWordsPercent() < 100 && completion_.NextLevelClosed())
         TryShowPassToNextLevelPopupForAdView();
     else

@@ -134,26 +134,22 @@ TEST_F(DailyPuzzleFlow, PackListToTheDaysLevelAndBackRewardedOnceAndThePacksUnto
     EXPECT_EQ(entry().CurrentState(), DailyPuzzleBtnVC::State::Solved);
     EXPECT_EQ(entry().Streak(), 1);
 
-    // The same day again: the same level, played for fun; no second reward.
-    game::MessagePopupVC* again = playTheDailyPuzzle();
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(sc()->CurrentLevelData()->Id(), todaysLevelId());
-    EXPECT_FALSE(sc()->DailyPuzzleOutcome()->rewarded);
-    EXPECT_EQ(sc()->DailyPuzzleOutcome()->streak, 1);
-    EXPECT_EQ(player().Hints(), 4 + first.hints);
-    ASSERT_TRUE(backToThePackList(*again));
-
-    // The clock turned back a day: that day counts as done (nothing to win), and a new start
-    // shows it so.
-    setToday(day(2027, 1, 1));
-    app.loadScene(game::kMainMenuSceneName);
-    ASSERT_TRUE(waitForThePackList());
-    EXPECT_EQ(entry().CurrentState(), DailyPuzzleBtnVC::State::Solved);
-    game::MessagePopupVC* back = playTheDailyPuzzle();
-    ASSERT_NE(back, nullptr);
-    EXPECT_FALSE(sc()->DailyPuzzleOutcome()->rewarded);
-    EXPECT_EQ(player().Hints(), 4 + first.hints);
-    ASSERT_TRUE(backToThePackList(*back));
+    // The same day again (the same level, played for fun), and the clock turned back a day
+    // (a day at or before the latest rewarded): solved, and no second reward.
+    for (const DateTime& d : {day(2027, 1, 2), day(2027, 1, 1)}) {
+        SCOPED_TRACE(d.ToInvariantString());
+        setToday(d);
+        app.loadScene(game::kMainMenuSceneName);
+        ASSERT_TRUE(waitForThePackList());
+        EXPECT_EQ(entry().CurrentState(), DailyPuzzleBtnVC::State::Solved);
+        game::MessagePopupVC* done = playTheDailyPuzzle();
+        ASSERT_NE(done, nullptr);
+        EXPECT_EQ(sc()->CurrentLevelData()->Id(), todaysLevelId());
+        EXPECT_FALSE(sc()->DailyPuzzleOutcome()->rewarded);
+        EXPECT_EQ(sc()->DailyPuzzleOutcome()->streak, 1);
+        EXPECT_EQ(player().Hints(), 4 + first.hints);
+        ASSERT_TRUE(backToThePackList(*done));
+    }
 
     // The next day: another level, new again, the streak still standing.
     setToday(day(2027, 1, 3));

@@ -11,6 +11,7 @@
 #include "engine/node/Image.h"
 #include "settings/BoardPalette.h"
 #include "settings/ThemeManager.h"
+#include "services/ScreenReader.h"
 
 namespace game {
 
@@ -27,6 +28,14 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
     }
     id = cellId;
     wordData = std::move(data);
+    // Focused, the row says its length and the letters shown, never the hidden ones.
+    if (engine::Button* b = btn.get()) {
+        std::weak_ptr<WordData> word = wordData;
+        ScreenReader::SpeakAs(b->node(), [word] {
+            std::shared_ptr<WordData> w = word.lock();
+            return w ? ScreenReader::RowLabel(*w) : std::string();
+        });
+    }
     selected = isSelected;
     selectedCallback_ = std::move(callback);
     if (auto* group = horizontalLayoutGroup.get()) group->spacing = cellsSpacing;

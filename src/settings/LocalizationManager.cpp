@@ -198,22 +198,32 @@ engine::Routine LocalizationManager::LoadStringsRoutine(std::string path, Callba
     }
     _localizationDictionary = std::move(strings);
     _stringsLoaded = true;
+    // Only a valid file reports success. A file without "kStringsAreValid": "1" is loaded (its
+    // keys still answer) but reported as a failed load: a caller told "true" would go on as if
+    // the language had switched to a usable one.
     if (callback) callback(state == StringsFile::Valid);
 }
 
-std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
-    if (!_localizationDictionary) return key;
-    auto it = _localizationDictionary->find(key);
-    if (it == _localizationDictionary->end()) return key;
-    return it->second ? *it->second : std::string();
-}
+std::string LocalizationManager::GetLocalizedValue(const std::string& key) const { return ValueIn(_localizationDictionary, key); }
 
 std::string LocalizationManager::GetLocalizedStringWithQtyEnding(const std::string& originalStringKey,
                                                                  std::int64_t qty) const {
-    std::string text = GetLocalizedValue(originalStringKey);
+    return QtyEndingIn(_localizationDictionary, originalStringKey, qty);
+}
+
+std::string LocalizationManager::ValueIn(const std::optional<Dictionary>& strings, const std::string& key) {
+    if (!strings) return key;
+    auto it = strings->find(key);
+    if (it == strings->end()) return key;
+    return it->second ? *it->second : std::string();
+}
+
+std::string LocalizationManager::QtyEndingIn(const std::optional<Dictionary>& strings,
+                                             const std::string& originalStringKey, std::int64_t qty) {
+    std::string text = ValueIn(strings, originalStringKey);
     std::string bracketed = StringsHelper::GetSubstringBetweenChars(text, '[', ']', true);
     if (bracketed.empty()) return text;
-    std::string form = StringsHelper::GetStringWithEndingForQty(qty, GetLocalizedValue(bracketed), "-");
+    std::string form = StringsHelper::GetStringWithEndingForQty(qty, ValueIn(strings, bracketed), "-");
     auto replaceAll = [](std::string& s, const std::string& from, const std::string& to) {
         for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
             s.replace(p, from.size(), to);

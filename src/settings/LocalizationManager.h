@@ -81,6 +81,10 @@ public:
     enum class StringsFile { Valid, NotValid, NotObject, Missing, Unreadable };
     // A strings file's text: `out` gets the decoded object whenever the text is one, valid or not.
     static StringsFile DecodeStrings(const std::string& text, std::optional<Dictionary>& out);
+    // The lookups of GetLocalizedValue and GetLocalizedStringWithQtyEnding over any strings.
+    static std::string ValueIn(const std::optional<Dictionary>& strings, const std::string& key);
+    static std::string QtyEndingIn(const std::optional<Dictionary>& strings, const std::string& originalStringKey,
+                                   std::int64_t qty);
 
 private:
     static StringsFile ReadStringsFile(const std::string& path, std::optional<Dictionary>& out);

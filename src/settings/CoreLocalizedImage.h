@@ -1,34 +1,28 @@
 #pragma once
-#include "core/SystemLanguage.h"
-#include "engine/node/Component.h"
 #include "engine/render/Addressables.h"
+#include "settings/LocalizedImage.h"
 
-#include <map>
 #include <string>
 
 namespace game::corelib {
 
-// The shared library's picture component: like the game's LocalizedImage, over the shared
-// library's manager, and with `_useAddressables` the sprite `_imageBaseName` + language id is
-// loaded through the addressable system (the image is enabled and shows it when it arrives)
-// and released when this component is destroyed. `_useResources` applies only without it.
-class LocalizedImage : public engine::Behaviour {
+// The shared library's picture component: the game's LocalizedImage over the shared library's
+// manager, without its log line, and with `_useAddressables` the sprite `_imageBaseName` +
+// language id is loaded through the addressable system (the image is enabled and shows it when
+// it arrives) and released when this component is destroyed. `_useResources` applies only
+// without it.
+class LocalizedImage : public game::LocalizedImage {
 public:
-    std::map<SystemLanguage, std::string> _localizedImages;  // sprite addresses
-    bool _useResources = false;
     bool _useAddressables = false;
-    std::string _imageBaseName;
-
-    const std::string& LocalizedSprite() const { return _localizedSprite; }
 
 protected:
-    void start() override;
     void onDestroy() override;
+    bool ManagerReady() const override;
+    SystemLanguage ManagerLanguage() const override;
+    void ShowNamedPicture(engine::Image& image, const std::string& name) override;
+    void LogChosenLanguage(SystemLanguage) const override {}
 
 private:
-    engine::Routine WaitAndLocalize();
-
-    std::string _localizedSprite;
     engine::AssetHandle<engine::Sprite> load_;
 };
 

@@ -16,6 +16,7 @@
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
 #include "content/WordData.h"
+#include "core/SystemLanguage.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -43,6 +44,7 @@
 #include "play/HintsAndScores.h"
 #include "play/StarsController.h"
 #include "play/WordJudge.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
@@ -172,7 +174,8 @@ engine::Routine GameSC::StartRoutine() {
     ShowBanner(true);
     PreloadAds();
     if (engine::Label* l = levelNumberLabel.get())
-        l->setText(LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
+        l->setText(IsDailyPuzzle() ? LocalizedText::T("kDailyPuzzle")
+                                   : LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
     if (AchievementsChecker* a = achievementChecker.get()) {
         a->SetWordCollectedTime();
         a->CheckForPlayedStraight();
@@ -182,9 +185,12 @@ engine::Routine GameSC::StartRoutine() {
     auto frameEnd = engine::endOfFrame();
     co_await frameEnd;
 
-    if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
-    records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
-    SaveGameProgress();
+    // The daily puzzle is no pack level: it is not the last played one, and teaches nothing.
+    if (!IsDailyPuzzle()) {
+        if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
+        records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
+        SaveGameProgress();
+    }
     UpdateView();
     if (engine::Node* b = blockTouches.get()) b->setActive(false);
     ready_ = true;
@@ -549,9 +555,10 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
     SetMonsterInteractable(true);
 
     if (wordCellVC.AllLettersIsOn()) {
+        // Scored first: the daily puzzle's best score counts the last word too.
+        ModifyScores(HintsAndScores::ScoresForLevelWord(wordCellVC.Word()));
         TryOpenNextLevel();
         HideMonsterPopups();
-        ModifyScores(HintsAndScores::ScoresForLevelWord(wordCellVC.Word()));
         // The stars follow a word completed by hints too; otherwise a level finished this way
         // would end with its last star unlit.
         TryOpenStar();
@@ -567,6 +574,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
 
 void GameSC::ModifyScores(std::int32_t amount) {
     if (records_.playerData) HintsAndScores::ModifyScores(*records_.playerData, achievementChecker.get(), amount);
+    if (IsDailyPuzzle()) dailyScore_ += amount;
 }
 
 void GameSC::NewStarOpened(std::int32_t openedStarsCount) {
@@ -599,7 +607,10 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         if (popups) popups->HideAllPopups();
         break;
     case PausePopupVC::ButtonType::Levels:
-        if (sceneRegistered(SceneType::MapScene)) {
+        // The daily puzzle is reached from the pack list and has no map of its own.
+        if (IsDailyPuzzle() && sceneRegistered(SceneType::MainMenuScene)) {
+            GameScenesManager::Load(SceneType::MainMenuScene);
+        } else if (sceneRegistered(SceneType::MapScene)) {
             LoadDefaultMap({sceneParameters.packNumber, false, false});
         } else {
             Log::message("GameSC: the level map is not part of this build; staying in the level");
@@ -665,6 +676,10 @@ bool GameSC::conditionForTryOpenNextLevelIsTrue() const {
 
 void GameSC::SetupNextBtn() {
     StateButton* btn = nextLevelBtn.get();
+    if (btn && IsDailyPuzzle()) {
+        btn->SetState(false);
+        return;
+    }
     if (!btn || !records_.packProgressData || !records_.gameData) return;
     btn->SetState(completion_.NextBtnOnAtStart());
 }
@@ -682,6 +697,11 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
 void GameSC::TryOpenNextLevel() {
     GameController* board = gameController.get();
     if (!board || board->GetGuessedWordsPercent() < 100) return;
+    if (IsDailyPuzzle()) {
+        CompleteDailyPuzzle();
+        PlaySound(levelCompleted);
+        return;
+    }
     OpenNextLevel();
     PlaySound(levelCompleted);
 }
@@ -692,6 +712,10 @@ void GameSC::ActionsAfterGoodMonsterAnimationEnded() {
     GameController* board = gameController.get();
     if (SettingsManager* s = SettingsManager::Instance(); board && s && s->AutoSelectNextWordWithDescription())
         board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
+    if (IsDailyPuzzle()) {
+        if (dailyOutcome_) ShowDailyPuzzleCompletePopup();
+        return;
+    }
     if (!NextLevelBtnIsOn()) return;
     ReviewController* review = reviewController.get();
     if (review && !review->IsAlreadyTryedToShowPopup()) {
@@ -797,7 +821,8 @@ void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupV
 void GameSC::NextLevelBtnTapped() {
     Log::message("NextLevelBtnTapped");
     GameController* board = gameController.get();
-    if (!board || !records_.gameData) return;
+    // The daily puzzle has no next level (its button stays hidden; a stray tap does nothing).
+    if (!board || !records_.gameData || IsDailyPuzzle()) return;
     if (board->GetGuessedWordsPercent() < 100 && completion_.NextLevelClosed())
         TryShowPassToNextLevelPopupForAdView();
     else
@@ -849,6 +874,57 @@ void GameSC::PassToNextLevelWithTryLogEventPackPass() {
     if (!records_.gameData || !records_.levelData) return;
     completion_.TryLogPackPassForNextLevel();
     PassToNextLevel();
+}
+
+// --- the daily puzzle --------------------------------------------------------------------------
+
+void GameSC::CompleteDailyPuzzle() {
+    if (dailyOutcome_ || !records_.levelData || !records_.playerData) return;
+    const std::string languageId = LanguageIdStringForType(records_.levelData->Language());
+    DailyPuzzleData daily = DailyPuzzleData::Load();
+    DailyOutcome outcome;
+    outcome.score = dailyScore_;
+    outcome.rewarded =
+        daily.SolveDay(languageId, sceneParameters.dailyDayNumber, dailyScore_) == DailyPuzzleData::Result::Rewarded;
+    if (outcome.rewarded) {
+        // A finished level's hints, by the economy's rule for any level.
+        outcome.hints = LevelCompletion::GetHintsCountForOpenNextLevel();
+        records_.playerData->ModifyHints(outcome.hints);
+        records_.SavePlayerData();
+    }
+    outcome.streak = daily.Get(languageId).streak;
+    if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
+    Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
+                 (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));
+    dailyOutcome_ = outcome;
+    UpdateView();
+    // The mascot's joy jump shows the popup when it ends; without one (the mascot hidden, or
+    // the jump already over) this does, a moment later.
+    engine::WeakRef<GameSC> self(this);
+    engine::tweens().delayedCall(node(), 1.5f, [self] {
+        if (GameSC* s = self.get()) s->ShowDailyPuzzleCompletePopup();
+    });
+}
+
+void GameSC::ShowDailyPuzzleCompletePopup() {
+    PopupsController* popups = popupsController.get();
+    if (!popups || !dailyOutcome_ || dailyPopupShown_) return;
+    dailyPopupShown_ = true;
+    popups->HideAllPopups();
+    SetMonsterActive(false);
+    MessagePopupVC* popup = popups->Create<MessagePopupVC>();
+    if (!popup) return;
+    std::vector<std::string> lines;
+    lines.push_back(dailyOutcome_->rewarded ? withValue("kDailyPuzzleReward", std::to_string(dailyOutcome_->hints))
+                                            : LocalizedText::T("kDailyPuzzleAlreadyRewarded"));
+    lines.push_back(withValue("kDailyPuzzleStreak", std::to_string(dailyOutcome_->streak)));
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [] {
+        if (sceneRegistered(SceneType::MainMenuScene)) GameScenesManager::Load(SceneType::MainMenuScene);
+    });
+    popup->Setup(LocalizedText::T("kDailyPuzzleSolved"), lines, std::move(buttons), "", engine::TextAlign::Center);
+    popup->SetDarkBG();
+    popup->Show();
 }
 
 void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {

@@ -83,8 +83,11 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     pauseButton.pressedScale = 0.9f;
     sc.builderTaps += pauseButton.onClick.connect(engine::bindWeak(&sc, &GameSC::PauseBtnTapped));
 
-    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
+    // Between the pause button and the score: a longer title (the daily puzzle's) shrinks to fit.
+    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {500, 100});
     auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
+    level.autoSize = true;
+    level.minSize = 40;
     level.shadowOffset = {0, -4};
     level.shadowColor = Color(1, 1, 1, 0.85f);
     level.outlineWidth = 2;

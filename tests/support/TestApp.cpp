@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/LegacyDataFolder.h"
 #include "progress/OldDataReader.h"
 #include "settings/ThemeManager.h"
@@ -68,6 +69,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     game::SceneParameterSlots::Reset();
     game::EventsManager::Instance().Reset();
     game::OldDataReader::Reset();
+    game::DailyPuzzleData::SetTodaySource(nullptr);  // the real clock unless a test sets a day
     // No analytics sender or remote values of an earlier test, and no service addresses.
     game::AnalyticsHelper::Reset();
     game::ServicesConfig::Set({});

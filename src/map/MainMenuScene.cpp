@@ -26,6 +26,7 @@
 #include "ui/GamePopupTemplates.h"
 #include "ui/ItemsListVC.h"
 #include "ui/PopupsController.h"
+#include "ui/SpokenLabel.h"
 
 #include <string>
 #include <vector>
@@ -208,6 +209,7 @@ void buildTopBar(Node& column, MainSC& sc) {
     simg.sprite = "packs/button_settings";
     auto& sbtn = settings.addComponent<engine::Button>();
     sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
+    SpokenLabel::Set(settings, "kSettingsTitle");
 }
 
 void buildTitle(Node& column) {

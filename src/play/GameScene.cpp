@@ -38,6 +38,7 @@
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupTemplates.h"
 #include "ui/PopupsController.h"
+#include "ui/SpokenLabel.h"
 
 namespace game {
 namespace {
@@ -80,6 +81,7 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     auto& pauseButton = pause.addComponent<engine::Button>();
     pauseButton.pressedScale = 0.9f;
     sc.builderTaps += pauseButton.onClick.connect(engine::bindWeak(&sc, &GameSC::PauseBtnTapped));
+    SpokenLabel::Set(pause, "kPauseTitle");
 
     Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
     auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
@@ -137,6 +139,7 @@ void buildButtons(Node& safe, GameSC& sc) {
 
     engine::Button& shuffle = roundButton(band, "ShuffleButton", {-390, y}, "game/round_teal", "game/icon_shuffle", 88);
     sc.builderTaps += shuffle.onClick.connect(engine::bindWeak(&sc, &GameSC::ShuffleBtnTapped));
+    SpokenLabel::Set(shuffle.node(), "kFocusShuffle");
 
     engine::Button& hint = roundButton(band, "HintButton", {390, y}, "game/round_orange", "ui/bulb", 104);
     sc.builderTaps += hint.onClick.connect(engine::bindWeak(&sc, &GameSC::HintBtnTapped));
@@ -149,6 +152,9 @@ void buildButtons(Node& safe, GameSC& sc) {
     countLabel.outlineColor = Color::rgba8(160, 30, 40, 200);
     auto& hintVC = hint.node().addComponent<HintBtnVC>();
     hintVC.hintCountLabel = &countLabel;
+    SpokenLabel::Set(hint.node(), [count = engine::WeakRef<engine::Label>(&countLabel)] {
+        return SpokenLabel::Format("kFocusHint", {count ? count->text() : std::string("0")});
+    });
     hintVC.hintCountLabelRT = &badge;
     hintVC.widthForOneSymbol = 36;
     hintVC.autoChangeSizeIfStringLengthMoreThanNumber = 2;
@@ -230,6 +236,7 @@ void BuildGameScene(Node& root) {
     stars.gameController = controller;
 
     Node& monster = MascotPrefabs::MonsterButton(safe, 250);
+    SpokenLabel::Set(monster, "kFocusCheckWord");
     {
         auto& mr = monster.rect();
         mr.anchorMin = mr.anchorMax = {1, 0};

@@ -25,6 +25,7 @@
 #include "ui/GamePopupTemplates.h"
 #include "ui/ImageSwitchControl.h"
 #include "ui/PopupsController.h"
+#include "ui/SpokenLabel.h"
 #include "ui/TabBarButton.h"
 #include "ui/TabBarVC.h"
 
@@ -87,6 +88,13 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     picture(off, "settings/switch_off");
     off.addComponent<engine::CanvasGroup>();
     auto& control = n.addComponent<ImageSwitchControl>();
+    // The row's tap switches it: the row takes the focus and says the state.
+    SpokenLabel::Skip(n);
+    SpokenLabel::Set(parent, [row = engine::WeakRef<Node>(&parent), sw = engine::WeakRef<ImageSwitchControl>(&control)] {
+        Node* title = row ? row->find("Title") : nullptr;
+        auto* l = title ? title->getComponent<engine::Label>() : nullptr;
+        return (l ? l->text() + ", " : std::string()) + LocalizedText::T(sw && sw->IsOn() ? "kFocusOn" : "kFocusOff");
+    });
     control.imageOn = &on;
     control.imageOff = &off;
     return control;
@@ -260,6 +268,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     flagButton.pressedScale = 0.9f;
     bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
     language.cell->_imageControl = &flagButton;
+    SpokenLabel::Skip(flag);  // the row's tap opens the same list
     sc._languageImage = &flagImage;
 
     Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
@@ -415,6 +424,7 @@ void BuildSettingsScene(Node& root) {
     Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
     picture(backIcon, "settings/icon_back");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
+    SpokenLabel::Set(back, "kFocusBack");
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
     auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);
     titleLabel.shadowOffset = {0, -4};
@@ -429,6 +439,7 @@ void BuildSettingsScene(Node& root) {
     auto& logoButton = logo.addComponent<engine::Button>();
     logoButton.pressedScale = 0.97f;
     bind(logoButton, sc, &SettingsSC::LogoTapped);
+    SpokenLabel::Skip(logo);  // the testers' door, not a control
     Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
     picture(flower, "settings/logo");
     Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});

@@ -15,6 +15,7 @@
 #include "settings/SoundConfig.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSound.h"
+#include "ui/SpokenLabel.h"
 
 #include <cmath>
 
@@ -157,6 +158,7 @@ engine::Button& GamePopupLook::CloseButton(Node& body) {
     Node& b = Place(body, "Close", {104, 104}, {-26, -26}, {1, 1});
     auto& img = b.addComponent<engine::Image>();
     img.sprite = "ui/close";
+    SpokenLabel::Set(b, "kClose");
     return b.addComponent<engine::Button>();
 }
 

@@ -124,23 +124,62 @@ struct Placed {
     int tabOrder;
 };
 
-// Top to bottom in rows, each row left to right; a control joins a row when its middle lies
-// within the height of the row's first control.
-void readingOrder(std::vector<Placed>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+// Top to bottom in rows, each row left to right; an item joins a row when its middle lies
+// within the height of the row's first item.
+template <typename T, typename RectOf>
+void readingOrder(std::vector<T>& v, RectOf rectOf) {
+    std::stable_sort(v.begin(), v.end(), [&](const T& a, const T& b) { return rectOf(a).y < rectOf(b).y; });
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = i + 1;
-        while (j < v.size() && centreOf(v[j].rect).y <= v[i].rect.yMax()) ++j;
+        while (j < v.size() && centreOf(rectOf(v[j])).y <= rectOf(v[i]).yMax()) ++j;
         std::stable_sort(v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(j),
-                         [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
+                         [&](const T& a, const T& b) { return rectOf(a).x < rectOf(b).x; });
         i = j;
+    }
+}
+
+// The outermost scroll view a control lies in, or null.
+const Node* scrollViewOf(const Node& n) {
+    const Node* found = nullptr;
+    for (const Node* p = n.parent(); p; p = p->parent())
+        if (auto* sr = p->getComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
+            found = sr->viewport.get() ? sr->viewport.get() : p;
+    return found;
+}
+
+// Reading order where a scroll view reads as one block at its place on the screen, its own
+// controls in reading order inside it: rows scrolled below the view come before what lies
+// under the view, not after it. Then tabOrder.
+void tabOrder(std::vector<Placed>& v) {
+    struct Block {
+        const Node* view;
+        Rect rect;
+        std::vector<Placed> items;
+    };
+    std::vector<Block> blocks;
+    for (Placed& p : v) {
+        const Node* view = scrollViewOf(*p.node);
+        auto it = view ? std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return b.view == view; }) : blocks.end();
+        if (it == blocks.end()) {
+            blocks.push_back({view, view ? screenRectOf(*view) : p.rect, {}});
+            it = blocks.end() - 1;
+        }
+        it->items.push_back(p);
+    }
+    readingOrder(blocks, [](const Block& b) { return b.rect; });
+    v.clear();
+    for (Block& b : blocks) {
+        readingOrder(b.items, [](const Placed& p) { return p.rect; });
+        v.insert(v.end(), b.items.begin(), b.items.end());
     }
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.tabOrder < b.tabOrder; });
 }
 
+// What shows: a label faded out or drawn in a clear colour says nothing.
 void appendLabels(const Node& n, std::string& out) {
     if (!n.activeSelf()) return;
-    if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty()) {
+    if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty() && l->drawColor().a > 0.05f &&
+                                           CanvasGroup::groupAlpha(n) > 0.05f) {
         if (!out.empty()) out += ' ';
         out += l->text();
     }
@@ -251,7 +290,7 @@ std::vector<Node*> FocusManager::focusOrder(World& world) {
         const auto* f = n->getComponent<Focusable>();
         placed.push_back({n, screenRectOf(*n), f ? f->tabOrder : 0});
     }
-    readingOrder(placed);
+    tabOrder(placed);
     std::vector<Node*> out;
     out.reserve(placed.size());
     for (auto& p : placed) out.push_back(p.node);

@@ -156,6 +156,7 @@ Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     }
 
     Node& buttons = stretched(content, "LevelBtns", {0.5f, 0});
+    buttons.addComponent<engine::FocusPath>();  // the arrows walk the path level by level
     auto& spline = buttons.addComponent<ZRBezierSpline>();
     buildTrail(spline, layout);
     const SplineArcLengthTable table(spline);

@@ -337,6 +337,18 @@ void FocusManager::move(World& world, FocusDirection d) {
         step(world, 1);
         return;
     }
+    if (const FocusPath* path = f->parent() ? f->parent()->getComponentInParent<FocusPath>() : nullptr) {
+        std::vector<Node*> along;
+        for (Node* n : focusOrder(world))
+            if (n->isChildOf(path->node())) along.push_back(n);
+        auto it = std::find(along.begin(), along.end(), f);
+        const bool forward = d == FocusDirection::Up || d == FocusDirection::Right;
+        if (it != along.end()) {
+            if (forward && it + 1 != along.end()) setFocus(world, *(it + 1));
+            if (!forward && it != along.begin()) setFocus(world, *(it - 1));
+        }
+        return;
+    }
     const Rect from = screenRectOf(*f);
     const Vec2 c = centreOf(from);
     Node* best = nullptr;
@@ -352,8 +364,10 @@ void FocusManager::move(World& world, FocusDirection d) {
         case FocusDirection::Up: primary = c.y - p.y; gap = std::max({0.0f, r.x - from.xMax(), from.x - r.xMax()}); break;
         case FocusDirection::Down: primary = p.y - c.y; gap = std::max({0.0f, r.x - from.xMax(), from.x - r.xMax()}); break;
         }
-        if (primary <= 0.5f) continue;
-        // Straight on beats nearer but to the side: a row or column is followed before jumping.
+        const float cross = d == FocusDirection::Left || d == FocusDirection::Right ? std::fabs(p.y - c.y) : std::fabs(p.x - c.x);
+        if (primary <= 0.5f || (gap > 0 && cross > primary)) continue;  // off to the side: more across than on
+        // The nearest, counting the way to the side double: a row or column is followed
+        // before jumping across.
         const float score = primary + 2.0f * gap;
         if (score < bestScore) {
             bestScore = score;
@@ -395,19 +409,22 @@ void FocusManager::scrollIntoView(Node& control) {
         if (!sr || !sr->isActiveAndEnabled() || !content || !content->parent()) continue;
         const Node* viewNode = sr->viewport.get() ? sr->viewport.get() : p;
         const Rect view = viewNode->worldRect();
-        Rect r = control.worldRect();
-        // A little room around it, so the ring shows too.
-        const float m = std::min(r.height, view.height * 0.1f) * 0.5f;
-        r = {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+        const Rect own = control.worldRect();
+        // Room around it for the ring and for bars laid over the view's edges.
+        const float m = std::max(own.height * 0.5f, view.height * 0.15f);
+        const Rect r{own.x - m, own.y - m, own.width + 2 * m, own.height + 2 * m};
+        // A card of a carousel (a third of the view or more) comes to the middle; anything
+        // smaller moves only as far as it must.
+        auto shift = [](float lo, float hi, float viewLo, float viewHi, float ownLo, float ownHi) {
+            if (ownHi - ownLo >= (viewHi - viewLo) / 3.0f && (ownLo < viewLo || ownHi > viewHi || lo < viewLo || hi > viewHi))
+                return (viewLo + viewHi) * 0.5f - (ownLo + ownHi) * 0.5f;
+            if (hi - lo > viewHi - viewLo || hi > viewHi) return viewHi - hi;
+            if (lo < viewLo) return viewLo - lo;
+            return 0.0f;
+        };
         Vec2 d{0, 0};
-        if (sr->horizontal) {
-            if (r.width > view.width || r.x < view.x) d.x = view.x - r.x;
-            else if (r.xMax() > view.xMax()) d.x = view.xMax() - r.xMax();
-        }
-        if (sr->vertical) {
-            if (r.height > view.height || r.yMax() > view.yMax()) d.y = view.yMax() - r.yMax();
-            else if (r.y < view.y) d.y = view.y - r.y;
-        }
+        if (sr->horizontal) d.x = shift(r.x, r.xMax(), view.x, view.xMax(), own.x, own.xMax());
+        if (sr->vertical) d.y = shift(r.y, r.yMax(), view.y, view.yMax(), own.y, own.yMax());
         if (d.x == 0 && d.y == 0) continue;
         const Vec2 s = content->parent()->worldScale();
         sr->StopMovement();

@@ -28,6 +28,11 @@ public:
     }
 };
 
+// The controls below it lie along a path (the levels of a map, which winds): the arrows step
+// along it in Tab order, Up and Right forward, Down and Left back, rather than to the nearest
+// control on the screen, which on a winding path may skip a level.
+class FocusPath : public Component {};
+
 // A layer that keeps keyboard focus while it is open: a popup. While the topmost open scope is
 // shown, Tab and the arrows reach only its controls; when it closes, focus goes back to the
 // control that had it in the layer below. Open = `open` set, the node active, not being

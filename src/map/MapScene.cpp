@@ -8,7 +8,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/MapSC.h"
@@ -31,7 +31,7 @@ using engine::build::stretched;
 // Back button at the top left, the pack's name on a ribbon in the middle.
 void buildTopBar(Node& canvas, MapSC& sc) {
     Node& safe = stretched(canvas, "TopBar");
-    safe.addComponent<engine::SafeAreaPanel>();
+    safe.addComponent<SafeAreaHelper>();
 
     Node& back = Look::Place(safe, "BackBtn", {128, 128}, {96, -92}, {0, 1});
     back.addComponent<engine::Image>().sprite = "maps/back";

@@ -42,7 +42,6 @@ public:
 
     void Play(MusicMood mood);
     MusicMood Mood() const { return mood_; }
-    bool HasMood() const { return hasMood_; }
     // The playing track's share of its full volume (0 while silent, 1 when faded in).
     float Level() const { return level_; }
 

@@ -19,7 +19,6 @@
 #include "engine/node/VerticalLayoutGroup.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundEffectPlayer.h"
-#include "ui/SpokenLabel.h"
 
 namespace game {
 namespace {
@@ -148,19 +147,6 @@ Node& BoardPrefabs::WordCell(Node& parent) {
     vc.horizontalLayoutGroup = &group;
     vc.lettersImagesSelectedColor = Color::rgba8(255, 196, 112);
     vc.lettersImagesDeselectedColor = Color::rgba8(240, 206, 170);
-    // Spoken: where the word stands and its length, and the word itself once found; never the
-    // letters the boxes still hide.
-    SpokenLabel::Set(n, [cell = engine::WeakRef<WordCellVC>(&vc)] {
-        WordCellVC* c = cell.get();
-        if (!c) return std::string();
-        WordsListViewVC* list = c->node().getComponentInParent<WordsListViewVC>();
-        const auto cells = list ? list->WordsCells() : std::vector<std::pair<std::int32_t, WordCellVC*>>{};
-        std::size_t index = 0;
-        while (index < cells.size() && cells[index].second != c) ++index;
-        const std::string place = std::to_string(index + 1), count = std::to_string(std::max<std::size_t>(cells.size(), 1));
-        if (c->AllLettersIsOn()) return SpokenLabel::Format("kFocusWordFound", {place, count, c->Word()});
-        return SpokenLabel::Format("kFocusWordRow", {place, count, std::to_string(c->LettersCells().size())});
-    });
     return n;
 }
 

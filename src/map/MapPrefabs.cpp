@@ -12,7 +12,7 @@
 #include "map/MapsManager.h"
 #include "map/SplineArcLengthTable.h"
 #include "map/ZRBezierSpline.h"
-#include "ui/SpokenLabel.h"
+#include "services/ScreenReader.h"
 
 #include <map>
 #include <string>
@@ -75,7 +75,7 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
     // A closed level is drawn by its own stone picture, not by a faded button.
     button.disabledColor = Color(1, 1, 1, 1);
     // Tab follows the path, level by level, after the map's other buttons.
-    SpokenLabel::Set(n, [levelNumber] { return SpokenLabel::Format("kLevelNumber", {std::to_string(levelNumber)}); });
+    ScreenReader::SpeakAs(n, [levelNumber] { return ScreenReader::Phrase("kLevelNumber", {std::to_string(levelNumber)}); });
     n.getComponent<engine::Focusable>()->tabOrder = levelNumber;
 
     // The token's face sits a little above the picture's middle (its rim is below it).

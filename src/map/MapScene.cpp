@@ -13,11 +13,11 @@
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/MapSC.h"
 #include "map/MapsManager.h"
+#include "services/ScreenReader.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupLook.h"
 #include "ui/GamePopupTemplates.h"
 #include "ui/PopupsController.h"
-#include "ui/SpokenLabel.h"
 
 namespace game {
 namespace {
@@ -36,7 +36,7 @@ void buildTopBar(Node& canvas, MapSC& sc) {
     Node& back = Look::Place(safe, "BackBtn", {128, 128}, {96, -92}, {0, 1});
     back.addComponent<engine::Image>().sprite = "maps/back";
     sc.backBtn = &back.addComponent<engine::Button>();
-    SpokenLabel::Set(back, "kFocusBack");
+    ScreenReader::SpeakAs(back, "kFocusBack");
 
     Node& title = Look::Place(safe, "Title", {640, 150}, {40, -96}, {0.5f, 1});
     auto& ribbon = title.addComponent<engine::Image>();

@@ -1,11 +1,10 @@
 #include "monetization/PopupLook.h"
 
 #include "engine/node/Button.h"
-#include "engine/node/Focusable.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "settings/LocalizedText.h"
+#include "services/ScreenReader.h"
 
 namespace game {
 
@@ -55,7 +54,7 @@ engine::Button& PopupLook::CloseButton(engine::Node& body) {
     auto& img = n.addComponent<engine::Image>();
     img.sprite = "ui/close";
     img.preserveAspect = true;
-    n.addComponent<engine::Focusable>().label = [] { return LocalizedText::T("kClose"); };
+    ScreenReader::SpeakAs(n, "kClose");
     return n.addComponent<engine::Button>();
 }
 

@@ -36,6 +36,7 @@ public:
     engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
+    engine::WeakRef<ImageSwitchControl> _screenReaderSwitch;  // shows the stored choice once it is read
     engine::WeakRef<engine::Node> _turnOffAds;
     engine::WeakRef<engine::Node> _fbCommunityBtn;
     engine::WeakRef<engine::Image> _languageImage;

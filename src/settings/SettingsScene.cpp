@@ -6,6 +6,7 @@
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -17,6 +18,7 @@
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsCellVC.h"
 #include "settings/SettingsSC.h"
@@ -25,7 +27,6 @@
 #include "ui/GamePopupTemplates.h"
 #include "ui/ImageSwitchControl.h"
 #include "ui/PopupsController.h"
-#include "ui/SpokenLabel.h"
 #include "ui/TabBarButton.h"
 #include "ui/TabBarVC.h"
 
@@ -89,8 +90,8 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     off.addComponent<engine::CanvasGroup>();
     auto& control = n.addComponent<ImageSwitchControl>();
     // The row's tap switches it: the row takes the focus and says the state.
-    SpokenLabel::Skip(n);
-    SpokenLabel::Set(parent, [row = engine::WeakRef<Node>(&parent), sw = engine::WeakRef<ImageSwitchControl>(&control)] {
+    n.addComponent<engine::Focusable>().skip = true;
+    ScreenReader::SpeakAs(parent, [row = engine::WeakRef<Node>(&parent), sw = engine::WeakRef<ImageSwitchControl>(&control)] {
         Node* title = row ? row->find("Title") : nullptr;
         auto* l = title ? title->getComponent<engine::Label>() : nullptr;
         return (l ? l->text() + ", " : std::string()) + LocalizedText::T(sw && sw->IsOn() ? "kFocusOn" : "kFocusOff");
@@ -240,6 +241,17 @@ void buildLookRows(Node& list, SettingsSC& sc) {
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
 }
 
+// The screen reader: a switch, spoken through speech-dispatcher where it is installed.
+void buildScreenReaderRow(Node& list, SettingsSC& sc) {
+    Row reader = row(list, "ScreenReader", "settings/icon_screen_reader", "kScreenReader", 560);
+    ImageSwitchControl& readerSwitch = switchControl(*reader.node, {-110, 2});
+    reader.cell->_switchControl = &readerSwitch;
+    readerSwitch.SetOn(ScreenReader::Instance().IsOn(), false);
+    sc._screenReaderSwitch = &readerSwitch;
+    sc.builderTaps += readerSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ScreenReader::Instance().SetOn(isOn); });
+}
+
 void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Node& list = scrollList(tab, 0, 0);
 
@@ -268,7 +280,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     flagButton.pressedScale = 0.9f;
     bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
     language.cell->_imageControl = &flagButton;
-    SpokenLabel::Skip(flag);  // the row's tap opens the same list
+    flag.addComponent<engine::Focusable>().skip = true;  // the row's tap opens the same list
     sc._languageImage = &flagImage;
 
     Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
@@ -308,6 +320,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     // The look of the game, last, so the rows above keep their places.
     gap(list, "LookGap", 6);
     buildLookRows(list, sc);
+    buildScreenReaderRow(list, sc);
 }
 
 void buildGameInfoTab(Node& tab) {
@@ -424,7 +437,7 @@ void BuildSettingsScene(Node& root) {
     Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
     picture(backIcon, "settings/icon_back");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
-    SpokenLabel::Set(back, "kFocusBack");
+    ScreenReader::SpeakAs(back, "kFocusBack");
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
     auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);
     titleLabel.shadowOffset = {0, -4};
@@ -439,7 +452,7 @@ void BuildSettingsScene(Node& root) {
     auto& logoButton = logo.addComponent<engine::Button>();
     logoButton.pressedScale = 0.97f;
     bind(logoButton, sc, &SettingsSC::LogoTapped);
-    SpokenLabel::Skip(logo);  // the testers' door, not a control
+    logo.addComponent<engine::Focusable>().skip = true;  // the testers' door, not a control
     Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
     picture(flower, "settings/logo");
     Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});

@@ -5,12 +5,12 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupLook.h"
 #include "ui/PopupSound.h"
 #include "ui/PopupsController.h"
-#include "ui/SpokenLabel.h"
 
 #include <string>
 
@@ -71,7 +71,7 @@ Node& AgePopupVC::BuildPrefab(Node& parent) {
         });
     }
     auto& erase = padKey(body, "Erase", keyPosition(3, 0));
-    SpokenLabel::Set(erase.node(), "kFocusEraseDigit");
+    ScreenReader::SpeakAs(erase.node(), "kFocusEraseDigit");
     Look::Picture(erase.node(), "Icon", "settings/icon_erase", {96, 96}, {-2, 4});
     vc->arrowBtn = &erase;
     vc->taps_ += erase.onClick.connect([self] {

@@ -27,7 +27,7 @@ const std::vector<std::pair<std::string, Order>> kExpectedOrders = {
     {"privacy policy", {"PolicyButton", "TermsButton", "AcceptButton"}},
     {"age, nothing typed", {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Erase", "Key0"}},
     {"age, two digits", {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Erase", "Key0", "OkButton"}},
-    {"pack list", {"SettingsBtn", "PackBtn"}},
+    {"pack list", {"DailyPuzzleBtn", "SettingsBtn", "PackBtn"}},
     {"map", {"BackBtn", "LevelBtn_1"}},
     {"game", {"PauseButton", "Word", "Word", "Word", "Word", "Word", "Word", "MonsterButton", "ShuffleButton", "HintButton"}},
     {"pause", {"Game", "Levels", "Home", "Shop", "Help"}},
@@ -35,8 +35,8 @@ const std::vector<std::pair<std::string, Order>> kExpectedOrders = {
     {"level complete", {"ReviewWords", "Further"}},
     {"settings",
      {"BackButton", "SoundRow", "LanguageRow", "TurnOffAdsRow", "ReviewRow", "WriteUsRow", "CommunityRow", "PrivacyPolicyRow",
-      "TermsRow", "BackupProgressRow", "RestoreProgressRow", "ThemeRow", "TextSizeRow", "ReduceMotionRow", "SettingsTabButton",
-      "GameInfoTabButton"}},
+      "TermsRow", "BackupProgressRow", "RestoreProgressRow", "ThemeRow", "TextSizeRow", "ReduceMotionRow", "ScreenReaderRow",
+      "SettingsTabButton", "GameInfoTabButton"}},
     {"settings, about", {"BackButton", "SettingsTabButton", "GameInfoTabButton"}},
     {"language", {"Close", "LanguageCell", "LanguageCell", "LanguageCell", "LanguageCell"}},
 };
@@ -244,6 +244,7 @@ TEST_F(KeyboardPlay, OnTheMapTheArrowsWalkThePathAndTheViewFollows) {
         return map && map->MapShown() && !covered();
     }));
     app.step(30);
+    EXPECT_EQ(focusedName(), "LevelBtn_14") << "with the ring shown, the map starts on the marker's level";
     ASSERT_TRUE(tabTo("LevelBtn_1"));
 
     // Up and Right go on along the path, one level at a time, up to the last open one; Down

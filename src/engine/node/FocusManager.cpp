@@ -92,23 +92,30 @@ bool insideClosedScope(const Node& n) {
     return false;
 }
 
-// A tap at the control's centre would reach it (a popup that is going away does not count as
-// covering it), or it lies in a scroll view outside the view and can be scrolled to.
+// The first node a tap at `px` reaches, passing over popups that are going away.
+Node* tapTarget(World& world, Vec2 px) {
+    EventSystem* events = EventSystem::current();
+    if (!events) return nullptr;
+    for (Node* hit : events->raycastAll(world, px))
+        if (!insideClosedScope(*hit)) return hit;
+    return nullptr;
+}
+
+bool within(const Node* hit, const Node& n) { return hit && (hit == &n || hit->isChildOf(n)); }
+
+// A tap at the control's centre would reach it, or it lies in a scroll view outside the view
+// and the view itself takes taps (nothing covers it), so it can be scrolled to.
 bool reachable(World& world, const Node& n) {
+    if (!EventSystem::current()) return true;
     const Vec2 c = centreOf(screenRectOf(n));
     for (const Node* p = n.parent(); p; p = p->parent()) {
         auto* sr = p->getComponent<ScrollRect>();
         if (!sr || !sr->isActiveAndEnabled()) continue;
         const Node* view = sr->viewport.get() ? sr->viewport.get() : p;
-        if (!screenRectOf(*view).contains(c)) return true;
+        const Rect v = screenRectOf(*view);
+        if (!v.contains(c)) return within(tapTarget(world, centreOf(v)), *p);
     }
-    EventSystem* events = EventSystem::current();
-    if (!events) return true;
-    for (Node* hit : events->raycastAll(world, c)) {
-        if (insideClosedScope(*hit)) continue;
-        return hit == &n || hit->isChildOf(n);
-    }
-    return false;
+    return within(tapTarget(world, c), n);
 }
 
 void collect(const Node& n, const Node* layerRoot, std::vector<Node*>& out) {
@@ -176,6 +183,14 @@ void tabOrder(std::vector<Placed>& v) {
 }
 
 // What shows: a label faded out or drawn in a clear colour says nothing.
+// Where focus starts in a layer that has none: a control marked startHere, else the first (the
+// last when going backwards).
+Node* startOf(const std::vector<Node*>& order, bool backwards) {
+    for (Node* n : order)
+        if (auto* f = n->getComponent<Focusable>(); f && f->startHere) return n;
+    return backwards ? order.back() : order.front();
+}
+
 void appendLabels(const Node& n, std::string& out) {
     if (!n.activeSelf()) return;
     if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty() && l->drawColor().a > 0.05f &&
@@ -201,6 +216,12 @@ FocusManager::~FocusManager() { std::erase(liveManagers(), this); }
 FocusManager* FocusManager::current() { return liveManagers().empty() ? nullptr : liveManagers().back(); }
 
 void FocusManager::followLayers(World& world) {
+    // A new scene starts afresh: with the ring shown, on its first control.
+    Node* sceneTop = world.sceneRoot().child(0);
+    if (sceneMarker_.get() != sceneTop) {
+        sceneMarker_ = sceneTop;
+        layers_.front() = {};
+    }
     std::vector<Node*> open;
     for (FocusScope* s : liveScopes())
         if (scopeOpen(world, *s)) open.push_back(&s->node());
@@ -221,11 +242,11 @@ void FocusManager::followLayers(World& world) {
     Node* f = top().focus.get();
     if (f && !(candidate(*f) && (now ? f->isChildOf(*now) : true))) top().focus.reset();
     if (!ringVisible_) return;
-    // A popup that opened starts on its first control; one that closed hands back the focus
-    // that was there before it.
+    // A popup or scene that opened starts on its first control; a popup that closed hands back
+    // the focus that was there before it.
     if (!top().focusedOnce) {
         std::vector<Node*> order = focusOrder(world);
-        if (!order.empty()) setFocus(world, order.front());
+        if (!order.empty()) setFocus(world, startOf(order, false));
     }
     if (before != now && top().focus) setFocus(world, top().focus.get());
 }
@@ -317,7 +338,7 @@ void FocusManager::step(World& world, int by) {
     if (!wasShown) lastAnnounced_.reset();
     Node* target = nullptr;
     if (it == order.end()) {
-        target = by > 0 ? order.front() : order.back();
+        target = startOf(order, by < 0);
     } else if (!wasShown) {
         target = f;  // the first key only shows where the focus is
     } else {

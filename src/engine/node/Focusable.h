@@ -18,12 +18,16 @@ public:
     int tabOrder = 0;
     // Left out of Tab and the arrows (a control that only mirrors another).
     bool skip = false;
+    // Where a layer without focus starts, rather than its first control: the map's current
+    // level.
+    bool startHere = false;
 
     std::unique_ptr<Component> clone() const override {
         auto c = std::make_unique<Focusable>();
         c->label = label;
         c->tabOrder = tabOrder;
         c->skip = skip;
+        c->startHere = startHere;
         return c;
     }
 };

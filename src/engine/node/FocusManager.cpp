@@ -182,7 +182,6 @@ void tabOrder(std::vector<Placed>& v) {
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.tabOrder < b.tabOrder; });
 }
 
-// What shows: a label faded out or drawn in a clear colour says nothing.
 // Where focus starts in a layer that has none: a control marked startHere, else the first (the
 // last when going backwards).
 Node* startOf(const std::vector<Node*>& order, bool backwards) {
@@ -191,6 +190,7 @@ Node* startOf(const std::vector<Node*>& order, bool backwards) {
     return backwards ? order.back() : order.front();
 }
 
+// What shows: a label faded out or drawn in a clear colour says nothing.
 void appendLabels(const Node& n, std::string& out) {
     if (!n.activeSelf()) return;
     if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty() && l->drawColor().a > 0.05f &&
@@ -216,7 +216,7 @@ FocusManager::~FocusManager() { std::erase(liveManagers(), this); }
 FocusManager* FocusManager::current() { return liveManagers().empty() ? nullptr : liveManagers().back(); }
 
 void FocusManager::followLayers(World& world) {
-    // A new scene starts afresh: with the ring shown, on its first control.
+    // A new scene starts afresh: with the ring shown, where Tab would.
     Node* sceneTop = world.sceneRoot().child(0);
     if (sceneMarker_.get() != sceneTop) {
         sceneMarker_ = sceneTop;
@@ -242,8 +242,8 @@ void FocusManager::followLayers(World& world) {
     Node* f = top().focus.get();
     if (f && !(candidate(*f) && (now ? f->isChildOf(*now) : true))) top().focus.reset();
     if (!ringVisible_) return;
-    // A popup or scene that opened starts on its first control; a popup that closed hands back
-    // the focus that was there before it.
+    // A popup or scene that opened starts where Tab would; a popup that closed hands back the
+    // focus that was there before it.
     if (!top().focusedOnce) {
         std::vector<Node*> order = focusOrder(world);
         if (!order.empty()) setFocus(world, startOf(order, false));

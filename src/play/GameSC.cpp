@@ -893,6 +893,7 @@ void GameSC::CompleteDailyPuzzle() {
         records_.SavePlayerData();
     }
     outcome.streak = daily.Get(languageId).streak;
+    records_.ForgetDailyBoard();
     if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
     Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
                  (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));

@@ -50,6 +50,7 @@
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/MusicDirector.h"
@@ -404,6 +405,7 @@ void GameSC::ShowMonsterPopup(const std::string& messageKey, int emotion, bool w
     InfoMonsterPopup* popup = InfoMonsterPopup::CreateInfoMonsterPopup(
         *popups, messageKey, static_cast<InfoMonsterPopup::Emotion>(emotion), setActive, autoHidePopupsTime);
     if (!popup) return;
+    popup->spokenOnShow = false;  // the verdict is spoken with the word
     if (withCircles) popup->Show(InfoMonsterPopup::Animation::Circles, {});
     else popup->Show();
 }
@@ -434,6 +436,7 @@ void GameSC::MonsterBtnTapped() {
 
     switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
     case WordVerdict::LevelWord:
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, input);
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
@@ -447,18 +450,21 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->FlashWordCells(input);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         RememberRefusedWord(input);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Wrong, input);
         PlayMonsterFail();
         board->ShowInputRefused();
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Bonus, input);
         // The bubble names the word, so the player knows which one counted.
         if (PopupsController* popups = monsterPopupsController.get())
             if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
@@ -474,6 +480,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWordAgain:
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->RemoveWordSelection();
         board->ResetInput();
         return;
@@ -503,6 +510,8 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     if (!popup) return;
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    popup->spokenOnShow = false;  // spoken with the row's length
+    ScreenReader::Instance().WordSelected(*wordData, description);
     popup->Show();
     if (open) popup->SetTextAlpha(0.5f);
     UpdateView();
@@ -553,6 +562,9 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
     if (!records_.playerData || !records_.levelProgressData) return;
     HintsAndScores::SpendHint(records_, wordCellVC, letterCellVC);
     SetMonsterInteractable(true);
+    ScreenReader::Instance().HintUsed(letterCellVC.Letter(), static_cast<int>(wordCellVC.LettersCells().size()),
+                                      records_.playerData->Hints());
+    if (wordCellVC.AllLettersIsOn()) ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, wordCellVC.Word());
 
     if (wordCellVC.AllLettersIsOn()) {
         // Scored first: the daily puzzle's best score counts the last word too.
@@ -704,6 +716,12 @@ void GameSC::TryOpenNextLevel() {
     }
     OpenNextLevel();
     PlaySound(levelCompleted);
+    // The last word may come from a hint, whose stars open after this: open them first, so the
+    // count said is the level's.
+    if (StarsController* stars = starsController.get()) {
+        TryOpenStar();
+        ScreenReader::Instance().LevelCompleted(stars->OpenedStarsCount(), static_cast<int>(stars->Stars().size()));
+    }
 }
 
 void GameSC::OpenNextLevel() { completion_.OpenNextLevel(); }

@@ -23,6 +23,7 @@
 #include "map/PackBtnVC.h"
 #include "map/PackProgressVC.h"
 #include "mascot/MascotPrefabs.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "ui/GamePopupLook.h"
 #include "ui/GamePopupTemplates.h"
@@ -244,6 +245,7 @@ void buildTopBar(Node& column, MainSC& sc) {
     simg.sprite = "packs/button_settings";
     auto& sbtn = settings.addComponent<engine::Button>();
     sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
+    ScreenReader::SpeakAs(settings, "kSettingsTitle");
 
     // The menu mascot greets from between the score and the settings, over the name: it drops
     // in from above the screen and then looks about. Nothing of it takes a tap.

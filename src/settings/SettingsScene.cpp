@@ -6,6 +6,7 @@
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -88,6 +89,13 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     picture(off, "settings/switch_off");
     off.addComponent<engine::CanvasGroup>();
     auto& control = n.addComponent<ImageSwitchControl>();
+    // The row's tap switches it: the row takes the focus and says the state.
+    n.addComponent<engine::Focusable>().skip = true;
+    ScreenReader::SpeakAs(parent, [row = engine::WeakRef<Node>(&parent), sw = engine::WeakRef<ImageSwitchControl>(&control)] {
+        Node* title = row ? row->find("Title") : nullptr;
+        auto* l = title ? title->getComponent<engine::Label>() : nullptr;
+        return (l ? l->text() + ", " : std::string()) + LocalizedText::T(sw && sw->IsOn() ? "kFocusOn" : "kFocusOff");
+    });
     control.imageOn = &on;
     control.imageOff = &off;
     return control;
@@ -272,6 +280,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     flagButton.pressedScale = 0.9f;
     bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
     language.cell->_imageControl = &flagButton;
+    flag.addComponent<engine::Focusable>().skip = true;  // the row's tap opens the same list
     sc._languageImage = &flagImage;
 
     Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
@@ -428,6 +437,7 @@ void BuildSettingsScene(Node& root) {
     Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
     picture(backIcon, "settings/icon_back");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
+    ScreenReader::SpeakAs(back, "kFocusBack");
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
     auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);
     titleLabel.shadowOffset = {0, -4};
@@ -442,6 +452,7 @@ void BuildSettingsScene(Node& root) {
     auto& logoButton = logo.addComponent<engine::Button>();
     logoButton.pressedScale = 0.97f;
     bind(logoButton, sc, &SettingsSC::LogoTapped);
+    logo.addComponent<engine::Focusable>().skip = true;  // the testers' door, not a control
     Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
     picture(flower, "settings/logo");
     Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});

@@ -714,12 +714,9 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
 void GameSC::TryOpenNextLevel() {
     GameController* board = gameController.get();
     if (!board || board->GetGuessedWordsPercent() < 100) return;
-    if (IsDailyPuzzle()) {
-        CompleteDailyPuzzle();
-        PlaySound(levelCompleted);
-        return;
-    }
-    OpenNextLevel();
+    // The daily puzzle opens no next level: its day is recorded instead.
+    if (IsDailyPuzzle()) CompleteDailyPuzzle();
+    else OpenNextLevel();
     PlaySound(levelCompleted);
     // The last word may come from a hint, whose stars open after this: open them first, so the
     // count said is the level's.
@@ -916,6 +913,7 @@ void GameSC::CompleteDailyPuzzle() {
         records_.SavePlayerData();
     }
     outcome.streak = daily.Get(languageId).streak;
+    records_.ForgetDailyBoard();
     if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
     Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
                  (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));

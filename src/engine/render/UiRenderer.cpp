@@ -255,7 +255,8 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
     const float scale = canvas.scaleFactor();
     Rect px = canvas.toScreenPixels(node.worldRect());
     if (px.width <= 0 || px.height <= 0) return;
-    const Color color = tinted(Appearance::current().apply(image.drawColor(), paintOf(image, px)), alpha);
+    const Color own = image.drawColor();
+    const Color color = tinted(image.colourAsIs ? own : Appearance::current().apply(own, paintOf(image, px)), alpha);
     if (color.a <= 0.0f) return;
     // Screen rotation is clockwise, the UI's counter-clockwise; turn about the pivot.
     const float screenRot = -rotation;

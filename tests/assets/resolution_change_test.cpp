@@ -8,7 +8,10 @@
 #include "assets/TextMeshResizer.h"
 #include "engine/World.h"
 #include "engine/core/Files.h"
+#include "engine/node/Build.h"
 #include "engine/node/Image.h"
+#include "engine/node/Label.h"
+#include "engine/node/ScreenFill.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/node/Node.h"
@@ -129,4 +132,31 @@ TEST(ResourseQualityPicker, ALiveResizeAcrossAClassSwapsTheBackground) {
         EXPECT_TRUE(engine::Files::exists(engine::Files::join(engine::Files::packagedDataDir(),
                                                               std::string("Res/") + cls + "/background.png")))
             << cls;
+}
+
+// A text box authored at a fixed size inside a layer that reaches the window's sides (in canvas
+// units only such a layer changes width when the window does) takes the layer's rectangle
+// through a live resize.
+TEST(TextMeshResizer, ALabelsBoxFollowsAScreenWideLayerThroughALiveResize) {
+    TestApp app;
+    app.backend().setScreenSize({540, 960});
+    engine::Node& root = app.world().sceneRoot();
+    root.addChild("Notifier").addComponent<game::ScreenResolutionChangeNotifier>(0.0f);
+    engine::Node& layer = engine::build::stretched(game::SceneFrame::Canvas(root), "Layer");
+    layer.addComponent<engine::ScreenFill>();
+    engine::Node& box = layer.addChild("Text");
+    box.setSize({300, 100});
+    engine::build::text(box, "Letterbloom", 60, engine::Color(0, 0, 0, 1)).autoSize = true;
+    layer.addComponent<game::TextMeshResizer>().textBox = engine::WeakRef<engine::Node>(&box);
+    float lastWidth = 0;
+    for (engine::Vec2 screen : {engine::Vec2{540, 960}, engine::Vec2{1920, 1080}, engine::Vec2{2560, 1080},
+                                engine::Vec2{540, 960}}) {
+        app.backend().setScreenSize(screen);
+        app.step(2);
+        const engine::Rect own = layer.ownRect(), text = box.ownRect();
+        EXPECT_NE(own.width, lastWidth) << "the layer's width follows the window";
+        lastWidth = own.width;
+        EXPECT_FLOAT_EQ(text.width, own.width) << screen.x << "x" << screen.y;
+        EXPECT_FLOAT_EQ(text.height, own.height) << screen.x << "x" << screen.y;
+    }
 }

@@ -31,11 +31,15 @@ class SettingsSC : public engine::Behaviour {
 public:
     static constexpr const char* k_Version = "kVersion:";
     static constexpr const char* k_DB = "kDB:";
+    static constexpr const char* k_SoundOnIcon = "settings/icon_sound";
+    static constexpr const char* k_SoundOffIcon = "settings/icon_sound_off";
 
     // The taps the scene builder connected to this controller's handlers; cut with it.
     engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
+    // The sound row's badge: muted while the sound is off.
+    engine::WeakRef<engine::Image> _soundIcon;
     engine::WeakRef<engine::Node> _turnOffAds;
     engine::WeakRef<engine::Node> _fbCommunityBtn;
     engine::WeakRef<engine::Image> _languageImage;
@@ -49,6 +53,7 @@ public:
 
     void BackBtnTapped();
     void SoundSwitchTapped(bool isOn);
+    void ShowSoundIcon(bool isOn);
     void TurnOffAdsBtnTapped();
     void LanguageBtnTapped();
     void ReviewBtnTapped();

@@ -239,6 +239,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
     sound.cell->_switchControl = &sw;
     sc._soundsSwitch = &sw;
+    if (Node* icon = sound.node->find("Icon")) sc._soundIcon = icon->getComponent<engine::Image>();
     sc.builderTaps += sw.SwitchDidChangeState.connect(
         engine::bindWeak(&sc, [](SettingsSC& s, bool isOn, ImageSwitchControl&) { s.SoundSwitchTapped(isOn); }));
 

@@ -13,6 +13,7 @@
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
+#include "engine/node/Layout.h"
 #include "engine/node/LayoutGroup.h"
 #include "engine/tween/Tween.h"
 #include "progress/PlayerPrefsHelper.h"
@@ -190,10 +191,9 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
 void TutorialController::ShowTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
-    // The panel sits over the letter set, which this message does not talk about, so that the
-    // clue the selection brings up beside the mascot stays in sight.
-    if (Node* row = lettersRow.get())
-        if (Node* panel = popup->panel.get()) panel->setWorldPosition({panel->worldPosition().x, row->worldRect().center().y});
+    // The panel sits below the mascot, over the letter set, which this message does not talk
+    // about, so that the words and the clue the selection brings up beside the mascot stay in sight.
+    PlaceClearOfMascot(*popup, PanelPlace::BelowMascot);
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -213,9 +213,34 @@ void TutorialController::ShowTutorial() {
     popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage1));
 }
 
+void TutorialController::PlaceClearOfMascot(InfoPopupVC& popup, PanelPlace place) {
+    Node* panel = popup.panel.get();
+    Node* mascot = monsterBtn.get();
+    if (!panel) return;
+    engine::forceLayout(popup.node());
+    // The panel is still growing in (scaled about its pivot): reckon with the size it grows to.
+    Node* frame = panel->parent();
+    const float frameHeight = frame ? frame->ownRect().height : 0;
+    const float worldPerUnit = frameHeight > 0 ? frame->worldRect().height / frameHeight : 1;
+    const float height = panel->ownRect().height * worldPerUnit;
+    const float pivotY = panel->rectValue().pivot.y;
+    const Vec2 at = panel->worldPosition();
+    float middle = at.y + (0.5f - pivotY) * height;
+    if (mascot) {
+        const engine::Rect m = mascot->worldRect();
+        const float gap = m.height * 0.06f;
+        middle = place == PanelPlace::AboveMascot ? m.yMax() + gap + height * 0.5f : m.y - gap - height * 0.5f;
+    } else if (Node* row = lettersRow.get()) {
+        // Without a mascot the panel keeps to the letter set.
+        middle = row->worldRect().center().y;
+    }
+    panel->setWorldPosition({at.x, middle - (0.5f - pivotY) * height});
+}
+
 void TutorialController::ShowTutorialMessage1() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_1, false);
     if (!popup) return;
+    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     if (Node* control = monsterBtn.get()) {
         Node* copy = Highlight(*popup, *control, true);
@@ -242,6 +267,7 @@ void TutorialController::MarkFirstTutorialCompleted() {
 void TutorialController::ShowTutorialMessage2() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_2, false);
     if (!popup) return;
+    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     engine::WeakRef<TutorialController> self(this);
     // The copy's click is the only way on, so the chain counts as done there; the real hint
@@ -266,6 +292,7 @@ void TutorialController::ShowTutorialMessage2() {
 void TutorialController::ShowShuffleLettersTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_3, false);
     if (!popup) return;
+    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
     // Stored at once: the message is shown once whether or not the player shuffles.
     PlayerPrefsHelper::SetBool(k_ShuffleLettersTutorialCompleted, true);
     SavePrefs();

@@ -354,12 +354,14 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         ASSERT_TRUE(waitForMessage(s.key)) << s.key;
         app.step(20);
         engine::Bitmap picture = shot.take();
-        // The message panel is drawn light over the dimming, across the middle (the first
-        // message's over the letter set, clear of the clue).
+        // The message panel is drawn light over the dimming, clear of the mascot that talks
+        // (the first message's below it, over the letter set, clear of the words and the clue).
         engine::Vec2 panel;
         ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
         if (s.key == std::string(TutorialController::k_TutorialMessage_0)) EXPECT_GT(panel.y, 1300) << "over the letters";
-        else EXPECT_NEAR(panel.y, 960, 2);
+        const engine::Rect box = info()->panel->worldRect();
+        const engine::Rect mascot = tutorial().monsterBtn->worldRect();
+        EXPECT_TRUE(box.y >= mascot.yMax() || box.yMax() <= mascot.y) << s.key << ": the panel covers the mascot";
         const std::uint32_t middle = picture.at(160, static_cast<int>(panel.y));
         const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
         EXPECT_GT(brightness, 600) << s.key;

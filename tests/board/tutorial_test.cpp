@@ -358,7 +358,9 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         // (the first message's below it, over the letter set, clear of the words and the clue).
         engine::Vec2 panel;
         ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
-        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) EXPECT_GT(panel.y, 1300) << "over the letters";
+        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
+            EXPECT_GT(panel.y, 1300) << "over the letters";
+        }
         const engine::Rect box = info()->panel->worldRect();
         const engine::Rect mascot = tutorial().monsterBtn->worldRect();
         EXPECT_TRUE(box.y >= mascot.yMax() || box.yMax() <= mascot.y) << s.key << ": the panel covers the mascot";

@@ -24,6 +24,7 @@
 #include "map/MapScene.h"
 #include "map/MapVC.h"
 #include "map/PackBtnVC.h"
+#include "support/FrameTimes.h"
 #include "support/StartedGame.h"
 
 #include <benchmark/benchmark.h>
@@ -45,17 +46,15 @@ struct GameWorld : bench_support::StartedGame {
     explicit GameWorld(Frames drawing) : StartedGame("map", drawing) { backend->runFrames(30); }
     bool has(const char* scene) { return world().scenes().has(scene); }
 
-    // Runs frames until `ready`, timing them; false when it never came.
-    // The longest single frame on the way (a hitch the player would see as a dropped frame).
-    double longestFrame = 0;
+    // Runs frames until `ready`, timing each; false when it never came.
+    bench_support::FrameTimes frameTimes;
     bool timeFrames(const std::function<bool()>& ready, double& seconds, int& frames) {
         const auto start = std::chrono::steady_clock::now();
         frames = 0;
+        frameTimes.beginRun();
         while (!ready()) {
             if (++frames > 3000) return false;
-            const auto before = std::chrono::steady_clock::now();
-            backend->runFrames(1);
-            longestFrame = std::max(longestFrame, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
+            frameTimes.time([this] { backend->runFrames(1); });
         }
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return true;
@@ -115,8 +114,9 @@ void BM_PackTapToMapInteractive(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["gameSeconds"] = frames / 60.0;
-    state.counters["longestFrameMs"] = w.longestFrame * 1000;
+    w.frameTimes.report(state);
     state.counters["firstVisitMs"] = first * 1000;
+    state.counters["firstVisitLongestFrameMs"] = w.frameTimes.firstRunMaxMs();
     state.SetLabel(w.has("MainMenuScene") ? "from a pack button" : "from LoadDefaultMap");
 }
 BENCHMARK(BM_PackTapToMapInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
@@ -148,7 +148,7 @@ void BM_LevelTapToLevelInteractive(benchmark::State& state) {
     }
     state.counters["frames"] = frames;
     state.counters["gameSeconds"] = frames / 60.0;
-    state.counters["longestFrameMs"] = w.longestFrame * 1000;
+    w.frameTimes.report(state);
 }
 BENCHMARK(BM_LevelTapToLevelInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
@@ -187,13 +187,9 @@ void BM_GameFrameDrawn(benchmark::State& state) {
         return;
     }
     w.backend->runFrames(120);
-    double longest = 0;
-    for (auto _ : state) {
-        const auto before = std::chrono::steady_clock::now();
-        w.backend->runFrames(1);
-        longest = std::max(longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count());
-    }
-    state.counters["longestFrameMs"] = longest * 1000;
+    w.frameTimes.beginRun();
+    for (auto _ : state) w.frameTimes.time([&] { w.backend->runFrames(1); });
+    w.frameTimes.report(state);
 }
 BENCHMARK(BM_GameFrameDrawn)->Unit(benchmark::kMillisecond);
 

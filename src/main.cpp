@@ -27,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <csignal>
@@ -35,6 +36,8 @@
 #include <string>
 #include <string_view>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -47,6 +50,9 @@ constexpr const char* kUsage =
     "  --label-report FILE with --screenshot: every label drawn in that frame (text, pixel rectangle, colour) as JSON\n"
     "  --theme NAME        light, dark or high_contrast (kept as the player's choice)\n"
     "  --text-size N       100, 125 or 150 per cent (kept as the player's choice)\n"
+    "  --keys LIST         with --headless: keys pressed one every 6 frames, ending 30 frames before the last\n"
+    "                      (comma-separated: Tab, Shift+Tab, Left, Right, Up, Down, Enter, Space, Escape,\n"
+    "                      Backspace, a letter, a digit, or Wait)\n"
     "  --size WxH          window size in points, or the headless screen in pixels (default 540x960)\n"
     "  --seed N            seed the shared random generator\n"
     "  --data-dir DIR      persistent data folder (default: $XDG_DATA_HOME/letterbloom)\n"
@@ -74,7 +80,42 @@ struct Options {
     int width = 540;
     int height = 960;
     int autoplay = 0;  // levels the bot plays; 0: no bot
+    std::vector<engine::KeyEvent> keys;
+    std::vector<std::string> keyTexts;  // what each key types
 };
+
+// One key of --keys; false when the name is none of them.
+bool parseKey(std::string_view name, engine::KeyEvent& key, std::string& typed) {
+    using engine::KeyCode;
+    static constexpr std::pair<std::string_view, KeyCode> kNamed[] = {
+        {"Tab", KeyCode::Tab},     {"Left", KeyCode::Left},   {"Right", KeyCode::Right},   {"Up", KeyCode::Up},
+        {"Down", KeyCode::Down},   {"Enter", KeyCode::Enter}, {"Space", KeyCode::Space},   {"Escape", KeyCode::Escape},
+        {"Backspace", KeyCode::Backspace},
+    };
+    key = {};
+    typed.clear();
+    if (name.starts_with("Shift+")) {
+        key.modifier = engine::KeyModifier::Shift;
+        name.remove_prefix(6);
+    }
+    for (const auto& [n, code] : kNamed)
+        if (n == name) {
+            key.key = code;
+            if (code == KeyCode::Space) typed = " ";
+            return true;
+        }
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        key.key = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (name[0] - 'a'));
+        typed = std::string(name);
+        return true;
+    }
+    if (name == "Wait") return true;  // six frames of nothing
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        typed = std::string(name);  // digits only type
+        return true;
+    }
+    return false;
+}
 
 
 template <typename T>
@@ -176,6 +217,23 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
                 return std::nullopt;
             }
             o.textSize = n;
+        } else if (a == "--keys") {
+            auto v = text(a);
+            if (!v) return std::nullopt;
+            std::string_view rest = *v;
+            while (!rest.empty()) {
+                const std::size_t comma = rest.find(',');
+                const std::string_view name = rest.substr(0, comma);
+                engine::KeyEvent key;
+                std::string typed;
+                if (!parseKey(name, key, typed)) {
+                    std::fprintf(stderr, "letterbloom: --keys does not know the key '%.*s'\n", static_cast<int>(name.size()), name.data());
+                    return std::nullopt;
+                }
+                o.keys.push_back(key);
+                o.keyTexts.push_back(std::move(typed));
+                rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+            }
         } else if (a == "--size") {
             auto v = value(a);
             if (!v || !parseSize(*v, o.width, o.height)) {
@@ -319,8 +377,24 @@ int main(int argc, char** argv) {
     // The back key on the pack list, with no popup open, leaves the game as on a phone.
     engine::ScopedConnection quitOnBack(game::MainSC::ApplicationQuitRequested().connect([] { g_quit = true; }));
 
+    if (!opt.keys.empty() && !headless) {
+        std::fprintf(stderr, "letterbloom: --keys needs --headless\n");
+        return 2;
+    }
+    if (!opt.keys.empty() && !opt.frames) opt.frames = 60 + 6 * static_cast<long long>(opt.keys.size()) + 30;
+    const long long firstKeyFrame =
+        opt.frames ? std::max<long long>(1, *opt.frames - 30 - 6 * static_cast<long long>(opt.keys.size())) : 1;
+
     int exitCode = 0;
     for (long long f = 0; !g_quit && (!opt.frames || f < *opt.frames); ++f) {
+        if (headless && f >= firstKeyFrame && (f - firstKeyFrame) % 6 == 0) {
+            const auto i = static_cast<std::size_t>((f - firstKeyFrame) / 6);
+            if (i < opt.keys.size()) {
+                engine::FrameInput& in = world.input();
+                if (opt.keys[i].key != engine::KeyCode::Unknown) in.keyEvents.push_back(opt.keys[i]);
+                in.text += opt.keyTexts[i];
+            }
+        }
         if (bot) {
             if (bot->Done()) break;
             bot->BeforeFrame(world);

@@ -33,11 +33,16 @@ enum class KeyCode : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Backspace, Enter, Space, Escape,
+    Tab, Left, Right, Up, Down,
 };
+
+// Keys held with the key that went down.
+enum class KeyModifier : std::uint8_t { None, Shift };
 
 // A key that went down this frame.
 struct KeyEvent {
     KeyCode key = KeyCode::Unknown;
+    KeyModifier modifier = KeyModifier::None;
 };
 
 // Input gathered by the backend for one frame, in the order it happened. The UI's event system

@@ -69,18 +69,26 @@ Color highContrastFilter(Color c, Paint p) {
 void apply() {
     Appearance& a = Appearance::current();
     a.textScale = static_cast<float>(g_textSize) / 100.0f;
+    // The focus ring: deep blue edged in white on the cream screens, amber edged in black at
+    // night, pure yellow edged in black on black.
     switch (g_theme) {
     case Theme::Light:
         a.filter = nullptr;
         a.textPlate = {0, 0, 0, 0};
+        a.focusRing = {0.05f, 0.33f, 0.80f, 1};
+        a.focusHalo = {1, 1, 1, 1};
         break;
     case Theme::Dark:
         a.filter = darkFilter;
         a.textPlate = {0, 0, 0, 0};
+        a.focusRing = {1.0f, 0.78f, 0.20f, 1};
+        a.focusHalo = {0, 0, 0, 1};
         break;
     case Theme::HighContrast:
         a.filter = highContrastFilter;
         a.textPlate = {0, 0, 0, 1};
+        a.focusRing = {1, 1, 0, 1};
+        a.focusHalo = {0, 0, 0, 1};
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/node/EventTrigger.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
@@ -28,6 +29,8 @@ std::function<bool(engine::Node&)>& BasePopupVC::ReleaseAddressableInstance() {
 void BasePopupVC::awake() {
     // Nothing may flash between creation and set-up.
     SetInvisible(true);
+    // Keyboard focus stays inside the popup while it is open.
+    if (!node().getComponent<engine::FocusScope>()) node().addComponent<engine::FocusScope>();
 }
 
 IPopupAnimator* BasePopupVC::animator() const {
@@ -66,6 +69,8 @@ void BasePopupVC::Show(std::function<void()> showCallback) {
 void BasePopupVC::Hide() {
     if (hiding_) return;
     hiding_ = true;
+    // Focus goes back below at once, not after the hide animation.
+    if (auto* scope = node().getComponent<engine::FocusScope>()) scope->open = false;
     engine::WeakRef<BasePopupVC> self(this);
     PopupWillHideEvent().emit(this);
     if (!self) return;

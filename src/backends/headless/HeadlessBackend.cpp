@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/EventSystem.h"
+#include "engine/node/FocusManager.h"
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
 #include "engine/platform/AppLifecycle.h"
@@ -22,6 +23,7 @@ HeadlessBackend::HeadlessBackend(double step) {
     clock_ = clock.get();
     world_ = std::make_unique<World>(std::move(clock));
     eventSystem_ = std::make_unique<EventSystem>();
+    focus_ = std::make_unique<FocusManager>();
     world_->inputPhase = [this] { inputPhase(); };
     world_->layoutAndRenderPhase = [this] {
         runLayout(*world_, screen_);
@@ -31,6 +33,7 @@ HeadlessBackend::HeadlessBackend(double step) {
 
 HeadlessBackend::~HeadlessBackend() {
     // Pointer states refer to nodes by weak reference only; the event system may go first.
+    focus_.reset();
     eventSystem_.reset();
     world_.reset();
 }
@@ -58,6 +61,7 @@ void HeadlessBackend::inputPhase() {
     inputActions_.clear();
     for (auto& a : actions) a();
     eventSystem_->process(*world_, world_->input(), screen_);
+    focus_->process(*world_, world_->input());
 }
 
 void HeadlessBackend::queueNextFrame(Step step) {
@@ -89,6 +93,10 @@ void HeadlessBackend::key(KeyCode k, std::string text) {
         world_->input().keyEvents.push_back({k});
         world_->input().text += text;
     });
+}
+
+void HeadlessBackend::key(KeyCode k, KeyModifier modifier) {
+    queueNextFrame([this, k, modifier] { world_->input().keyEvents.push_back({k, modifier}); });
 }
 
 void HeadlessBackend::typeText(std::string utf8) {

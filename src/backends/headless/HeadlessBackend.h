@@ -13,9 +13,11 @@ namespace engine {
 
 class EventSystem;
 class FixedStepClock;
+class FocusManager;
 class Node;
 class World;
 enum class KeyCode : std::uint8_t;
+enum class KeyModifier : std::uint8_t;
 
 // No window: a fixed-step clock, scripted input and frames run as fast as they go. The same
 // game code runs here as in the window, for tests, benchmarks and screenshots.
@@ -35,6 +37,7 @@ public:
 
     World& world() { return *world_; }
     EventSystem& eventSystem() { return *eventSystem_; }
+    FocusManager& focusManager() { return *focus_; }
     void setStep(double step);
     double step() const;
 
@@ -57,6 +60,7 @@ public:
     void pointerUp(Vec2 pixels, int pointerId = 0);
     // A key going down in the next frame, with the text it types (may be empty).
     void key(KeyCode key, std::string text = {});
+    void key(KeyCode key, KeyModifier modifier);
     void typeText(std::string utf8);
 
     // Press in one frame and release in the next, at the centre of the node's screen
@@ -88,6 +92,7 @@ private:
     FixedStepClock* clock_;
     std::unique_ptr<World> world_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<FocusManager> focus_;
     Vec2 screen_{1080, 1920};
     bool backPending_ = false;
     std::vector<std::function<void()>> inputActions_;

@@ -1,5 +1,7 @@
 #include "backends/sdl/SurfaceRenderer.h"
 
+#include "backends/sdl/PixelBlend.h"
+
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
 
@@ -134,6 +136,12 @@ TextureId SurfaceRenderer::createTexture(const Bitmap& b) {
     return addTexture({b.width(), b.height(), false, std::make_shared<const Bitmap>(b), nullptr});
 }
 
+TextureId SurfaceRenderer::adoptTexture(Bitmap&& b) {
+    if (b.empty()) return kNoTexture;
+    const int w = b.width(), h = b.height();
+    return addTexture({w, h, false, std::make_shared<const Bitmap>(std::move(b)), nullptr});
+}
+
 void SurfaceRenderer::forgetTexture(TextureId id) { pieces_->dropTexture(id); }
 
 void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
@@ -186,19 +194,31 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
                 }
             }
         SDL_SetSurfaceBlendMode(piece, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        if (faded) {
-            SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_BLEND);
-        } else if (!opaque) {
-            SDL_SetSurfaceRLE(piece, 1);
-        }
+        // Faded pieces are blended by blendPiece from their plain pixels.
+        if (!faded && !opaque) SDL_SetSurfaceRLE(piece, 1);
         it = pieces_->map.emplace(key, Piece{piece, bytes, frame_, opaque}).first;
         pieces_->bytes += bytes;
     }
     Piece& piece = it->second;
     piece.lastUsed = frame_;
-    if (faded) SDL_SetSurfaceAlphaMod(piece.surface, static_cast<Uint8>(a));
+    if (faded) {
+        blendPiece(*piece.surface, d, a);
+        return;
+    }
     SDL_Rect at = d;
     SDL_BlitSurface(piece.surface, nullptr, target_, &at);
+}
+
+void SurfaceRenderer::blendPiece(const SDL_Surface& piece, const SDL_Rect& at, int alpha) {
+    // SDL's modulated blend goes pixel by pixel through its generic path; faded pictures (a
+    // fading popup, a dimmed backdrop) can cover most of the screen.
+    SDL_Rect d;
+    if (!SDL_IntersectRect(&at, &target_->clip_rect, &d)) return;
+    const int sx = d.x - at.x, sy = d.y - at.y;
+    const int dstStride = target_->pitch / 4, srcStride = piece.pitch / 4;
+    auto* out = static_cast<std::uint32_t*>(target_->pixels) + static_cast<std::size_t>(d.y) * dstStride + d.x;
+    const auto* in = static_cast<const std::uint32_t*>(piece.pixels) + static_cast<std::size_t>(sy) * srcStride + sx;
+    for (int y = 0; y < d.h; ++y, out += dstStride, in += srcStride) pixel_blend::blendRow(out, in, d.w, alpha);
 }
 
 void SurfaceRenderer::drawTurned(Texture& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
@@ -244,20 +264,11 @@ void SurfaceRenderer::fillRect(const Rect& dst, Color c) {
         SDL_FillRect(target_, &d, SDL_MapRGBA(target_->format, r, g, b, 255));
         return;
     }
-    // Translucent fills (dimming overlays): a plain loop the compiler vectorises, far quicker
-    // than SDL's per-pixel blend.
-    auto* p = static_cast<std::uint32_t*>(target_->pixels);
-    const int stride = target_->pitch / 4;
-    const std::uint32_t ia = 255 - a, ra = r * a, ga = g * a, ba = b * a;
-    for (int y = d.y; y < d.y + d.h; ++y) {
-        std::uint32_t* row = p + static_cast<std::size_t>(y) * stride;
-        for (int x = d.x; x < d.x + d.w; ++x) {
-            std::uint32_t v = row[x];
-            std::uint32_t vr = (((v >> 16) & 0xff) * ia + ra) / 255, vg = (((v >> 8) & 0xff) * ia + ga) / 255,
-                          vb = ((v & 0xff) * ia + ba) / 255;
-            row[x] = 0xff000000u | (vr << 16) | (vg << 8) | vb;
-        }
-    }
+    // Translucent fills (faders, dimming overlays): row kernels the compiler vectorises, far
+    // quicker than SDL's per-pixel blend.
+    auto* p = static_cast<std::uint32_t*>(target_->pixels) + static_cast<std::size_t>(d.y) * (target_->pitch / 4) + d.x;
+    const std::uint32_t rgb = static_cast<std::uint32_t>((r << 16) | (g << 8) | b);
+    for (int y = 0; y < d.h; ++y, p += target_->pitch / 4) pixel_blend::fillRow(p, d.w, rgb, a);
 }
 
 void SurfaceRenderer::setClip(const std::optional<Rect>& clip) {

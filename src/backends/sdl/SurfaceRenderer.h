@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -34,6 +35,7 @@ public:
     void clear(Color c) override;
     void present() override;
     TextureId createTexture(const Bitmap& pixels) override;
+    TextureId adoptTexture(Bitmap&& pixels) override;
     void drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation = 0,
                      Vec2 pivot = {}) override;
     void fillRect(const Rect& dst, Color c) override;
@@ -45,6 +47,8 @@ private:
     // rotated draw.
     struct Pieces;
     SurfaceRenderer() = default;
+    // A faded piece blended onto the target at `at`, inside the clip.
+    void blendPiece(const SDL_Surface& piece, const SDL_Rect& at, int alpha);
     void drawTurned(Texture& t, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot);
     void dropTurnedRenderer();
     void forgetTexture(TextureId id) override;  // its prepared pieces go

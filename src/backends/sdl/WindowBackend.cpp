@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/node/EventSystem.h"
+#include "engine/node/FocusManager.h"
 #include "engine/node/Layout.h"
 #include "engine/platform/AppLifecycle.h"
 #include "engine/render/Bitmap.h"
@@ -34,6 +35,11 @@ KeyCode keyCodeOf(SDL_Keycode k) {
     case SDLK_KP_ENTER: return KeyCode::Enter;
     case SDLK_SPACE: return KeyCode::Space;
     case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_LEFT: return KeyCode::Left;
+    case SDLK_RIGHT: return KeyCode::Right;
+    case SDLK_UP: return KeyCode::Up;
+    case SDLK_DOWN: return KeyCode::Down;
     default: return KeyCode::Unknown;
     }
 }
@@ -65,6 +71,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const Config& config) {
     if (!b->renderer_) return nullptr;
     b->world_ = std::make_unique<World>(std::make_unique<SteadyClock>());
     b->eventSystem_ = std::make_unique<EventSystem>();
+    b->focus_ = std::make_unique<FocusManager>();
     b->updateDisplay();
     b->ui_ = std::make_unique<UiRenderer>(*b->renderer_);
     WindowBackend* self = b.get();
@@ -72,6 +79,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const Config& config) {
         self->pumpEvents();
         Vec2 screen{static_cast<float>(Display::width()), static_cast<float>(Display::height())};
         self->eventSystem_->process(*self->world_, self->world_->input(), screen);
+        self->focus_->process(*self->world_, self->world_->input());
     };
     b->world_->layoutAndRenderPhase = [self] {
         Renderer& r = self->ui_->renderer();
@@ -93,6 +101,7 @@ std::unique_ptr<WindowBackend> WindowBackend::create(const Config& config) {
 
 WindowBackend::~WindowBackend() {
     ui_.reset();
+    focus_.reset();
     eventSystem_.reset();
     world_.reset();
     renderer_.reset();
@@ -173,7 +182,8 @@ void WindowBackend::translate(const SDL_Event& e) {
         if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
             if (!e.key.repeat) in.backKeyDown = true;
         }
-        if (KeyCode k = keyCodeOf(e.key.keysym.sym); k != KeyCode::Unknown) in.keyEvents.push_back({k});
+        if (KeyCode k = keyCodeOf(e.key.keysym.sym); k != KeyCode::Unknown)
+            in.keyEvents.push_back({k, (e.key.keysym.mod & KMOD_SHIFT) ? KeyModifier::Shift : KeyModifier::None});
         break;
     case SDL_TEXTINPUT:
         in.text += e.text.text;

@@ -9,6 +9,7 @@ namespace engine {
 
 class Bitmap;
 class EventSystem;
+class FocusManager;
 class SdlRenderer;
 class UiRenderer;
 class World;
@@ -57,6 +58,7 @@ private:
     SDL_Window* window_ = nullptr;
     std::unique_ptr<World> world_;
     std::unique_ptr<EventSystem> eventSystem_;
+    std::unique_ptr<FocusManager> focus_;
     std::unique_ptr<SdlRenderer> renderer_;
     std::unique_ptr<UiRenderer> ui_;
     Config config_;

@@ -185,6 +185,14 @@ void EventSystem::process(World& world, const FrameInput& input, Vec2 screenPixe
     std::erase_if(pointers_, [](const auto& kv) { return !kv.second.data.pressed && !kv.second.data.pointerEnter; });
 }
 
+void EventSystem::tap(World& world, Vec2 p, int id) {
+    ++dispatching_;
+    down(world, id, p);
+    up(world, id, p);
+    --dispatching_;
+    if (dispatching_ == 0) pointers_.erase(id);
+}
+
 void EventSystem::handleEnterExit(PointerState& s, Node* newEnter) {
     PointerEventData& d = s.data;
     Node* old = d.pointerEnter.get();

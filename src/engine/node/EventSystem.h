@@ -72,6 +72,11 @@ public:
     // Every hit node at the pixel, topmost first.
     std::vector<Node*> raycastAll(World& world, Vec2 screenPixel) const;
 
+    // A press and release at once at a window pixel: a whole tap in one call, through the same
+    // handlers as a finger's (the keyboard's Enter on a focused control). The pointer id must
+    // not be one the backend uses.
+    void tap(World& world, Vec2 screenPixel, int pointerId);
+
     // State of a pointer that is down or hovering, or null. Valid until the next process().
     const PointerEventData* pointer(int id) const;
     bool anyPointerPressed() const;

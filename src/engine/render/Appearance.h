@@ -23,6 +23,10 @@ struct Appearance {
     // A plate of this colour behind every text line (none when its alpha is 0), so text reads
     // on any art.
     Color textPlate{0, 0, 0, 0};
+    // The keyboard focus ring: a band of focusRing edged on both sides with focusHalo, so that
+    // it shows on light and dark art alike. Drawn as given, after the filter.
+    Color focusRing{0.05f, 0.33f, 0.80f, 1.0f};
+    Color focusHalo{1.0f, 1.0f, 1.0f, 1.0f};
 
     Color apply(Color c, Paint p) const { return filter ? filter(c, p) : c; }
 

@@ -32,6 +32,9 @@ public:
 
     // A texture with the bitmap's pixels (straight alpha), smoothly filtered when scaled.
     virtual TextureId createTexture(const Bitmap& pixels) = 0;
+    // The same from pixels the caller gives up: a renderer that keeps them (the offscreen one)
+    // takes them over instead of copying a whole atlas page.
+    virtual TextureId adoptTexture(Bitmap&& pixels) { return createTexture(pixels); }
     virtual void destroyTexture(TextureId id) = 0;
     virtual int textureWidth(TextureId id) const = 0;
     virtual int textureHeight(TextureId id) const = 0;

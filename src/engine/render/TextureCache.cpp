@@ -112,7 +112,7 @@ TextureId TextureCache::adopt(const std::string& path, Bitmap* pixels) {
     // says what went wrong.
     std::optional<Bitmap> here;
     if (!pixels && (here = Bitmap::load(path))) pixels = &*here;
-    TextureId id = pixels ? renderer_.createTexture(*pixels) : kNoTexture;
+    TextureId id = pixels ? renderer_.adoptTexture(std::move(*pixels)) : kNoTexture;
     files_[path] = id;  // a failure is remembered too: one error line, not one per frame
     return id;
 }

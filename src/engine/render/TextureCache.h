@@ -42,6 +42,7 @@ private:
         std::weak_ptr<const Bitmap> bitmap;
         TextureId texture = kNoTexture;
     };
+    // `pixels` (decoded elsewhere, null to decode here) are handed over to the renderer.
     TextureId adopt(const std::string& path, Bitmap* pixels);
 
     Renderer& renderer_;

@@ -2,6 +2,7 @@
 
 #include "engine/World.h"
 #include "engine/node/Canvas.h"
+#include "engine/node/FocusManager.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -109,6 +110,25 @@ void UiRenderer::draw(World& world) {
         drawNode(top, *canvas, 1.0f, 0.0f, std::nullopt);
     }
     renderer_.setClip(std::nullopt);
+    drawFocusRing();
+}
+
+void UiRenderer::drawFocusRing() {
+    FocusManager* focus = FocusManager::current();
+    const std::optional<Rect> ring = focus ? focus->ringRect() : std::nullopt;
+    if (!ring) return;
+    const float shortSide = static_cast<float>(std::min(renderer_.outputWidth(), renderer_.outputHeight()));
+    const float band = std::max(3.0f, std::round(shortSide * 0.0075f));
+    const float halo = std::max(1.0f, std::round(band * 0.5f));
+    auto frame = [this](const Rect& r, float t, Color c) {
+        renderer_.fillRect({r.x, r.y, r.width, t}, c);
+        renderer_.fillRect({r.x, r.yMax() - t, r.width, t}, c);
+        renderer_.fillRect({r.x, r.y + t, t, r.height - 2 * t}, c);
+        renderer_.fillRect({r.xMax() - t, r.y + t, t, r.height - 2 * t}, c);
+    };
+    const Appearance& look = Appearance::current();
+    frame(*ring, 2 * halo + band, look.focusHalo);
+    frame({ring->x + halo, ring->y + halo, ring->width - 2 * halo, ring->height - 2 * halo}, band, look.focusRing);
 }
 
 void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation,

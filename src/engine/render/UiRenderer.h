@@ -62,6 +62,8 @@ private:
     Rect visibleArea(const std::optional<Rect>& clip) const;
     void drawLabel(const Label& label, const Node& node, const Canvas& canvas, float alpha, float rotation);
     void drawPlaceholder(const Rect& px);
+    // Last, over everything: the keyboard focus ring, when shown.
+    void drawFocusRing();
     void coverLabels(const Rect& px, float alpha);
     Appearance::Paint paintOf(const Image& image, const Rect& px) const;
 

@@ -1,0 +1,43 @@
+#pragma once
+#include "engine/node/Component.h"
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// Keyboard focus settings of one control (a node with a Button). Without one a button is still
+// focusable, in reading order, and speaks the text of its labels.
+class Focusable : public Component {
+public:
+    // What a screen reader says for the control; empty: the text of the labels below it. Icon
+    // buttons give one here, looked up when asked so that it follows the language.
+    std::function<std::string()> label;
+    // Tab order within the layer: lower first, equal ones in reading order (top to bottom, then
+    // left to right). For places where reading order is wrong, such as a path of levels.
+    int tabOrder = 0;
+    // Left out of Tab and the arrows (a control that only mirrors another).
+    bool skip = false;
+
+    std::unique_ptr<Component> clone() const override {
+        auto c = std::make_unique<Focusable>();
+        c->label = label;
+        c->tabOrder = tabOrder;
+        c->skip = skip;
+        return c;
+    }
+};
+
+// A layer that keeps keyboard focus while it is open: a popup. While the topmost open scope is
+// shown, Tab and the arrows reach only its controls; when it closes, focus goes back to the
+// control that had it in the layer below. Open = `open` set, the node active, not being
+// destroyed and not faded to nothing.
+class FocusScope : public Component {
+public:
+    FocusScope();
+    ~FocusScope() override;
+    // Cleared when the layer starts to go away (a popup hiding): focus leaves it at once.
+    bool open = true;
+};
+
+} // namespace engine

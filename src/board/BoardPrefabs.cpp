@@ -18,6 +18,7 @@
 #include "engine/node/ShrinkToFit.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "settings/SoundConfig.h"
+#include "settings/SoundEffectPlayer.h"
 
 namespace game {
 namespace {
@@ -75,6 +76,17 @@ LetterCellVC& letterCell(Node& parent, const char* name, const char* sprite) {
     return vc;
 }
 
+// The cell's tap sound, as configured in the sound catalogue; a sound the catalogue lacks
+// leaves the cell silent.
+void tapSound(LetterCellVC& vc, const char* soundName) {
+    auto config = SoundConfig::Load(soundName);
+    if (!config) return;
+    auto& player = vc.node().addComponent<SoundEffectPlayer>();
+    player._soundEffectConfig = config;
+    player._randomizePitch = config->RandomizePitch();
+    vc.tapSound = &player;
+}
+
 } // namespace
 
 Node& BoardPrefabs::LetterSetCell(Node& parent) {
@@ -86,7 +98,7 @@ Node& BoardPrefabs::LetterSetCell(Node& parent) {
     vc.clickableOnlyWhenOn = true;
     vc.letterFontSizeByCellSize = 0.56f;
     vc.scaleInValueTapAnimation = 1.12f;
-    vc.tapSoundName = SoundNames::kLetterTap;
+    tapSound(vc, SoundNames::kLetterTap);
     return vc.node();
 }
 
@@ -99,7 +111,7 @@ Node& BoardPrefabs::InputCell(Node& parent) {
     vc.activeDeactiveWhenStateChanged = true;
     vc.letterFontSizeByCellSize = 0.54f;
     vc.scaleInValueTapAnimation = 0.9f;
-    vc.tapSoundName = SoundNames::kLetterReturn;
+    tapSound(vc, SoundNames::kLetterReturn);
     return vc.node();
 }
 

@@ -9,8 +9,7 @@
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
 #include "engine/node/PointerEventData.h"
-#include "settings/SoundConfig.h"
-#include "settings/SoundsManager.h"
+#include "settings/SoundEffectPlayer.h"
 
 #include <algorithm>
 
@@ -197,11 +196,7 @@ void LetterCellVC::OnBeginDrag(engine::PointerEventData& e) {
 }
 
 void LetterCellVC::PlayTapSound() {
-    if (tapSoundName.empty()) return;
-    SoundsManager* sounds = SoundsManager::Instance();
-    if (!sounds) return;
-    auto config = SoundConfig::Load(tapSoundName);
-    sounds->PlaySoundEffect(config.get());
+    if (SoundEffectPlayer* player = tapSound.get()) player->PlayEffect();
 }
 
 } // namespace game

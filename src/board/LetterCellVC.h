@@ -20,6 +20,7 @@ class Label;
 namespace game {
 
 class LetterData;
+class SoundEffectPlayer;
 
 // Pointer-event kinds a letter cell can be told to ignore (blockHandlersList).
 enum class LetterCellPointerEvent : std::uint8_t { Down, Up, Enter, Exit, Click, BeginDrag, Drag, EndDrag };
@@ -56,9 +57,8 @@ public:
     std::vector<LetterCellPointerEvent> blockHandlersList;
     float scaleInValueTapAnimation = 1.12f;
     float durationTapAnimation = 0.08f;
-    // Name of the tap sound in the sound catalogue; empty for none. Played through the sound
-    // manager when one runs.
-    std::string tapSoundName;
+    // Played on every tap that switches the cell; none for a silent cell.
+    engine::WeakRef<SoundEffectPlayer> tapSound;
     // Proportions kept when Setup sizes the cell (0 leaves the value alone): the letter's font
     // size and the background's sliced corners per unit of the cell's side.
     float letterFontSizeByCellSize = 0.0f;
@@ -98,7 +98,6 @@ public:
     bool IsOn() const { return isOn; }
     bool WillOn() const { return willOn; }
     const std::string& Letter() const { return letter; }
-    bool IsCanSwitchState() const { return isCanSwitchState; }
     bool EnableSwitchState() const { return enableSwitchState; }
     bool RaycastTargetEnabled() const;
 

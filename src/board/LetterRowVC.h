@@ -82,7 +82,6 @@ public:
     std::vector<LetterCellVC*> LetterCells() const;
     // Cells in display order (left to right); valid during the current call.
     std::vector<LetterCellVC*> CellsInDisplayOrder() const;
-    float LetterCellSize() const { return letterCellSize; }
     bool CanTryShuffleLetters() const { return canTryShuffleLetters; }
 
 private:

@@ -37,7 +37,6 @@ public:
                std::function<void(WordCellVC&)> wordSelectedCallback,
                std::function<void(WordCellVC&, LetterCellVC&)> letterInWordStateChangedCallback);
 
-    std::int32_t RowIndex() const { return rowIndex; }
     // Left to right; valid during the current call.
     std::vector<WordCellVC*> WordCells() const;
     std::int32_t LettersCount() const;

@@ -36,9 +36,6 @@ int WordsListViewVC::CompareWordCellsByLettersCount(const WordData* x, const Wor
     const auto a = x->Letters().size(), b = y->Letters().size();
     return a < b ? -1 : (a > b ? 1 : 0);
 }
-int WordsListViewVC::CompareWordCellsByAscendingOrder(const WordData* x, const WordData* y) {
-    return CompareWordCellsByLettersCount(x, y);
-}
 int WordsListViewVC::CompareWordCellsByDescendingOrder(const WordData* x, const WordData* y) {
     return CompareWordCellsByLettersCount(y, x);
 }
@@ -49,12 +46,6 @@ int WordsListViewVC::CompareRowCellsByLettersCount(const RowCellVC* x, const Row
     const auto wx = x->WordCells().size(), wy = y->WordCells().size();
     if (wx > wy || (wx == wy && x->LettersCount() > y->LettersCount())) return 1;
     return -1;
-}
-int WordsListViewVC::CompareRowCellsByAscendingOrder(const RowCellVC* x, const RowCellVC* y) {
-    return CompareRowCellsByLettersCount(x, y);
-}
-int WordsListViewVC::CompareRowCellsByDescendingOrder(const RowCellVC* x, const RowCellVC* y) {
-    return CompareRowCellsByLettersCount(y, x);
 }
 
 std::vector<std::vector<std::shared_ptr<WordData>>> WordsListViewVC::PackRows(

@@ -68,13 +68,10 @@ public:
 
     // -1, 0 or 1 by the number of letters; a missing word sorts before a present one.
     static int CompareWordCellsByLettersCount(const WordData* x, const WordData* y);
-    static int CompareWordCellsByAscendingOrder(const WordData* x, const WordData* y);
     static int CompareWordCellsByDescendingOrder(const WordData* x, const WordData* y);
     // 1 when x has more words, or as many and more letters; -1 otherwise (also for rows equal
     // in both); a missing row sorts before a present one.
     static int CompareRowCellsByLettersCount(const RowCellVC* x, const RowCellVC* y);
-    static int CompareRowCellsByAscendingOrder(const RowCellVC* x, const RowCellVC* y);
-    static int CompareRowCellsByDescendingOrder(const RowCellVC* x, const RowCellVC* y);
 
     // The packing both the height estimate and Setup use: rows of the words (sorted longest
     // first), first fit, one box of space after each word.

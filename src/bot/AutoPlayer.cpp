@@ -33,6 +33,7 @@
 #include "ui/PackCompletePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/PrivacyPolicyPopupVC.h"
+#include "ui/StateButton.h"
 #include "worddb/WordsDatabaseManager.h"
 
 #include <algorithm>
@@ -451,7 +452,7 @@ void AutoPlayer::BeforeFrame(engine::World& world) {
             return;
         }
         if (shown && sc->NextLevelBtnIsOn() && sc->nextLevelBtn) {
-            Tap(world, *sc->nextLevelBtn.get());
+            Tap(world, sc->nextLevelBtn->node());
             phase_ = Phase::WaitNextLevel;
             waitFrames_ = 0;
             Progressed();

@@ -11,7 +11,7 @@
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"
-#include "engine/node/SafeAreaPanel.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
@@ -294,7 +294,7 @@ void buildCheatScene(Node& root) {
 
     Node& safe = canvas.addChild("Safe");
     safe.rect().stretchToFill();
-    safe.addComponent<engine::SafeAreaPanel>();
+    safe.addComponent<SafeAreaHelper>();
 
     Node& col = safe.addChild("Column");
     col.rect().stretchToFill();

@@ -14,7 +14,7 @@
 #include "engine/node/Label.h"
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
@@ -344,7 +344,7 @@ void BuildMainMenuScene(Node& root) {
     auto& sc = scene.addComponent<MainSC>();
 
     Node& safe = stretched(canvas, "Safe");
-    safe.addComponent<engine::SafeAreaPanel>();
+    safe.addComponent<SafeAreaHelper>();
     Node& column = stretched(safe, "Column");
     auto& col = column.addComponent<engine::VerticalLayoutGroup>();
     col.padding = {0, 0, 34, 44};

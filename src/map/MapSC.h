@@ -63,7 +63,6 @@ public:
 
     const SceneParameters& Parameters() const { return sceneParameters; }
     MapVC* Map() const;
-    const InsertionOrderedMap<std::int32_t, LevelState>& LevelStatesDictionary() const { return levelStatesDictionary; }
     // True once the after-setup sequence has started (the map is shown and playable).
     bool MapShown() const { return mapShown_; }
     // The key under which it is stored that an art was presented in the current language.

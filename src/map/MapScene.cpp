@@ -3,12 +3,12 @@
 #include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
 #include "engine/node/ScreenFill.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/ArtefactReceivingPopupVC.h"
@@ -36,7 +36,7 @@ constexpr float kTopBarHeight = 190;
 // across the whole window.
 void buildTopBar(Node& canvas, MapSC& sc) {
     Node& safe = stretched(canvas, "TopBar");
-    safe.addComponent<engine::SafeAreaPanel>();
+    safe.addComponent<SafeAreaHelper>();
 
     // Its rounded corners lie off the window's sides and its top above the window; only its
     // lower edge and shadow show.

@@ -39,7 +39,6 @@ public:
     bool notRated() const;
 
     State CurrentState() const { return state_; }
-    const std::string& SaveKey() const { return saveKey; }
     // "rateWordDescription_<pack>_<level>_<word>".
     static std::string SaveKeyFor(std::int32_t packNumber, std::int32_t levelNumber, const std::string& word);
 

@@ -19,7 +19,6 @@ public:
     float changeAlphaSpeed = 50;  // one fade takes 100 / changeAlphaSpeed seconds
     bool playOnAwake = false;
 
-    float AplhaTime() const { return aplhaTime; }
 
 protected:
     void start() override;

@@ -57,6 +57,7 @@
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
 #include "ui/SignInController.h"
+#include "ui/StateButton.h"
 #include "ui/WordReviewPopupVC.h"
 #include "worddb/WordsDatabaseManager.h"
 
@@ -314,8 +315,8 @@ bool GameSC::TouchesBlocked() const {
 }
 
 bool GameSC::NextLevelBtnIsOn() const {
-    engine::Node* n = nextLevelBtn.get();
-    return n && n->activeSelf();
+    StateButton* b = nextLevelBtn.get();
+    return b && b->IsOn();
 }
 
 void GameSC::PlaySound(const std::string& soundName) {
@@ -663,9 +664,9 @@ bool GameSC::conditionForTryOpenNextLevelIsTrue() const {
 }
 
 void GameSC::SetupNextBtn() {
-    engine::Node* btn = nextLevelBtn.get();
+    StateButton* btn = nextLevelBtn.get();
     if (!btn || !records_.packProgressData || !records_.gameData) return;
-    btn->setActive(completion_.NextBtnOnAtStart());
+    btn->SetState(completion_.NextBtnOnAtStart());
 }
 
 void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
@@ -673,7 +674,7 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
     GameController* board = gameController.get();
     if (!board || !records_.packProgressData || !conditionForTryOpenNextLevelIsTrue()) return;
     completion_.CompleteIfFinished(*board, achievementChecker.get());
-    if (engine::Node* btn = nextLevelBtn.get()) btn->setActive(true);
+    if (StateButton* btn = nextLevelBtn.get()) btn->SetState(true);
     // The badge shows the rewards at once.
     UpdateView();
 }

@@ -39,6 +39,7 @@ class LevelProgressData;
 class MonsterBtnVC;
 class PopupsController;
 class SignInController;
+class StateButton;
 class ReviewController;
 class SceneFader;
 class StarsController;
@@ -77,7 +78,7 @@ public:
     engine::WeakRef<StarsController> starsController;
     engine::WeakRef<ReviewController> reviewController;
     engine::WeakRef<AchievementsChecker> achievementChecker;
-    engine::WeakRef<engine::Node> nextLevelBtn;  // shown only while on
+    engine::WeakRef<StateButton> nextLevelBtn;  // shown only while on
     engine::WeakRef<HintBtnVC> hintBtnVC;
     engine::WeakRef<engine::Label> levelNumberLabel;
     engine::WeakRef<engine::Label> scoresLabel;

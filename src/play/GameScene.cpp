@@ -17,7 +17,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
@@ -38,6 +38,7 @@
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupTemplates.h"
 #include "ui/PopupsController.h"
+#include "ui/StateButton.h"
 
 namespace game {
 namespace {
@@ -169,8 +170,11 @@ void buildButtons(Node& safe, GameSC& sc) {
     Node& arrow = placeAt(next, "Arrow", {1, 0.5f}, {-52, 8}, {56, 56});
     picture(arrow, "game/icon_next");
     sc.builderTaps += nextButton.onClick.connect(engine::bindWeak(&sc, &GameSC::NextLevelBtnTapped));
-    next.setActive(false);
-    sc.nextLevelBtn = &next;
+    // Shown only while on; white keeps the button's own colours when on.
+    auto& state = next.addComponent<StateButton>();
+    state.image = &nextImage;
+    state.Setup(false);
+    sc.nextLevelBtn = &state;
 }
 
 } // namespace
@@ -201,7 +205,7 @@ void BuildGameScene(Node& root) {
     sc.reviewController = &review;
 
     Node& safeArea = stretched(canvas, "Safe");
-    safeArea.addComponent<engine::SafeAreaPanel>();
+    safeArea.addComponent<SafeAreaHelper>();
     Node& safe = stretched(safeArea, "Game");
     auto& bannerSpace = safe.addComponent<BannerSpaceVC>();
 

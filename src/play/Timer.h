@@ -24,8 +24,6 @@ public:
     void ResetTimer();
     void SetLoop(bool looping) { isLooping = looping; }
 
-    float TotalTime() const { return totalTime; }
-    bool IsLooping() const { return isLooping; }
 
     std::function<void()> endCallback;
     float totalTime = 0.0f;

@@ -51,7 +51,6 @@ public:
     // The setting's stored text by member name, for the player record's reader.
     static std::optional<std::string> SettingText(std::string_view name);
     static const std::map<std::int32_t, std::int32_t>& OldLevelIdStarsDict() { return oldLevelIdStarsDict; }
-    static const std::map<OldSetting, std::string>& OldSettingDatas() { return oldSettingDatas; }
     static const std::map<std::int32_t, std::int32_t>& OldAchievementDatas() { return oldAchievementDatas; }
 
     // Removes the old file (the development host keeps a copy named "<file>_old"). The callback

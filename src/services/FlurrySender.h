@@ -20,7 +20,6 @@ public:
     void SendEvent(const std::string& eventName, const AnalyticsParameters& parameters) override;
 
     bool DataSaleOptOut() const { return dataSaleOptOut; }
-    const std::string& VersionName() const { return versionName; }
     AnalyticsQueue* Queue() const { return queue.get(); }
 
 private:

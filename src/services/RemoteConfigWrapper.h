@@ -33,8 +33,6 @@ public:
                                  std::function<void()> finished);
 
     bool IsReady() const { return isReady; }
-    bool IsEnabled() const { return isEnabled; }
-    FetchStatus LastFetchStatus() const { return lastFetchStatus; }
 
     std::string GetConfigString(const std::string& key) const;
     std::pair<std::int32_t, bool> GetConfigInt(const std::string& key) const;

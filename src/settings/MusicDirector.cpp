@@ -32,9 +32,7 @@ void MusicDirector::awake() {
 const std::vector<engine::AudioClipPtr>& MusicDirector::Tracks(MusicMood mood) {
     // Each list is read when first asked for: decoding a track takes a while.
     if (mood == MusicMood::Play) {
-        if (!playLoaded_ && playTracks.empty())
-            if (auto c = SoundConfig::Load(SoundNames::kMusicPlay)) playTracks = c->audioClips;
-        playLoaded_ = true;
+        LoadPlayTracks();
         if (!playTracks.empty()) return playTracks;
         // A level without tracks of its own plays the menus' music.
     }
@@ -44,10 +42,38 @@ const std::vector<engine::AudioClipPtr>& MusicDirector::Tracks(MusicMood mood) {
     return calmTracks;
 }
 
+void MusicDirector::LoadPlayTracks() {
+    if (!playLoaded_ && playTracks.empty())
+        if (auto c = SoundConfig::Load(SoundNames::kMusicPlay)) playTracks = c->audioClips;
+    playLoaded_ = true;
+}
+
+bool MusicDirector::TracksReady(MusicMood mood) {
+    // A list set by hand or read before is at hand; a catalogue one is decoded off the main thread.
+    auto ready = [](bool read, const char* name) {
+        if (read || SoundConfig::Ready(name)) return true;
+        SoundConfig::Prefetch(name);
+        return false;
+    };
+    if (mood == MusicMood::Play) {
+        if (!ready(playLoaded_ || !playTracks.empty(), SoundNames::kMusicPlay)) return false;
+        LoadPlayTracks();
+        if (!playTracks.empty()) return true;
+    }
+    return ready(calmLoaded_ || !calmTracks.empty(), SoundNames::kMusic);
+}
+
 void MusicDirector::Play(MusicMood mood) {
     SoundsManager* sounds = SoundsManager::Instance();
     engine::AudioSource* music = sounds ? sounds->GetMusicSource() : nullptr;
     if (!music) return;
+    if (!TracksReady(mood)) {
+        // update() comes back to it once decoded; what plays now plays on meanwhile.
+        waiting_ = true;
+        requested_ = mood;
+        return;
+    }
+    waiting_ = false;
     // Tracks play once each and the director starts the next.
     music->setLoop(false);
     const bool moodChanged = !hasMood_ || mood != mood_;
@@ -87,6 +113,7 @@ void MusicDirector::Apply() {
 void MusicDirector::update() {
     SoundsManager* sounds = SoundsManager::Instance();
     engine::AudioSource* music = sounds ? sounds->GetMusicSource() : nullptr;
+    if (music && waiting_ && TracksReady(requested_)) Play(requested_);
     if (!music || !hasMood_ || !sounds->MusicEnabled() || engine::AppLifecycle::paused()) return;
     if (music->isPaused()) return;  // a rewarded video: the fade waits with the track
     const float step = fadeSeconds > 0 ? engine::time().unscaledDeltaTime() / fadeSeconds : 1.0f;

@@ -21,6 +21,9 @@ enum class MusicMood { Calm, Play };
 // session does not hear one loop for an hour. The music pauses while the application is in
 // the background; the switch, the rewarded videos and the pause itself stay with SoundsManager.
 //
+// A mood whose catalogue tracks are not decoded yet is decoded off the main thread and takes
+// over when ready (the track playing meanwhile plays on), so no frame stalls on the decoding.
+//
 // Lives on the sound manager's object (SoundsManager::Create adds it). The fades run on
 // unscaled time, so they carry on across a scene change and while the game clock stands.
 // Main thread only.
@@ -39,7 +42,6 @@ public:
 
     void Play(MusicMood mood);
     MusicMood Mood() const { return mood_; }
-    bool HasMood() const { return hasMood_; }
     // The playing track's share of its full volume (0 while silent, 1 when faded in).
     float Level() const { return level_; }
 
@@ -49,6 +51,9 @@ protected:
 
 private:
     const std::vector<engine::AudioClipPtr>& Tracks(MusicMood mood);
+    // Tracks(mood) would return at once; when not, their decoding is started.
+    bool TracksReady(MusicMood mood);
+    void LoadPlayTracks();
     void StartNextTrack();
     void Apply();
 
@@ -59,6 +64,8 @@ private:
     float level_ = 0.0f;
     float target_ = 0.0f;
     bool switching_ = false;  // fading out towards a track of another mood
+    bool waiting_ = false;    // `requested_` waits for its tracks to be decoded
+    MusicMood requested_ = MusicMood::Calm;
     engine::ScopedConnection appPause_;
 };
 

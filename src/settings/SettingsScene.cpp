@@ -13,7 +13,7 @@
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"
-#include "engine/node/SafeAreaPanel.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
@@ -399,7 +399,7 @@ void BuildSettingsScene(Node& root) {
     auto& sc = scene.addComponent<SettingsSC>();
 
     Node& safe = stretched(canvas, "Safe");
-    safe.addComponent<engine::SafeAreaPanel>();
+    safe.addComponent<SafeAreaHelper>();
 
     Node& bar = safe.addChild("TopBar");
     {

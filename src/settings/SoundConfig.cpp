@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
+#include <future>
 #include <map>
 
 namespace game {
@@ -17,6 +19,8 @@ struct Cache {
     std::map<std::string, std::shared_ptr<const ImprovedSoundConfig>> configs;
     // Clips stay loaded for the run: sounds are small and replayed all the time.
     std::map<std::string, engine::AudioClipPtr> clips;
+    // Clip files being decoded on worker threads (Prefetch); a Load waits for its own.
+    std::map<std::string, std::future<engine::AudioClipPtr>> decoding;
 };
 
 Cache& cache() {
@@ -60,10 +64,26 @@ bool plainFileName(const std::string& name) {
     return name.find("..") == std::string::npos;
 }
 
+// The clip file names of a catalogue entry that are safe to read; errors are Load's to report.
+std::vector<std::string> clipFiles(const nlohmann::ordered_json& entry) {
+    std::vector<std::string> out;
+    auto files = entry.find("audioClips");
+    if (files == entry.end() || !files->is_array()) return out;
+    for (const auto& f : *files)
+        if (f.is_string() && plainFileName(f.get<std::string>())) out.push_back(f.get<std::string>());
+    return out;
+}
+
 engine::AudioClipPtr clip(Cache& c, const std::string& file) {
     auto it = c.clips.find(file);
     if (it != c.clips.end()) return it->second;
-    engine::AudioClipPtr loaded = engine::AudioClip::load(engine::Files::join(soundsFolder(), file));
+    engine::AudioClipPtr loaded;
+    if (auto d = c.decoding.find(file); d != c.decoding.end()) {
+        loaded = d->second.get();
+        c.decoding.erase(d);
+    } else {
+        loaded = engine::AudioClip::load(engine::Files::join(soundsFolder(), file));
+    }
     c.clips.emplace(file, loaded);  // a failure is remembered too: one error line per file
     return loaded;
 }
@@ -110,6 +130,35 @@ std::shared_ptr<const ImprovedSoundConfig> loadConfig(const std::string& name) {
 std::shared_ptr<const SoundConfig> SoundConfig::Load(const std::string& name) { return loadConfig(name); }
 
 std::shared_ptr<const ImprovedSoundConfig> ImprovedSoundConfig::Load(const std::string& name) { return loadConfig(name); }
+
+void SoundConfig::Prefetch(const std::string& name) {
+    Cache& c = cache();
+    if (c.configs.count(name)) return;
+    const auto& all = catalogue(c);
+    auto entry = all.find(name);
+    if (entry == all.end() || !entry->is_object()) return;
+    for (const std::string& file : clipFiles(*entry)) {
+        if (c.clips.count(file) || c.decoding.count(file)) continue;
+        // Decoding reads the file and logs through the thread-safe log only.
+        c.decoding.emplace(file, std::async(std::launch::async, [path = engine::Files::join(soundsFolder(), file)] {
+                               return engine::AudioClip::load(path);
+                           }));
+    }
+}
+
+bool SoundConfig::Ready(const std::string& name) {
+    Cache& c = cache();
+    if (c.configs.count(name)) return true;
+    const auto& all = catalogue(c);
+    auto entry = all.find(name);
+    if (entry == all.end() || !entry->is_object()) return true;
+    for (const std::string& file : clipFiles(*entry)) {
+        if (c.clips.count(file)) continue;
+        auto d = c.decoding.find(file);
+        if (d == c.decoding.end() || d->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+    }
+    return true;
+}
 
 void SoundConfig::ClearCache() {
     Cache& c = cache();

@@ -28,6 +28,11 @@ struct SoundConfig {
     // The sound of this name from the packaged catalogue, loaded once and shared; null with an
     // error line when the catalogue or the name is missing.
     static std::shared_ptr<const SoundConfig> Load(const std::string& name);
+    // Starts decoding the clip files of this sound off the main thread, so that a Load once
+    // Ready does no decoding in a frame (a music track takes tens of milliseconds).
+    static void Prefetch(const std::string& name);
+    // Load would return at once: loaded before, or every clip file decoded (or failed).
+    static bool Ready(const std::string& name);
     // Forgets loaded configs and clips (tests that change the packaged folder).
     static void ClearCache();
 };

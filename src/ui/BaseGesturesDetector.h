@@ -48,9 +48,6 @@ public:
     void RemoveTouchesListener(ITouchesListener* touchesListener);
     std::size_t TouchesListenersCount() const;
 
-    bool SwipeInAction() const { return swipeInAction; }
-    bool SwipeBegan() const { return swipeBegan; }
-    float TouchDuration() const { return touchDuration; }
 
     // The world point of a window pixel, on a screen of `screenPixels`.
     engine::Vec3 ScreenToWorld(engine::Vec2 pixels, engine::Vec2 screenPixels) const;

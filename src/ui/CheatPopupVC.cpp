@@ -1,5 +1,6 @@
 #include "ui/CheatPopupVC.h"
 
+#include "app/DebugLoading.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Graphic.h"
@@ -21,14 +22,14 @@ using engine::Node;
 using Look = GamePopupLook;
 
 Node& CheatPopupVC::BuildPrefab(Node& parent) {
-    PopupFrame f = Look::Frame<CheatPopupVC>(parent, "CheatPopup", {900, 960});
+    PopupFrame f = Look::Frame<CheatPopupVC>(parent, "CheatPopup", {900, 1160});
     auto* vc = f.root->getComponent<CheatPopupVC>();
     Node& body = *f.body;
     Look::Ribbon(body, LocalizedText::T("kDebugTitle"), 640);
     auto& close = Look::CloseButton(body);
 
     // The ads row: its name on the left, the switch on the right, on a recessed strip.
-    Node& row = Look::Place(body, "AdsRow", {760, 150}, {0, 280});
+    Node& row = Look::Place(body, "AdsRow", {760, 150}, {0, 380});
     auto& strip = row.addComponent<engine::Image>();
     strip.sprite = "ui/panel_inset";
     strip.type = engine::Image::Type::Sliced;
@@ -49,7 +50,7 @@ Node& CheatPopupVC::BuildPrefab(Node& parent) {
     control.imageOff = &off.node();
     vc->enableAdsSC = &control;
 
-    Node& divider = Look::Place(body, "Divider", {700, 6}, {0, 172});
+    Node& divider = Look::Place(body, "Divider", {700, 6}, {0, 272});
     auto& line = divider.addComponent<engine::Image>();
     line.sprite = "ui/white";
     line.type = engine::Image::Type::Sliced;
@@ -57,8 +58,14 @@ Node& CheatPopupVC::BuildPrefab(Node& parent) {
     line.raycastTarget = false;
 
     Node& tool = SetCompleteLevelsCheatVC::BuildView(body);
-    tool.setAnchoredPosition({0, -130});
+    tool.setAnchoredPosition({0, -30});
     vc->setCompleteLevelsCheatVC = tool.getComponent<SetCompleteLevelsCheatVC>();
+
+    // Which managers are up, refreshed every frame: a stuck start shows here.
+    auto& loading = Look::Text(body, "DebugLoading", "", 28, Look::kSoftInk, {780, 190}, {0, -405});
+    loading.align = engine::TextAlign::Left;
+    loading.wrap = false;
+    loading.node().addComponent<DebugLoading>().debugText = &loading;
 
     engine::WeakRef<CheatPopupVC> self(vc);
     vc->listeners_ += close.onClick.connect([self] {

@@ -82,7 +82,6 @@ public:
     void CenterEdgeCells();
 
     bool IsScrolling() const { return isScrolling; }
-    bool IsDragging() const { return isDragging; }
     engine::ScrollRect* ScrollRect() const;
 
     void OnBeginDrag(engine::PointerEventData& e) override;

@@ -57,7 +57,6 @@ public:
     SqliteConnection* Connection() const { return _sqliteConnection.get(); }
     bool IsReady() const { return _isReady; }
     const std::string& DbPath() const { return _dbPath; }
-    const std::string& DbName() const { return _dbName; }
 
     // Android keeps packaged files inside the application archive, reachable only as a URL.
     static bool pathHaveDoubleTripleSlashesLikeAndroidSystem(const std::string& path);

@@ -167,6 +167,40 @@ TEST_F(SafeAreaScreen, InsetsMoveAnchorsPaddingsAndTheDroppedPanel) {
     EXPECT_NEAR(dropped->anchoredPosition().y, -96.5f, 1e-4) << "only once";
 }
 
+TEST(ScreenLayout, TheSafeAreaPanelFollowsInsetsAndResizesInTheSameFrame) {
+    TestApp app;
+    app.backend().setScreenSize({1080, 2400});
+    Node& canvas = app.world().sceneRoot().addChild("Canvas");
+    canvas.addComponent<engine::Canvas>().maxAspect = 0.625f;  // wider screens get a centred column
+    canvas.addComponent<engine::CanvasScaler>();
+    Node& safe = canvas.addChild("Safe");
+    safe.rect().stretchToFill();
+    auto& helper = safe.addComponent<game::SafeAreaHelper>();
+    const engine::Canvas& c = *canvas.getComponent<engine::Canvas>();
+    auto pixels = [&] { return c.toScreenPixels(safe.worldRect()); };
+    app.step();
+    EXPECT_NEAR(pixels().y, 0, 0.6f) << "no insets: the whole screen";
+    EXPECT_NEAR(pixels().height, 2400, 0.6f);
+
+    engine::SafeArea::setInsets({0, 120, 0, 60});  // notch on top, gesture bar below
+    app.step();
+    EXPECT_NEAR(pixels().y, 120, 0.6f) << "changed insets apply in the next frame";
+    EXPECT_NEAR(pixels().height, 2400 - 180, 0.6f);
+    helper.applyTopSafeArea = false;
+    safe.markLayoutDirty();
+    app.step();
+    EXPECT_NEAR(pixels().y, 0, 0.6f) << "top edge left alone";
+
+    // A landscape window: the column spans 415 .. 865. A notch 100 pixels deep on the left misses
+    // it; 450 on the right reaches 35 into it.
+    engine::SafeArea::setInsets({100, 0, 450, 0});
+    app.backend().setScreenSize({1280, 720});
+    app.step();
+    EXPECT_NEAR(pixels().x, 415, 0.6f);
+    EXPECT_NEAR(pixels().x + pixels().width, 1280 - 450, 0.6f);
+    engine::SafeArea::setInsets({});
+}
+
 TEST(ScreenLayout, TheTabletScalerMatchesHeightOnlyOnATablet) {
     TestApp app;
     struct Case {

@@ -1,12 +1,10 @@
 // A canvas with a widest shape: on a wider screen it is a centred column of that shape, the
 // conversions between pixels and canvas units follow it, screen-filling nodes reach the
-// screen's sides, safe-area insets count only where they reach into the column, and a resize
-// is laid out in the same frame.
+// screen's sides, and a resize is laid out in the same frame.
 #include "engine/World.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
 #include "engine/node/ScreenFill.h"
 #include "engine/platform/SafeArea.h"
 #include "support/TestApp.h"
@@ -108,19 +106,3 @@ TEST(UiCanvasColumn, AResizeIsLaidOutInTheSameFrame) {
     }
 }
 
-TEST(UiCanvasColumn, SafeAreaInsetsCountOnlyWhereTheyReachIntoTheColumn) {
-    TestApp app;
-    app.backend().setScreenSize({1280, 720});  // column 415 .. 865
-    Column col = build(app);
-    engine::Node& safe = col.canvas->addChild("Safe");
-    safe.rect().stretchToFill();
-    safe.addComponent<engine::SafeAreaPanel>();
-    // A notch 100 pixels deep on the left misses the column; 450 on the right reaches 35 into it.
-    engine::SafeArea::setInsets({100, 0, 450, 0});
-    app.step();
-    auto* canvas = col.canvas->getComponent<engine::Canvas>();
-    Rect px = canvas->toScreenPixels(safe.worldRect());
-    EXPECT_NEAR(px.x, 415, 0.6f);
-    EXPECT_NEAR(px.x + px.width, 1280 - 450, 0.6f);
-    engine::SafeArea::setInsets({});
-}

@@ -11,7 +11,6 @@
 #include "engine/node/Layout.h"
 #include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/platform/SafeArea.h"
 #include "support/TestApp.h"
@@ -240,25 +239,6 @@ TEST(UiLayout, AspectRatioFitterFitsAndEnvelopesItsParent) {
     pic.markLayoutDirty();
     app.step();
     EXPECT_NEAR(pic.ownRect().height, 200, 1e-3);
-}
-
-TEST(UiLayout, SafeAreaPanelKeepsOutOfTheInsets) {
-    TestApp app;
-    app.backend().setScreenSize({1080, 2400});  // canvas 1080 x 2400 at match 0
-    engine::Node& canvas = makeCanvas(app);
-    engine::Node& safe = canvas.addChild("Safe");
-    safe.rect().stretchToFill();
-    auto& panel = safe.addComponent<engine::SafeAreaPanel>();
-    app.step();
-    expectRect(safe.worldRect(), {0, 0, 1080, 2400}, "no insets: whole screen");
-
-    engine::SafeArea::setInsets({0, 120, 0, 60});  // notch on top, gesture bar below
-    app.step();
-    expectRect(safe.worldRect(), {0, 60, 1080, 2400 - 180}, "insets");
-    panel.applyTop = false;
-    safe.markLayoutDirty();
-    app.step();
-    expectRect(safe.worldRect(), {0, 60, 1080, 2400 - 60}, "top edge left alone");
 }
 
 TEST(UiLayout, OnlyDirtySubtreesAreLaidOutAgain) {

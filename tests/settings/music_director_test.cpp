@@ -4,14 +4,20 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/NullAudioOutput.h"
+#include "engine/core/Files.h"
 #include "engine/node/Node.h"
 #include "engine/platform/AppLifecycle.h"
 #include "settings/MusicDirector.h"
+#include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <vector>
 
 using engine::AudioClip;
@@ -140,4 +146,29 @@ TEST_F(MusicDirectorTest, TheBackgroundAndTheMusicSwitchSilenceItAndGiveItBack) 
     SoundsManager::Instance()->SetMusicEnabled(true);
     app.step();
     EXPECT_TRUE(music().isPlaying());
+}
+
+TEST_F(MusicDirectorTest, CatalogueTracksAreDecodedAsideAndTakeOverWhenReady) {
+    engine::Files::setPackagedDataDir((std::filesystem::path(LETTERBLOOM_BINARY).parent_path() / "data").string());
+    game::SoundConfig::ClearCache();
+    // Frames go on while the tracks decode on another thread; the music comes when they are in.
+    auto stepUntil = [&](auto&& done) {
+        for (int i = 0; i < 2000 && !done(); ++i) {
+            app.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return done();
+    };
+    MusicDirector::Request(MusicMood::Calm);
+    ASSERT_TRUE(stepUntil([&] { return music().clip() != nullptr; }));
+    const auto calm = game::SoundConfig::Load(game::SoundNames::kMusic)->audioClips;
+    EXPECT_NE(std::find(calm.begin(), calm.end(), music().clip()), calm.end());
+    EXPECT_EQ(director->Mood(), MusicMood::Calm);
+
+    const AudioClipPtr before = music().clip();
+    MusicDirector::Request(MusicMood::Play);
+    EXPECT_EQ(music().clip(), before) << "the calm track plays on while the level's tracks decode";
+    ASSERT_TRUE(stepUntil([&] { return director->Mood() == MusicMood::Play && music().isPlaying() && director->Level() > 0.9f; }));
+    const auto play = game::SoundConfig::Load(game::SoundNames::kMusicPlay)->audioClips;
+    EXPECT_NE(std::find(play.begin(), play.end(), music().clip()), play.end());
 }

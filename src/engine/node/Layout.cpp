@@ -6,8 +6,8 @@
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/LayoutGroup.h"
+#include "engine/node/LayoutSelfController.h"
 #include "engine/node/Node.h"
-#include "engine/node/SafeAreaPanel.h"
 #include "engine/node/ScreenFill.h"
 #include "engine/node/ShrinkToFit.h"
 #include "engine/platform/SafeArea.h"
@@ -47,7 +47,7 @@ void place(Node& n, int axis) {
     if (n.componentKinds() & kPlaced) {
         for (auto& c : n.components()) {
             if (!c->is(kKindLayoutController) || c->destroyRequested()) continue;
-            if (auto* s = dynamic_cast<SafeAreaPanel*>(c.get())) s->setLayout(axis);
+            if (auto* s = dynamic_cast<ILayoutSelfController*>(c.get())) s->setLayout(axis);
             else if (auto* f = dynamic_cast<ScreenFill*>(c.get())) f->setLayout(axis);
             else if (auto* a = dynamic_cast<AspectRatioFitter*>(c.get())) a->setLayout(axis);
         }

@@ -17,7 +17,8 @@ class World;
 //
 // Contract with the renderer:
 //  - runLayout sizes every top-level Canvas to the screen (screen pixels / scale factor), then
-//    lays out every dirty subtree (layout groups, fitters, safe-area panels).
+//    lays out every dirty subtree (layout groups, fitters, self-sizing
+//    controllers such as the game's safe-area panels).
 //  - Afterwards Node::worldRect() / worldPosition() of any node under a canvas are in canvas
 //    units, origin at that canvas's bottom-left corner, y up; Canvas::scaleFactor() converts
 //    canvas units to screen pixels (Canvas::toScreenPixels gives a top-left, y-down pixel rect).

@@ -70,6 +70,7 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     vc->reviewWordsBtn = &review;
     auto& further = Look::PillButton(buttons, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
                                      {640, kButtonHeight});
+    Look::SameTextSize(buttons, {&doubleBtn, &review, &further});
     vc->doubleHintsBtn = &doubleBtn;
     vc->furtherBtn = &further;
 

@@ -76,10 +76,8 @@ struct GameWorld : bench_support::StartedGame {
     // From the pack list when there is one (a tap on pack 1), else as the other scenes open it.
     void startMapTransition() {
         if (has("MainMenuScene")) {
-            if (world().sceneName() != "MainMenuScene") {
-                game::GameScenesManager::Load(game::SceneType::MainMenuScene);
-                backend->runUntil([this] { return interactive("MainMenuScene", "BlockTouch"); }, 600);
-            }
+            if (world().sceneName() != "MainMenuScene") game::GameScenesManager::Load(game::SceneType::MainMenuScene);
+            backend->runUntil([this] { return interactive("MainMenuScene", "BlockTouch"); }, 600);
             std::vector<game::PackBtnVC*> packs;
             world().sceneRoot().getComponentsInChildren<game::PackBtnVC>(packs);
             for (game::PackBtnVC* p : packs)

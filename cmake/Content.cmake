@@ -68,6 +68,11 @@ foreach(lang IN LISTS CONTENT_LANGUAGES)
             --out ${LETTERBLOOM_DATA_DIR}/content --errors-file ${CONTENT_WORK_DIR}/${lang}/Errors.txt
             --log-file ${CONTENT_WORK_DIR}/${lang}/convert.log --quiet
     COMMAND $<TARGET_FILE:letterbloom-convert> pack --language ${lang} --out ${LETTERBLOOM_DATA_DIR}/content --quiet
+    # The daily puzzle's pool: content/<lang>/daily/, its own files and archive.
+    COMMAND $<TARGET_FILE:letterbloom-convert> convert --daily --db ${levels_db} --language ${lang}
+            --out ${LETTERBLOOM_DATA_DIR}/content --errors-file ${CONTENT_WORK_DIR}/${lang}/DailyErrors.txt
+            --log-file ${CONTENT_WORK_DIR}/${lang}/convert-daily.log --quiet
+    COMMAND $<TARGET_FILE:letterbloom-convert> pack --daily --language ${lang} --out ${LETTERBLOOM_DATA_DIR}/content --quiet
     # Where the word database manager finds the packaged copy of its file.
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${words_db} ${LETTERBLOOM_DATA_DIR}/words_${lang}.db
     # One pack configuration per generated pack: the pack count comes from the generator.
@@ -77,7 +82,7 @@ foreach(lang IN LISTS CONTENT_LANGUAGES)
     # The converter's own sources, not its binary: the binary is relinked whenever any game
     # code changes, and that alone must not regenerate the content.
     DEPENDS ${levels_db} ${words_db} ${summary} ${CONTENT_TOOL_INPUTS}
-    COMMENT "Content ${lang}: level files, level archive and word database"
+    COMMENT "Content ${lang}: level files, level archives (packs, daily pool) and word database"
     VERBATIM)
   list(APPEND CONTENT_OUTPUTS ${stamp})
 endforeach()

@@ -21,6 +21,7 @@
 #include "map/MainSC.h"
 #include "progress/LegacyDataFolder.h"
 #include "progress/ProgressBackup.h"
+#include "services/ScreenReader.h"
 #include "settings/SettingsManager.h"
 #include "settings/ThemeManager.h"
 #include "engine/render/UiRenderer.h"
@@ -50,6 +51,7 @@ constexpr const char* kUsage =
     "  --label-report FILE with --screenshot: every label drawn in that frame (text, pixel rectangle, colour) as JSON\n"
     "  --theme NAME        light, dark or high_contrast (kept as the player's choice)\n"
     "  --text-size N       100, 125 or 150 per cent (kept as the player's choice)\n"
+    "  --screen-reader     speak what is focused, selected, found and shown (speech-dispatcher, else the log) for this run\n"
     "  --keys LIST         with --headless: keys pressed one every 6 frames, ending 30 frames before the last\n"
     "                      (comma-separated: Tab, Shift+Tab, Left, Right, Up, Down, Enter, Space, Escape,\n"
     "                      Backspace, a letter, a digit, or Wait)\n"
@@ -80,6 +82,7 @@ struct Options {
     int width = 540;
     int height = 960;
     int autoplay = 0;  // levels the bot plays; 0: no bot
+    bool screenReader = false;
     std::vector<engine::KeyEvent> keys;
     std::vector<std::string> keyTexts;  // what each key types
 };
@@ -159,6 +162,8 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
         if (a == "--help" || a == "-h") {
             help = true;
             return o;
+        } else if (a == "--screen-reader") {
+            o.screenReader = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--frames") {
@@ -317,6 +322,8 @@ int main(int argc, char** argv) {
 
     // A screenshot is of what the player sees after the frames: a second of play by default.
     if (!opt.screenshot.empty() && !opt.frames) opt.frames = 60;
+
+    if (opt.screenReader) game::ScreenReader::Instance().TurnOnForThisRun();
 
     std::unique_ptr<engine::HeadlessBackend> headless;
     std::unique_ptr<engine::OffscreenRenderer> offscreen;

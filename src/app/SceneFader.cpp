@@ -1,8 +1,13 @@
 #include "app/SceneFader.h"
 
 #include "engine/World.h"
+#include "engine/render/UiRenderer.h"
 
 namespace game {
+namespace {
+// The most frames a closed fader waits for the scene's pictures before it opens anyway.
+constexpr int kMaxHoldFrames = 8;
+} // namespace
 
 void SceneFaderBase::onEnable() {
     if (enableFadeIn) {
@@ -35,6 +40,15 @@ engine::Routine SceneFaderBase::fadeInRoutine() {
     img->enabled = true;
     float alpha = 1.0f;
     setAlpha(alpha);
+    // When frames are drawn, the closed fader first lets the renderer make the scene's pictures
+    // ready under it (its first frame, and more while pages are still on their way), so the
+    // frames of the fade do not stall on them.
+    if (engine::UiRenderer::drawing()) {
+        for (int i = 0; i < kMaxHoldFrames; ++i) {
+            co_await engine::nextFrame();
+            if (!engine::UiRenderer::preparingUnderCover()) break;
+        }
+    }
     while (alpha >= 0.0f) {
         alpha -= engine::time().deltaTime() / fadeSpeed;
         setAlpha(alpha < 0.0f ? 0.0f : alpha);

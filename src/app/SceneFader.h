@@ -8,7 +8,8 @@
 namespace game {
 
 // Covers the scene with a full-screen image whose opacity fades; only the opacity changes.
-// Fade-in: from 1 down by deltaTime / fadeSpeed each frame until below 0, then the image is
+// Fade-in: from 1 (held there while the renderer readies the scene's pictures under it, a few
+// drawn frames at most) down by deltaTime / fadeSpeed each frame until below 0, then the image is
 // disabled so it stops blocking touches. Fade-out: the image is enabled and its opacity rises
 // to 1 the same way; it stays up until the next scene replaces it.
 class SceneFaderBase : public engine::Behaviour {

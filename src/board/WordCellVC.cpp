@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
+#include "services/ScreenReader.h"
 
 namespace game {
 
@@ -22,6 +23,14 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
     }
     id = cellId;
     wordData = std::move(data);
+    // Focused, the row says its length and the letters shown, never the hidden ones.
+    if (engine::Button* b = btn.get()) {
+        std::weak_ptr<WordData> word = wordData;
+        ScreenReader::SpeakAs(b->node(), [word] {
+            std::shared_ptr<WordData> w = word.lock();
+            return w ? ScreenReader::RowLabel(*w) : std::string();
+        });
+    }
     selected = isSelected;
     selectedCallback_ = std::move(callback);
     if (auto* group = horizontalLayoutGroup.get()) group->spacing = cellsSpacing;

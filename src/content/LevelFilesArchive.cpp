@@ -30,6 +30,10 @@ std::vector<std::string> LevelFilesArchive::ListLevelFiles(const std::string& la
     std::error_code ec;
     if (!fs::is_directory(languageFolder, ec)) return out;
     for (fs::recursive_directory_iterator it(languageFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it.depth() == 0 && it->path().filename() == kDailyFolderName && it->is_directory(ec)) {
+            it.disable_recursion_pending();
+            continue;
+        }
         if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
         out.push_back(fs::relative(it->path(), languageFolder, ec).generic_string());
     }

@@ -16,6 +16,9 @@ namespace game {
 class LevelFilesArchive {
 public:
     static constexpr const char* kFileName = "levels.pack";
+    // The daily puzzle's pool: a folder of level files of its own inside the language folder,
+    // with its own archive; never part of the packs.
+    static constexpr const char* kDailyFolderName = "daily";
 
     struct Entry {
         std::string_view name;  // views into `buffer`
@@ -26,8 +29,9 @@ public:
         std::vector<Entry> entries;
     };
 
-    // Every level file below `languageFolder` (sub-folders included): the files ending in
-    // ".json", sorted by their relative path so the result does not depend on the file system.
+    // Every level file below `languageFolder` (sub-folders included, but for the daily pool's
+    // folder): the files ending in ".json", sorted by their relative path so the result does not
+    // depend on the file system.
     static std::vector<std::string> ListLevelFiles(const std::string& languageFolder);
 
     // Packs the level files of `languageFolder` into `archivePath` (written atomically).

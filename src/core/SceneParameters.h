@@ -6,12 +6,18 @@
 namespace game {
 
 class LevelConfigData;
+class LevelData;
 
 // What the game scene needs: which level to play and the star thresholds of its pack.
 struct GameSceneParameters {
     std::int32_t packNumber = 1;
     std::int32_t levelNumber = 1;
     std::shared_ptr<const LevelConfigData> levelConfigData;
+    // The daily puzzle instead of a pack level: the day's level of the daily pool and the day
+    // it was chosen for (DailyPuzzleData::DayNumber), so a solve after midnight still counts
+    // for the day it was started on. The pack number then only picks the background.
+    std::shared_ptr<const LevelData> dailyLevel;
+    std::int64_t dailyDayNumber = 0;
 };
 
 // What the map scene needs: which pack, whether to walk the marker to the next level, whether

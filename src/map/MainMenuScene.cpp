@@ -18,6 +18,7 @@
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
+#include "map/DailyPuzzleBtnVC.h"
 #include "map/MainSC.h"
 #include "map/PackBtnVC.h"
 #include "map/PackProgressVC.h"
@@ -187,6 +188,37 @@ Node& BuildPackBtn(Node& parent) {
 
 namespace {
 
+// Between the score and the settings button: the daily puzzle's name over today's state and
+// the streak. Hidden until the controller finds a daily pool for the language.
+void buildDailyPuzzleBtn(Node& bar, MainSC& sc) {
+    Node& entry = placed(bar, "DailyPuzzleBtn", {0, 0.5f}, {0, 0.5f}, {512, 120}, {384, 0});
+    auto& bg = entry.addComponent<engine::Image>();
+    bg.sprite = "ui/panel";
+    bg.type = engine::Image::Type::Sliced;
+    bg.borderScale = 0.7f;
+    auto& button = entry.addComponent<engine::Button>();
+    button.pressedScale = 0.96f;
+    auto& vc = entry.addComponent<DailyPuzzleBtnVC>();
+    vc.btn = &button;
+    picture(placed(entry, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {60, 2}), "packs/icon_daily");
+    Node& mark = placed(entry, "NewMark", {0, 0.5f}, {0.5f, 0.5f}, {26, 26}, {92, 34});
+    auto& dot = mark.addComponent<engine::Image>();
+    dot.color = kOrange;
+    dot.cornerRadius = 13;
+    dot.raycastTarget = false;
+    vc.newMark = &mark;
+    Node& title = placed(entry, "Title", {0, 1}, {0, 1}, {392, 58}, {110, -8});
+    engine::Label& t = text(title, "kDailyPuzzle", 44, kInk, false);
+    t.align = engine::TextAlign::Left;
+    vc.titleLabel = &t;
+    Node& state = placed(entry, "State", {0, 0}, {0, 0}, {392, 44}, {110, 12});
+    engine::Label& st = text(state, "", 30, kTeal, false);
+    st.align = engine::TextAlign::Left;
+    vc.stateLabel = &st;
+    entry.setActive(false);
+    sc.dailyPuzzleBtnVC = &vc;
+}
+
 void buildTopBar(Node& column, MainSC& sc) {
     Node& bar = column.addChild("TopBar");
     sized(bar, -1, 136);
@@ -202,6 +234,8 @@ void buildTopBar(Node& column, MainSC& sc) {
     engine::Label& l = text(value, "0", 56, kInk, false);
     l.align = engine::TextAlign::Left;
     sc.scoresLabel = &l;
+
+    buildDailyPuzzleBtn(bar, sc);
 
     Node& settings = placed(bar, "SettingsBtn", {1, 0.5f}, {0.5f, 0.5f}, {128, 128}, {-40 - 64, 0});
     auto& simg = settings.addComponent<engine::Image>();

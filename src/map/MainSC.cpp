@@ -4,6 +4,7 @@
 #include "app/GameScenesManager.h"
 #include "app/SceneFader.h"
 #include "app/StartupManager.h"
+#include "content/DailyPuzzlePool.h"
 #include "content/GameData.h"
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
@@ -16,8 +17,10 @@
 #include "engine/node/EventSystem.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "map/DailyPuzzleBtnVC.h"
 #include "map/PackBtnVC.h"
 #include "map/PackProgressVC.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressProviders.h"
 #include "services/GameServicesManagerWrapper.h"
@@ -97,6 +100,8 @@ engine::Routine MainSC::Start() {
     } else {
         Log::error("MainSC: no pack list");
     }
+
+    SetupDailyPuzzleBtn();
 
     if (!GameServicesEnabled()) {
         if (engine::Button* b = leaderBtn.get()) b->interactable = false;
@@ -248,6 +253,38 @@ void MainSC::PackBtnTouched(std::int32_t packNumber, const PackConfigData&) {
     MapSceneParameters parameters;
     parameters.packNumber = packNumber;
     LoadDefaultMap(parameters);
+}
+
+void MainSC::SetupDailyPuzzleBtn() {
+    DailyPuzzleBtnVC* entry = dailyPuzzleBtnVC.get();
+    GameDataManager* data = GameDataManager::Instance();
+    if (!entry || !data) return;
+    const SystemLanguage language = data->CurrentLanguage();
+    dailyPool_ = DailyPuzzlePool::Load(language);
+    if (dailyPool_.empty()) {
+        entry->node().setActive(false);
+        return;
+    }
+    const std::string languageId = LanguageIdStringForType(language);
+    const DateTime today = DailyPuzzleData::Today();
+    const DailyPuzzleData record = DailyPuzzleData::Load();
+    const auto state = record.CanReward(languageId, today) ? DailyPuzzleBtnVC::State::New : DailyPuzzleBtnVC::State::Solved;
+    entry->Setup(state, record.CurrentStreak(languageId, today), engine::bindWeak(this, &MainSC::DailyPuzzleBtnTouched));
+    entry->node().setActive(true);
+}
+
+void MainSC::DailyPuzzleBtnTouched() {
+    GameDataManager* data = GameDataManager::Instance();
+    if (dailyPool_.empty() || !data) return;
+    const DateTime today = DailyPuzzleData::Today();
+    const int index = DailyPuzzleData::PuzzleIndex(today, LanguageIdStringForType(data->CurrentLanguage()),
+                                                   static_cast<int>(dailyPool_.size()));
+    if (index < 0 || !Leave()) return;
+    GameSceneParameters parameters;
+    parameters.dailyLevel = dailyPool_[static_cast<std::size_t>(index)];
+    parameters.dailyDayNumber = DailyPuzzleData::DayNumber(today);
+    Log::message("Open the daily puzzle: place " + std::to_string(index + 1) + " of " + std::to_string(dailyPool_.size()));
+    LoadStandartLevel(parameters);
 }
 
 void MainSC::SettingsBtnTouched() {

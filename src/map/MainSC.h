@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -18,7 +19,9 @@ class Node;
 
 namespace game {
 
+class DailyPuzzleBtnVC;
 class ItemsListVC;
+class LevelData;
 class PackBtnVC;
 class PackProgressVC;
 class PopupsController;
@@ -53,6 +56,8 @@ public:
     engine::WeakRef<PackProgressVC> packProgressVC;
     std::vector<engine::WeakRef<engine::Node>> toDisableObjsWhenGameServicesIsDisabled;
     engine::WeakRef<engine::Button> leaderBtn;
+    // The daily puzzle's entry; shown once the language's daily pool is found.
+    engine::WeakRef<DailyPuzzleBtnVC> dailyPuzzleBtnVC;
 
     // Set by code. gameProgressData is a copy of the record as the scene started.
     GameProgressData gameProgressData;
@@ -64,6 +69,9 @@ public:
     void UpdatePackProgressVC(std::int32_t packNumber);
 
     void PackBtnTouched(std::int32_t packNumber, const PackConfigData& packConfigData);
+    // Plays today's daily puzzle (DailyPuzzleData::Today, the local date) in the game scene.
+    void DailyPuzzleBtnTouched();
+    void SetupDailyPuzzleBtn();
     void SettingsBtnTouched();
     void AchievementsBtnTouched();
     void LeaderboardBtnTouched();
@@ -103,6 +111,7 @@ private:
     engine::ScopedConnection backButton_;
     engine::ConnectionList listEvents_;
     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> wordsCounts_;
+    std::vector<std::shared_ptr<const LevelData>> dailyPool_;  // of the current language
     bool ready_ = false;
     bool leaving_ = false;
 };

@@ -16,6 +16,7 @@
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
 #include "content/WordData.h"
+#include "core/SystemLanguage.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -43,11 +44,13 @@
 #include "play/HintsAndScores.h"
 #include "play/StarsController.h"
 #include "play/WordJudge.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/MusicDirector.h"
@@ -172,7 +175,8 @@ engine::Routine GameSC::StartRoutine() {
     ShowBanner(true);
     PreloadAds();
     if (engine::Label* l = levelNumberLabel.get())
-        l->setText(LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
+        l->setText(IsDailyPuzzle() ? LocalizedText::T("kDailyPuzzle")
+                                   : LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
     if (AchievementsChecker* a = achievementChecker.get()) {
         a->SetWordCollectedTime();
         a->CheckForPlayedStraight();
@@ -182,9 +186,12 @@ engine::Routine GameSC::StartRoutine() {
     auto frameEnd = engine::endOfFrame();
     co_await frameEnd;
 
-    if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
-    records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
-    SaveGameProgress();
+    // The daily puzzle is no pack level: it is not the last played one, and teaches nothing.
+    if (!IsDailyPuzzle()) {
+        if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
+        records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
+        SaveGameProgress();
+    }
     UpdateView();
     if (engine::Node* b = blockTouches.get()) b->setActive(false);
     ready_ = true;
@@ -398,6 +405,7 @@ void GameSC::ShowMonsterPopup(const std::string& messageKey, int emotion, bool w
     InfoMonsterPopup* popup = InfoMonsterPopup::CreateInfoMonsterPopup(
         *popups, messageKey, static_cast<InfoMonsterPopup::Emotion>(emotion), setActive, autoHidePopupsTime);
     if (!popup) return;
+    popup->spokenOnShow = false;  // the verdict is spoken with the word
     if (withCircles) popup->Show(InfoMonsterPopup::Animation::Circles, {});
     else popup->Show();
 }
@@ -428,6 +436,7 @@ void GameSC::MonsterBtnTapped() {
 
     switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
     case WordVerdict::LevelWord:
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, input);
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
@@ -441,18 +450,21 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->FlashWordCells(input);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         RememberRefusedWord(input);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Wrong, input);
         PlayMonsterFail();
         board->ShowInputRefused();
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Bonus, input);
         // The bubble names the word, so the player knows which one counted.
         if (PopupsController* popups = monsterPopupsController.get())
             if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
@@ -468,6 +480,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWordAgain:
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
+        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->RemoveWordSelection();
         board->ResetInput();
         return;
@@ -497,6 +510,8 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     if (!popup) return;
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    popup->spokenOnShow = false;  // spoken with the row's length
+    ScreenReader::Instance().WordSelected(*wordData, description);
     popup->Show();
     if (open) popup->SetTextAlpha(0.5f);
     UpdateView();
@@ -547,11 +562,15 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
     if (!records_.playerData || !records_.levelProgressData) return;
     HintsAndScores::SpendHint(records_, wordCellVC, letterCellVC);
     SetMonsterInteractable(true);
+    ScreenReader::Instance().HintUsed(letterCellVC.Letter(), static_cast<int>(wordCellVC.LettersCells().size()),
+                                      records_.playerData->Hints());
+    if (wordCellVC.AllLettersIsOn()) ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, wordCellVC.Word());
 
     if (wordCellVC.AllLettersIsOn()) {
+        // Scored first: the daily puzzle's best score counts the last word too.
+        ModifyScores(HintsAndScores::ScoresForLevelWord(wordCellVC.Word()));
         TryOpenNextLevel();
         HideMonsterPopups();
-        ModifyScores(HintsAndScores::ScoresForLevelWord(wordCellVC.Word()));
         // The stars follow a word completed by hints too; otherwise a level finished this way
         // would end with its last star unlit.
         TryOpenStar();
@@ -567,6 +586,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
 
 void GameSC::ModifyScores(std::int32_t amount) {
     if (records_.playerData) HintsAndScores::ModifyScores(*records_.playerData, achievementChecker.get(), amount);
+    if (IsDailyPuzzle()) dailyScore_ += amount;
 }
 
 void GameSC::NewStarOpened(std::int32_t openedStarsCount) {
@@ -599,7 +619,10 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         if (popups) popups->HideAllPopups();
         break;
     case PausePopupVC::ButtonType::Levels:
-        if (sceneRegistered(SceneType::MapScene)) {
+        // The daily puzzle is reached from the pack list and has no map of its own.
+        if (IsDailyPuzzle() && sceneRegistered(SceneType::MainMenuScene)) {
+            GameScenesManager::Load(SceneType::MainMenuScene);
+        } else if (sceneRegistered(SceneType::MapScene)) {
             LoadDefaultMap({sceneParameters.packNumber, false, false});
         } else {
             Log::message("GameSC: the level map is not part of this build; staying in the level");
@@ -665,6 +688,10 @@ bool GameSC::conditionForTryOpenNextLevelIsTrue() const {
 
 void GameSC::SetupNextBtn() {
     StateButton* btn = nextLevelBtn.get();
+    if (btn && IsDailyPuzzle()) {
+        btn->SetState(false);
+        return;
+    }
     if (!btn || !records_.packProgressData || !records_.gameData) return;
     btn->SetState(completion_.NextBtnOnAtStart());
 }
@@ -682,8 +709,19 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
 void GameSC::TryOpenNextLevel() {
     GameController* board = gameController.get();
     if (!board || board->GetGuessedWordsPercent() < 100) return;
+    if (IsDailyPuzzle()) {
+        CompleteDailyPuzzle();
+        PlaySound(levelCompleted);
+        return;
+    }
     OpenNextLevel();
     PlaySound(levelCompleted);
+    // The last word may come from a hint, whose stars open after this: open them first, so the
+    // count said is the level's.
+    if (StarsController* stars = starsController.get()) {
+        TryOpenStar();
+        ScreenReader::Instance().LevelCompleted(stars->OpenedStarsCount(), static_cast<int>(stars->Stars().size()));
+    }
 }
 
 void GameSC::OpenNextLevel() { completion_.OpenNextLevel(); }
@@ -692,6 +730,10 @@ void GameSC::ActionsAfterGoodMonsterAnimationEnded() {
     GameController* board = gameController.get();
     if (SettingsManager* s = SettingsManager::Instance(); board && s && s->AutoSelectNextWordWithDescription())
         board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
+    if (IsDailyPuzzle()) {
+        if (dailyOutcome_) ShowDailyPuzzleCompletePopup();
+        return;
+    }
     if (!NextLevelBtnIsOn()) return;
     ReviewController* review = reviewController.get();
     if (review && !review->IsAlreadyTryedToShowPopup()) {
@@ -797,7 +839,8 @@ void GameSC::PackCompletePopupBtnTapped(PackCompletePopupVC*, PackCompletePopupV
 void GameSC::NextLevelBtnTapped() {
     Log::message("NextLevelBtnTapped");
     GameController* board = gameController.get();
-    if (!board || !records_.gameData) return;
+    // The daily puzzle has no next level (its button stays hidden; a stray tap does nothing).
+    if (!board || !records_.gameData || IsDailyPuzzle()) return;
     if (board->GetGuessedWordsPercent() < 100 && completion_.NextLevelClosed())
         TryShowPassToNextLevelPopupForAdView();
     else
@@ -849,6 +892,57 @@ void GameSC::PassToNextLevelWithTryLogEventPackPass() {
     if (!records_.gameData || !records_.levelData) return;
     completion_.TryLogPackPassForNextLevel();
     PassToNextLevel();
+}
+
+// --- the daily puzzle --------------------------------------------------------------------------
+
+void GameSC::CompleteDailyPuzzle() {
+    if (dailyOutcome_ || !records_.levelData || !records_.playerData) return;
+    const std::string languageId = LanguageIdStringForType(records_.levelData->Language());
+    DailyPuzzleData daily = DailyPuzzleData::Load();
+    DailyOutcome outcome;
+    outcome.score = dailyScore_;
+    outcome.rewarded =
+        daily.SolveDay(languageId, sceneParameters.dailyDayNumber, dailyScore_) == DailyPuzzleData::Result::Rewarded;
+    if (outcome.rewarded) {
+        // A finished level's hints, by the economy's rule for any level.
+        outcome.hints = LevelCompletion::GetHintsCountForOpenNextLevel();
+        records_.playerData->ModifyHints(outcome.hints);
+        records_.SavePlayerData();
+    }
+    outcome.streak = daily.Get(languageId).streak;
+    if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
+    Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
+                 (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));
+    dailyOutcome_ = outcome;
+    UpdateView();
+    // The mascot's joy jump shows the popup when it ends; without one (the mascot hidden, or
+    // the jump already over) this does, a moment later.
+    engine::WeakRef<GameSC> self(this);
+    engine::tweens().delayedCall(node(), 1.5f, [self] {
+        if (GameSC* s = self.get()) s->ShowDailyPuzzleCompletePopup();
+    });
+}
+
+void GameSC::ShowDailyPuzzleCompletePopup() {
+    PopupsController* popups = popupsController.get();
+    if (!popups || !dailyOutcome_ || dailyPopupShown_) return;
+    dailyPopupShown_ = true;
+    popups->HideAllPopups();
+    SetMonsterActive(false);
+    MessagePopupVC* popup = popups->Create<MessagePopupVC>();
+    if (!popup) return;
+    std::vector<std::string> lines;
+    lines.push_back(dailyOutcome_->rewarded ? withValue("kDailyPuzzleReward", std::to_string(dailyOutcome_->hints))
+                                            : LocalizedText::T("kDailyPuzzleAlreadyRewarded"));
+    lines.push_back(withValue("kDailyPuzzleStreak", std::to_string(dailyOutcome_->streak)));
+    std::vector<ButtonConfig> buttons;
+    buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [] {
+        if (sceneRegistered(SceneType::MainMenuScene)) GameScenesManager::Load(SceneType::MainMenuScene);
+    });
+    popup->Setup(LocalizedText::T("kDailyPuzzleSolved"), lines, std::move(buttons), "", engine::TextAlign::Center);
+    popup->SetDarkBG();
+    popup->Show();
 }
 
 void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {

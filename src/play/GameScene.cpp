@@ -18,6 +18,8 @@
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
 #include "assets/SafeAreaHelper.h"
+#include "content/GameDataManager.h"
+#include "progress/PlayerData.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
 #include "mascot/AnimationsManager.h"
@@ -34,6 +36,7 @@
 #include "services/GameServiceIds.h"
 #include "services/ReviewController.h"
 #include "services/ReviewPopupVC.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupTemplates.h"
@@ -81,9 +84,13 @@ Node& buildTopBar(Node& safe, GameSC& sc, StarsController& stars) {
     auto& pauseButton = pause.addComponent<engine::Button>();
     pauseButton.pressedScale = 0.9f;
     sc.builderTaps += pauseButton.onClick.connect(engine::bindWeak(&sc, &GameSC::PauseBtnTapped));
+    ScreenReader::SpeakAs(pause, "kSpeechPauseButton");
 
-    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {620, 100});
+    // Between the pause button and the score: a longer title (the daily puzzle's) shrinks to fit.
+    Node& title = placeAt(bar, "Level", {0.5f, 1}, {0, -78}, {500, 100});
     auto& level = text(title, LocalizedText::T("kLevel"), 76, kAccent);
+    level.autoSize = true;
+    level.minSize = 40;
     level.shadowOffset = {0, -4};
     level.shadowColor = Color(1, 1, 1, 0.85f);
     level.outlineWidth = 2;
@@ -138,6 +145,7 @@ void buildButtons(Node& safe, GameSC& sc) {
 
     engine::Button& shuffle = roundButton(band, "ShuffleButton", {-390, y}, "game/round_teal", "game/icon_shuffle", 88);
     sc.builderTaps += shuffle.onClick.connect(engine::bindWeak(&sc, &GameSC::ShuffleBtnTapped));
+    ScreenReader::SpeakAs(shuffle.node(), "kSpeechShuffleButton");
 
     engine::Button& hint = roundButton(band, "HintButton", {390, y}, "game/round_orange", "ui/bulb", 104);
     sc.builderTaps += hint.onClick.connect(engine::bindWeak(&sc, &GameSC::HintBtnTapped));
@@ -157,6 +165,10 @@ void buildButtons(Node& safe, GameSC& sc) {
     hintVC.countIsZeroSymbol = std::string(1, '+');  // not = "+": a false -Wrestrict alarm of GCC 12
     hintVC.countIsZeroFontSize = 54;
     sc.hintBtnVC = &hintVC;
+    ScreenReader::SpeakAs(hint.node(), [] {
+        GameDataManager* data = GameDataManager::Instance();
+        return ScreenReader::Phrase("kSpeechHintButton", {std::to_string(data ? data->PlayerData().Hints() : 0)});
+    });
 
     Node& next = placeAt(band, "NextLevelButton", {0.5f, 0}, {0, y}, {400, 132});
     auto& nextImage = next.addComponent<engine::Image>();
@@ -243,6 +255,7 @@ void BuildGameScene(Node& root) {
     sc.monsterBtnVC = monster.getComponent<MonsterBtnVC>();
     if (auto* button = monster.getComponent<engine::Button>()) {
         sc.builderTaps += button->onClick.connect(engine::bindWeak(&sc, &GameSC::MonsterBtnTapped));
+        ScreenReader::SpeakAs(button->node(), "kSpeechCheckWordButton");
     }
 
     buildButtons(safe, sc);

@@ -32,6 +32,8 @@ bool LevelRecords::Load(GameSceneParameters& parameters, bool useLastPlayed) {
         Log::error("GameSC: the content of the current language has no levels");
         return false;
     }
+    daily_ = parameters.dailyLevel != nullptr;
+    if (daily_) return LoadDaily(parameters);
     gameProgressData = std::make_unique<GameProgressData>(manager->GameProgressDataProvider().LoadData(*gameData));
     if (useLastPlayed) {
         parameters.packNumber = gameProgressData->LastPlayedPackNumber();
@@ -64,8 +66,25 @@ bool LevelRecords::Load(GameSceneParameters& parameters, bool useLastPlayed) {
     return true;
 }
 
+bool LevelRecords::LoadDaily(GameSceneParameters& parameters) {
+    levelData = parameters.dailyLevel;
+    // The pool's places take the packs' backgrounds in turn.
+    parameters.packNumber = (levelData->LevelNumber() - 1) % gameData->PacksCount() + 1;
+    parameters.levelNumber = levelData->LevelNumber();
+    gameProgressData.reset();
+    packData.reset();
+    packProgressData.reset();
+    // Held in memory only: the daily puzzle has no level record and changes no pack's.
+    levelProgressData = std::make_shared<LevelProgressData>();
+    levelProgressData->FillDataFromLevelDataWithLetterStates(*levelData, false);
+    wordDataList = levelProgressData->WordDataList();
+    return true;
+}
+
+
 void LevelRecords::SaveLevelProgress() {
     Log::message("SaveLevelProgress");
+    if (daily_) return;
     if (GameDataManager* m = GameDataManager::Instance(); m && levelProgressData)
         m->LevelProgressDataProvider().ChangeData(levelProgressData);
 }

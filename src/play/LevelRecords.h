@@ -32,8 +32,13 @@ public:
     // level record against changed content and fills an empty one with every letter closed.
     // A level that does not exist plays level 1 of pack 1; the numbers of the level actually
     // played are written back into `parameters`. False (logged) when there is nothing to play.
+    // The daily puzzle (`parameters.dailyLevel` set): the level and the player record only; the
+    // level's record lives in memory and is never saved, and no game or pack record is loaded,
+    // so nothing the scene does can change pack progress.
     bool Load(GameSceneParameters& parameters, bool useLastPlayed);
+    bool IsDaily() const { return daily_; }
 
+    // Each does nothing for the daily puzzle (its records are not loaded), but the player's.
     void SaveLevelProgress();
     void SavePackProgress();
     void SaveGameProgress();
@@ -51,6 +56,10 @@ public:
     std::shared_ptr<LevelProgressData> levelProgressData;
     // The level record's own word list: every letter the board opens changes the record.
     std::vector<std::shared_ptr<WordData>> wordDataList;
+
+private:
+    bool LoadDaily(GameSceneParameters& parameters);
+    bool daily_ = false;
 };
 
 } // namespace game

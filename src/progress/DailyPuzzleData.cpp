@@ -10,17 +10,9 @@
 namespace game {
 namespace {
 
-std::uint64_t fnv1a(const std::string& text) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (unsigned char c : text) {
-        h ^= c;
-        h *= 1099511628211ull;
-    }
-    return h;
-}
-
-int rawIndex(std::int64_t day, const std::string& languageId, int poolSize) {
-    return static_cast<int>(fnv1a(std::to_string(day) + ":" + languageId) % static_cast<std::uint64_t>(poolSize));
+std::function<DateTime()>& todaySource() {
+    static std::function<DateTime()> source;
+    return source;
 }
 
 } // namespace
@@ -36,13 +28,15 @@ std::int64_t DailyPuzzleData::DayNumber(const DateTime& date) {
     return era * 146097 + doe - 719468;
 }
 
-int DailyPuzzleData::PuzzleIndex(const DateTime& date, const std::string& languageId, int poolSize) {
+int DailyPuzzleData::PuzzleIndex(const DateTime& date, const std::string&, int poolSize) {
     if (poolSize <= 0) return -1;
     const std::int64_t day = DayNumber(date);
-    int index = rawIndex(day, languageId, poolSize);
-    if (poolSize > 1 && index == rawIndex(day - 1, languageId, poolSize)) index = (index + 1) % poolSize;
-    return index;
+    return static_cast<int>(((day % poolSize) + poolSize) % poolSize);
 }
+
+DateTime DailyPuzzleData::Today() { return todaySource() ? todaySource()() : DateTime::Now(); }
+
+void DailyPuzzleData::SetTodaySource(std::function<DateTime()> source) { todaySource() = std::move(source); }
 
 bool DailyPuzzleData::CanReward(const std::string& languageId, const DateTime& date) const {
     return DayNumber(date) > Get(languageId).lastRewardedDay;
@@ -59,9 +53,12 @@ std::int32_t DailyPuzzleData::CurrentStreak(const std::string& languageId, const
 }
 
 DailyPuzzleData::Result DailyPuzzleData::Solve(const std::string& languageId, const DateTime& date, std::int32_t score) {
+    return SolveDay(languageId, DayNumber(date), score);
+}
+
+DailyPuzzleData::Result DailyPuzzleData::SolveDay(const std::string& languageId, std::int64_t day, std::int32_t score) {
     Record& r = records_[languageId];
     r.bestScore = std::max(r.bestScore, score);
-    const std::int64_t day = DayNumber(date);
     if (day <= r.lastRewardedDay) return Result::AlreadyRewarded;
     r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? r.streak + 1 : 1;
     r.lastRewardedDay = day;

@@ -2,6 +2,7 @@
 #include "progress/DateTime.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,16 +26,25 @@ public:
 
     // Days since 1 January 1970 of the date's calendar day (the time of day does not count).
     static std::int64_t DayNumber(const DateTime& date);
-    // The day's puzzle in a pool of `poolSize` (0 .. poolSize - 1; -1 for an empty pool): a hash
-    // of the date and the language, never the process's random source. Two days in a row never
-    // give the same puzzle when the pool has more than one.
+    // The day's puzzle in a pool of `poolSize` (0 .. poolSize - 1; -1 for an empty pool): the
+    // day number modulo the pool's size, never the process's random source. The generator
+    // orders each language's pool so that no word comes back within seven places, the turn from
+    // the last place to the first included, so seven days in a row never ask for a word twice;
+    // a hash of the date could not keep that promise. The language is not part of the choice:
+    // each language has a pool of its own.
     static int PuzzleIndex(const DateTime& date, const std::string& languageId, int poolSize);
+
+    // Today as the local clock says; tests set the source (and reset it with nullptr).
+    static DateTime Today();
+    static void SetTodaySource(std::function<DateTime()> source);
 
     enum class Result { Rewarded, AlreadyRewarded };
     // The player solved `date`'s puzzle with `score`. The best score follows every solve; the
     // streak and the reward only a day later than the latest one rewarded (the next day adds
     // one to the streak, a gap starts it again at one).
     Result Solve(const std::string& languageId, const DateTime& date, std::int32_t score);
+    // The same for a day given by its DayNumber (the day the puzzle was chosen for).
+    Result SolveDay(const std::string& languageId, std::int64_t dayNumber, std::int32_t score);
     // True when `date` would still be rewarded.
     bool CanReward(const std::string& languageId, const DateTime& date) const;
     Record Get(const std::string& languageId) const;

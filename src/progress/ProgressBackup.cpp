@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
 #include "progress/ProgressProviders.h"
@@ -158,6 +159,7 @@ std::string ProgressBackup::Create() {
         if (engine::Prefs::hasKey(key)) prefs[key] = engine::Prefs::getInt(key);
     backup["preferences"] = prefs;
     if (engine::Prefs::hasKey(kSavedLanguageKey)) backup["savedLanguage"] = engine::Prefs::getString(kSavedLanguageKey);
+    if (auto daily = storedText(DailyPuzzleData::FilePath()); daily && Json::accept(*daily)) backup["daily"] = Json::parse(*daily);
 
     Json languages = Json::object();
     for (SystemLanguage language : progressLanguages()) {
@@ -258,6 +260,17 @@ std::optional<ProgressBackup::Plan> ProgressBackup::PlanRestore(const std::strin
         if (auto language = backup.find("savedLanguage"); language != backup.end()) {
             if (!language->is_string()) refuse("the saved language is damaged");
             if (!engine::Prefs::hasKey(kSavedLanguageKey)) plan.savedLanguage = language->get<std::string>();
+        }
+
+        // The daily puzzle's record, reconciled as its copies are: per language the later
+        // rewarded day with its streak, and the higher best score.
+        if (auto daily = backup.find("daily"); daily != backup.end()) {
+            if (!daily->is_object()) refuse("the daily puzzle's record is damaged");
+            const DailyPuzzleData mine = DailyPuzzleData::Load();
+            DailyPuzzleData merged = mine;
+            merged.Reconcile(DailyPuzzleData::DecodeData(daily->dump()));
+            if (merged.EncodeData() != mine.EncodeData())
+                plan.files.emplace_back(relativeToData(DailyPuzzleData::FilePath()), merged.EncodeData());
         }
 
         auto languages = backup.find("languages");

@@ -7,6 +7,7 @@
 #include "engine/node/Node.h"
 #include "engine/platform/DeviceInfo.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "services/ScreenReader.h"
 #include "settings/LegacyDataSource.h"
 
 #include <algorithm>
@@ -76,6 +77,8 @@ engine::Routine SettingsManager::Initialize() {
     _lastPlayedDay = engine::Prefs::getString(k_lastPlayedDay, todayText);
     _ages = engine::Prefs::getInt(k_ages, 0);
     ThemeManager::Load();
+    ScreenReader::Instance().Load();
+    ScreenReader::Instance().FollowFocus();
     _numberOfStarts = engine::Prefs::getInt(k_numberOfStarts, 0);
     _playedDaysInARowCount = engine::Prefs::getInt(k_playedDaysInARowCount, 0);
     _gdprTermsIsConfirmed = PlayerPrefsHelper::GetBool(k_gdprTermsIsConfirmed, false);

@@ -26,6 +26,7 @@
 #include "monetization/AdsManager.h"
 #include "progress/DateTime.h"
 #include "progress/PlayerData.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/MusicDirector.h"
@@ -295,6 +296,7 @@ void SettingsSC::UpdateView() {
         s->SetOn(sounds ? sounds->SoundEnabled() : false, false);
         ShowSoundIcon(s->IsOn());
     }
+    if (ImageSwitchControl* s = _screenReaderSwitch.get()) s->SetOn(ScreenReader::Instance().IsOn(), false);
     if (engine::Node* ads = _turnOffAds.get()) ads->setActive(!AdsManager::Instance().MandatoryAdsDisabled());
 
     const SystemLanguage current =

@@ -40,6 +40,7 @@ public:
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
     // The sound row's badge: muted while the sound is off.
     engine::WeakRef<engine::Image> _soundIcon;
+    engine::WeakRef<ImageSwitchControl> _screenReaderSwitch;  // shows the stored choice once it is read
     engine::WeakRef<engine::Node> _turnOffAds;
     engine::WeakRef<engine::Node> _fbCommunityBtn;
     engine::WeakRef<engine::Image> _languageImage;

@@ -17,6 +17,7 @@
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
 #include "engine/scene/SceneRegistry.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsCellVC.h"
 #include "settings/SettingsSC.h"
@@ -232,6 +233,17 @@ void buildLookRows(Node& list, SettingsSC& sc) {
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
 }
 
+// The screen reader: a switch, spoken through speech-dispatcher where it is installed.
+void buildScreenReaderRow(Node& list, SettingsSC& sc) {
+    Row reader = row(list, "ScreenReader", "settings/icon_screen_reader", "kScreenReader", 560);
+    ImageSwitchControl& readerSwitch = switchControl(*reader.node, {-110, 2});
+    reader.cell->_switchControl = &readerSwitch;
+    readerSwitch.SetOn(ScreenReader::Instance().IsOn(), false);
+    sc._screenReaderSwitch = &readerSwitch;
+    sc.builderTaps += readerSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ScreenReader::Instance().SetOn(isOn); });
+}
+
 void buildSettingsTab(Node& tab, SettingsSC& sc) {
     Node& list = scrollList(tab, 0, 0);
 
@@ -300,6 +312,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     // The look of the game, last, so the rows above keep their places.
     gap(list, "LookGap", 6);
     buildLookRows(list, sc);
+    buildScreenReaderRow(list, sc);
 }
 
 void buildGameInfoTab(Node& tab) {

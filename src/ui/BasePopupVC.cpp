@@ -5,8 +5,12 @@
 #include "engine/node/EventTrigger.h"
 #include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
+#include "engine/node/Button.h"
 #include "engine/node/Image.h"
+#include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "services/ScreenReader.h"
+#include "settings/LocalizedText.h"
 #include "ui/IPopupAnimator.h"
 
 namespace game {
@@ -58,12 +62,31 @@ void BasePopupVC::SetupPopup(std::function<void()> hideCallback, IPopupAnimator*
 }
 
 void BasePopupVC::Show(std::function<void()> showCallback) {
+    if (ScreenReader& reader = ScreenReader::Instance(); spokenOnShow && reader.IsOn()) reader.PopupOpened(SpokenTexts());
     if (IPopupAnimator* a = animator()) {
         a->Show(std::move(showCallback));
         return;
     }
     engine::Log::error("Popup '" + node().name() + "' has no animator; shown without animation");
     if (showCallback) showCallback();
+}
+
+std::vector<std::string> BasePopupVC::SpokenTexts() const {
+    std::vector<engine::Label*> labels;
+    node().getComponentsInChildren<engine::Label>(labels);
+    std::vector<std::string> texts;
+    for (const engine::Label* l : labels) {
+        if (!l->enabled || l->color.a <= 0 || l->text().empty()) continue;
+        bool onButton = false;
+        for (const engine::Node* n = &l->node(); n && n != &node() && !onButton; n = n->parent())
+            onButton = n->getComponent<engine::Button>() != nullptr;
+        if (onButton) continue;
+        // A label whose text is still its key (its LocalizedText has not run yet) is read as
+        // the text it is about to show.
+        const LocalizedText* localized = l->node().getComponent<LocalizedText>();
+        texts.push_back(localized && !localized->Localized() ? LocalizedText::T(l->text()) : l->text());
+    }
+    return texts;
 }
 
 void BasePopupVC::Hide() {

@@ -4,6 +4,8 @@
 #include "engine/node/Component.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Image;
@@ -35,6 +37,9 @@ public:
     bool instantiatedWithAddressables = false;
     // Full-screen background; carries an EventTrigger that receives its taps.
     engine::WeakRef<engine::Image> popupBg;
+    // The screen reader reads the popup out as it is shown; off where the opener speaks for
+    // it (the mascot's bubbles, whose clue or verdict the game scene says itself).
+    bool spokenOnShow = true;
 
     // Process-wide: every popup raises them, every enabled controller listens. The popup is
     // alive during the call.
@@ -65,6 +70,9 @@ public:
     void PopupBgTapped();
     bool IsAnimating() const;
     bool IsHiding() const { return hiding_; }
+    // What the screen reader says as the popup opens: its texts in reading order (the title
+    // first), leaving out the buttons' captions, which are read as the buttons get focus.
+    virtual std::vector<std::string> SpokenTexts() const;
 
 protected:
     void awake() override;

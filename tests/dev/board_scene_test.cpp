@@ -96,8 +96,15 @@ TEST_F(BoardSceneTest, PlaysPackOneLevelOneWithTaps) {
     EXPECT_EQ(errors(log), "");
 }
 
+static game::GameSceneParameters packLevel(std::int32_t pack, std::int32_t level) {
+    game::GameSceneParameters p;
+    p.packNumber = pack;
+    p.levelNumber = level;
+    return p;
+}
+
 TEST_F(BoardSceneTest, FifteenWordsFitTheListWithoutScrolling) {
-    game::SceneParameterSlots::game = game::GameSceneParameters{30, 45, nullptr};
+    game::SceneParameterSlots::game = packLevel(30, 45);
     Log::Capture log;
     open();
     ASSERT_EQ(board->WordDataList().size(), 15u);
@@ -113,7 +120,7 @@ TEST_F(BoardSceneTest, FifteenWordsFitTheListWithoutScrolling) {
 }
 
 TEST_F(BoardSceneTest, AMissingLevelFallsBackToTheFirstWithAnError) {
-    game::SceneParameterSlots::game = game::GameSceneParameters{999, 1, nullptr};
+    game::SceneParameterSlots::game = packLevel(999, 1);
     Log::Capture log;
     open(540, 960);
     EXPECT_TRUE(log.contains("no English level 999-1"));

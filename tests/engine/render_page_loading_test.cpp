@@ -1,6 +1,7 @@
 // Atlas pages load with what is drawn: a frame decodes the pages of the images it shows, images
 // out of view are not drawn and their pages are decoded in the background, and an image that
-// comes into view is drawn in that very frame whatever the background has done.
+// comes into view is drawn in that very frame whatever the background has done; under a closed
+// screen-wide cover pages come in the background too and the uncovered frame is the same.
 #include "backends/headless/OffscreenRenderer.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
@@ -110,5 +111,46 @@ TEST_F(PageLoading, AnImageComingIntoViewIsDrawnInThatFrame) {
     expectDrawn(kAbove, 5, 1900, 5, 0);
     expectDrawn(kAbove, 1000, 1919, 1000, 19);
     expectDrawn(kShown, 1000, 20, 1000, 20);  // below the edge the shown piece stays
+    EXPECT_EQ(log.count(LogLevel::Error), 0);
+}
+
+TEST(PageLoadingUnderCover, WhatAClosedCoverHidesIsMadeReadyAsideAndShowsAsIfDrawnAllAlong) {
+    TestApp app;
+    Log::Capture log;
+    const Color coverColor{0.2f, 0.4f, 0.6f, 1.0f};
+    app.world().scenes().add("Covered", [&](Node& root) {
+        Node& canvas = makeCanvas(root);
+        image(place(canvas, "Shown", {540, 960}, {1080, 1920}), kShown);
+        auto& cover = place(canvas, "Cover", {540, 960}, {1080, 1920}).addComponent<Image>();
+        cover.color = coverColor;
+    });
+    Screenshot shot(app, 1080, 1920);
+    app.loadScene("Covered");
+    app.step(1);
+    UiRenderer& ui = *shot.renderer().ui();
+    const Sprite& piece = *SpriteRegistry::shared().find(kShown).sprite;
+    EXPECT_EQ(ui.lastDrawCount(), 1) << "only the cover is drawn";
+    EXPECT_TRUE(testing_support::near(shot.last().colorAt(500, 900), coverColor, 1));
+    EXPECT_FALSE(ui.textures().holdsFile(piece.texturePath)) << "its page was not decoded in the frame";
+    EXPECT_TRUE(UiRenderer::preparingUnderCover());
+
+    for (int i = 0; i < 400 && UiRenderer::preparingUnderCover(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        app.step(1);
+    }
+    EXPECT_FALSE(UiRenderer::preparingUnderCover());
+    EXPECT_TRUE(ui.textures().holdsFile(piece.texturePath));
+
+    app.find("Canvas/Cover")->setActive(false);
+    app.step(1);
+    EXPECT_FALSE(UiRenderer::preparingUnderCover());
+    auto page = Bitmap::load(piece.texturePath);
+    ASSERT_TRUE(page);
+    for (Vec2 p : {Vec2{10, 20}, Vec2{1070, 1900}, Vec2{540, 960}}) {
+        const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
+        EXPECT_TRUE(testing_support::near(shot.last().colorAt(x, y),
+                                          page->colorAt(static_cast<int>(piece.rect.x) + x, static_cast<int>(piece.rect.y) + y), 2))
+            << x << "," << y;
+    }
     EXPECT_EQ(log.count(LogLevel::Error), 0);
 }

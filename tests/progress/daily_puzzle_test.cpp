@@ -12,6 +12,20 @@ using game::DateTime;
 
 namespace {
 DateTime day(int y, int m, int d, int hour = 12) { return {y, m, d, hour, 0, 0}; }
+
+DateTime nextDay(DateTime d) {
+    static const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    const int length = d.month == 2 && leap ? 29 : lengths[d.month - 1];
+    if (++d.day > length) {
+        d.day = 1;
+        if (++d.month > 12) {
+            d.month = 1;
+            ++d.year;
+        }
+    }
+    return d;
+}
 } // namespace
 
 TEST(DailyPuzzleChoice, SameDaySamePuzzleNextDayAnother) {
@@ -36,6 +50,23 @@ TEST(DailyPuzzleChoice, SameDaySamePuzzleNextDayAnother) {
             previous = index;
         }
         EXPECT_GT(seen.size(), 10u);
+    }
+    // The pool's calendar order is the generator's: each day takes the place after the day
+    // before's, round the turn from the last place to the first, so no word of the pool comes
+    // back within a week. A clock turned back shows that day's puzzle again (its reward is the
+    // record's business, below).
+    for (int pool : {3, 222, 365}) {
+        SCOPED_TRACE(pool);
+        DateTime d = day(2026, 2, 27);
+        int previous = DailyPuzzleData::PuzzleIndex(d, "ru", pool);
+        for (int i = 0; i < 2 * pool; ++i) {
+            d = nextDay(d);
+            const int index = DailyPuzzleData::PuzzleIndex(d, "ru", pool);
+            ASSERT_EQ(index, (previous + 1) % pool) << d.ToInvariantString();
+            previous = index;
+        }
+        EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2026, 2, 27), "ru", pool),
+                  DailyPuzzleData::PuzzleIndex(day(2026, 2, 27, 23), "ru", pool));
     }
     EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2027, 1, 2), "en", 0), -1);
     EXPECT_EQ(DailyPuzzleData::PuzzleIndex(day(2027, 1, 2), "en", 1), 0);

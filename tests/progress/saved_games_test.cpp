@@ -7,6 +7,7 @@
 #include "engine/core/Prefs.h"
 #include "progress/ArchiveService.h"
 #include "progress/PlayerDataProvider.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/ProgressBackup.h"
 #include "progress/ProgressProviders.h"
 #include "progress/SavedGamesServiceDesktop.h"
@@ -246,9 +247,22 @@ TEST(ProgressBackup, ABackupRestoredOnAnotherMachineGivesBackTheSameProgress) {
 TEST(ProgressBackup, ARestoreOntoAMoreAdvancedPlayerLosesNothing) {
     TestApp app;
     storeProgress(1, 3, 50);
+    const DateTime jan2{2027, 1, 2, 12, 0, 0}, jan1{2027, 1, 1, 12, 0, 0};
+    {
+        DailyPuzzleData daily;  // the backup's: a later day, a lower best score
+        daily.Solve("en", jan1, 10);
+        daily.Solve("en", jan2, 30);
+        ASSERT_TRUE(daily.Save());
+    }
     const std::string older = ProgressBackup::Create();
     engine::Files::remove(ProgressPaths::LevelProgressFile(SystemLanguage::English, 2, 1));
     storeProgress(3, 1, 900);  // further on, fewer hints
+    {
+        DailyPuzzleData daily;  // this machine's: an earlier day, a better score, and Russian
+        daily.Solve("en", jan1, 80);
+        daily.Solve("ru", jan1, 5);
+        ASSERT_TRUE(daily.Save());
+    }
     // The older backup knew of an extra word this machine never found.
     Json j = Json::parse(older);
     {
@@ -273,6 +287,9 @@ TEST(ProgressBackup, ARestoreOntoAMoreAdvancedPlayerLosesNothing) {
     auto player = PlayerData::DecodeData(engine::Files::readText(PlayerDataProvider::FilePath()).value());
     EXPECT_EQ(player->Hints(), 3) << "the higher count wins";
     EXPECT_EQ(player->Scores(), 900);
+    const DailyPuzzleData daily = DailyPuzzleData::Load();
+    EXPECT_EQ(daily.Get("en"), (DailyPuzzleData::Record{2, 80, DailyPuzzleData::DayNumber(jan2)}));
+    EXPECT_EQ(daily.Get("ru"), (DailyPuzzleData::Record{1, 5, DailyPuzzleData::DayNumber(jan1)}));
 }
 
 TEST(ProgressBackup, DamagedForeignOrNewerBackupsAreRefusedAndNothingChanges) {

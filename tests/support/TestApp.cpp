@@ -11,13 +11,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/platform/LogSpeechOutput.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/LegacyDataFolder.h"
 #include "progress/OldDataReader.h"
 #include "settings/ThemeManager.h"
 #include "services/AnalyticsHelper.h"
 #include "services/AppPolicyManager.h"
+#include "services/ScreenReader.h"
 #include "services/ServicesConfig.h"
 
 #include <filesystem>
@@ -44,6 +47,13 @@ TempDir::~TempDir() {
 }
 
 namespace {
+// Off, and never the machine's own speech server: a test that turns the reader on without a
+// recording output of its own hears it in the log.
+void quietScreenReader() {
+    game::ScreenReader::Reset();
+    game::ScreenReader::Instance().SetOutputOpener([] { return std::make_unique<engine::LogSpeechOutput>(); });
+}
+
 std::string makeDataDir() {
     TempDir* d = new TempDir();  // owned by the TestApp below through its path
     std::string p = d->path();
@@ -62,12 +72,14 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     engine::Files::clearReadFaults();
     engine::Prefs::unload();
     game::ThemeManager::Load();  // the authored look: no theme or text size of an earlier test
+    quietScreenReader();
     engine::Random::shared().seed(12345);
     engine::SafeArea::setInsets({});
     game::GameScenesManager::Reset();
     game::SceneParameterSlots::Reset();
     game::EventsManager::Instance().Reset();
     game::OldDataReader::Reset();
+    game::DailyPuzzleData::SetTodaySource(nullptr);  // the real clock unless a test sets a day
     // No analytics sender or remote values of an earlier test, and no service addresses.
     game::AnalyticsHelper::Reset();
     game::ServicesConfig::Set({});
@@ -86,6 +98,7 @@ TestApp::~TestApp() {
     engine::Files::clearReadFaults();
     engine::Prefs::unload();
     game::ThemeManager::Load();
+    quietScreenReader();
     std::error_code ec;
     std::filesystem::remove_all(dataDir_, ec);
     engine::Log::setEchoToStderr(true);

@@ -4,6 +4,7 @@
 #include "content/GameDataManager.h"
 #include "content/GameData.h"
 #include "content/LevelData.h"
+#include "content/LevelFilesArchive.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
@@ -285,18 +286,29 @@ TEST_F(ConvertTest, EveryGeneratedLevelPassesTheChecks) {
         SCOPED_TRACE(id);
         ++languages;
         TempDir out;
-        Converter conv;
-        conv.databaseController = controller;
-        conv.language = LanguageForIdString(id);
-        conv.pathToSaveInAssetsFolder = out.file("content");
-        conv.pathToDBFile = entry.path().string() + "/";
-        conv.dbFileName = "levels.db";
-        engine::Log::setEchoToStderr(false);
-        conv.Start();
-        ASSERT_TRUE(conv.ButtonInitDB());
-        ASSERT_TRUE(conv.Convert());
-        EXPECT_GT(conv.ConvertedLevelsCount(), 0);
-        EXPECT_EQ(conv.ErrorText().substr(0, 2000), "");
+        int converted[2] = {0, 0};
+        // The packs, then the daily puzzle's pool into its own folder of the same language.
+        for (Converter::Source source : {Converter::Source::Packs, Converter::Source::Daily}) {
+            Converter conv;
+            conv.source = source;
+            conv.databaseController = controller;
+            conv.language = LanguageForIdString(id);
+            conv.pathToSaveInAssetsFolder = out.file("content");
+            conv.pathToDBFile = entry.path().string() + "/";
+            conv.dbFileName = "levels.db";
+            engine::Log::setEchoToStderr(false);
+            conv.Start();
+            ASSERT_TRUE(conv.ButtonInitDB());
+            ASSERT_TRUE(conv.Convert());
+            EXPECT_GT(conv.ConvertedLevelsCount(), 0);
+            EXPECT_EQ(conv.ErrorText().substr(0, 2000), "");
+            converted[source == Converter::Source::Daily] = conv.ConvertedLevelsCount();
+        }
+        // The packs' archive never takes the daily files, nor the daily archive a pack's.
+        const std::string folder = out.file("content/" + id);
+        EXPECT_EQ(LevelFilesArchive::ListLevelFiles(folder).size(), static_cast<std::size_t>(converted[0]));
+        EXPECT_EQ(LevelFilesArchive::ListLevelFiles(folder + "/" + LevelFilesArchive::kDailyFolderName).size(),
+                  static_cast<std::size_t>(converted[1]));
     }
     if (languages == 0) GTEST_SKIP() << "the build generated no level database";
 }

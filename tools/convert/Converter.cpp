@@ -1,6 +1,7 @@
 #include "Converter.h"
 
 #include "content/LetterData.h"
+#include "content/LevelFilesArchive.h"
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -26,6 +27,13 @@ bool isLatinOrDigit(const std::string& character) {
 }
 
 std::string idText(const LevelData& level) { return std::to_string(level.Id()); }
+
+const char* levelsTable(Converter::Source s) {
+    return s == Converter::Source::Daily ? Converter::c_dailyLevelsTable : Converter::c_levelsTable;
+}
+const char* wordsTable(Converter::Source s) {
+    return s == Converter::Source::Daily ? Converter::c_dailyWordsTable : Converter::c_wordsTable;
+}
 
 } // namespace
 
@@ -74,8 +82,9 @@ bool Converter::Convert() {
     SqliteConnection* db = databaseController ? databaseController->Connection() : nullptr;
     std::vector<std::int32_t> ids;
     std::vector<std::string> letterSets;
-    Ops::OperationSelect(db, c_idField, c_levelsTable, ids);
-    Ops::OperationSelect(db, c_lettersSetField, c_levelsTable, letterSets);
+    const std::string levels = levelsTable(source), wordsOf = wordsTable(source);
+    Ops::OperationSelect(db, c_idField, levels, ids);
+    Ops::OperationSelect(db, c_lettersSetField, levels, letterSets);
     if (ids.size() != letterSets.size()) {
         // Both lists come from one table scan each; different lengths mean the table changed
         // between them, and pairing them up would give levels the wrong letters.
@@ -90,21 +99,26 @@ bool Converter::Convert() {
         std::string idValue = std::to_string(id);
         auto letters = LetterData::CreateLettersStringListFromString(letterSets[i]);
         std::vector<std::string> words;
-        Ops::OperationSelect(db, c_wordField, c_wordsTable, c_levelIDField, LogicOperation::EQUALS, idValue, words);
+        Ops::OperationSelect(db, c_wordField, wordsOf, c_levelIDField, LogicOperation::EQUALS, idValue, words);
         std::vector<std::int32_t> packNumbers, levelNumbers;
-        Ops::OperationSelect(db, c_packNumberField, c_levelsTable, c_idField, LogicOperation::EQUALS, idValue, packNumbers);
-        Ops::OperationSelect(db, c_levelNumberField, c_levelsTable, c_idField, LogicOperation::EQUALS, idValue,
-                             levelNumbers);
+        Ops::OperationSelect(db, c_packNumberField, levels, c_idField, LogicOperation::EQUALS, idValue, packNumbers);
+        Ops::OperationSelect(db, c_levelNumberField, levels, c_idField, LogicOperation::EQUALS, idValue, levelNumbers);
         std::int32_t packNumber = packNumbers.empty() ? 0 : packNumbers.front();
         std::int32_t levelNumber = levelNumbers.empty() ? 0 : levelNumbers.front();
 
         LevelData level(id, language, packNumber, levelNumber, std::move(letters), std::move(words));
         std::string json = level.EncodeData();
         // Numbers only: the path never takes text from the database.
-        std::string folder = engine::Files::join(engine::Files::join(commonPathForSaveLevels, languageId),
-                                                 c_commonPackFolderName + std::to_string(packNumber));
-        std::string fileName = languageId + c_commonPieceOfLevelFileName + std::to_string(packNumber) + "_" +
-                               std::to_string(levelNumber) + c_jsonFormat;
+        const std::string languageFolder = engine::Files::join(commonPathForSaveLevels, languageId);
+        std::string folder, fileName;
+        if (source == Source::Daily) {
+            folder = engine::Files::join(languageFolder, LevelFilesArchive::kDailyFolderName);
+            fileName = languageId + c_dailyPieceOfLevelFileName + std::to_string(levelNumber) + c_jsonFormat;
+        } else {
+            folder = engine::Files::join(languageFolder, c_commonPackFolderName + std::to_string(packNumber));
+            fileName = languageId + c_commonPieceOfLevelFileName + std::to_string(packNumber) + "_" +
+                       std::to_string(levelNumber) + c_jsonFormat;
+        }
 
         CheckLevelDataGenerationIsCorrect(level);
         // The game refuses such a level at load; writing it would only ship a dead file.
@@ -253,7 +267,7 @@ void Converter::CheckAllWordsHaveDescriptions(const LevelData& level) {
     SqliteConnection* db = databaseController->Connection();
     for (auto& word : level.Words()) {
         std::vector<std::string> descriptions;
-        Ops::OperationSelect(db, c_descriptionField, c_wordsTable, c_wordField, LogicOperation::EQUALS, word,
+        Ops::OperationSelect(db, c_descriptionField, wordsTable(source), c_wordField, LogicOperation::EQUALS, word,
                              descriptions);
         bool described = std::any_of(descriptions.begin(), descriptions.end(), [](auto& d) { return !d.empty(); });
         if (!described) {

@@ -32,6 +32,15 @@ public:
     static constexpr const char* c_packNumberField = "packNumber";
     static constexpr const char* c_levelNumberField = "levelNumber";
     static constexpr const char* kErrorsFileName = "Errors.txt";
+    static constexpr const char* c_dailyLevelsTable = "DailyLevels";
+    static constexpr const char* c_dailyWordsTable = "DailyWords";
+    static constexpr const char* c_dailyPieceOfLevelFileName = "_daily_";
+
+    // The pack levels (tables Levels and Words, files <lang>/pack_<P>/<lang>_level_<P>_<L>.json)
+    // or the daily puzzle's pool (tables DailyLevels and DailyWords, files
+    // <lang>/daily/<lang>_daily_<L>.json); the checks are the same.
+    enum class Source { Packs, Daily };
+    Source source = Source::Packs;
 
     // Set by the tool before Start().
     DatabaseController* databaseController = nullptr;

@@ -2,10 +2,10 @@
 // files (one JSON text per level), checking every level on the way.
 //
 //   letterbloom-convert init-db --db FILE
-//   letterbloom-convert convert --db FILE --language ID --out DIR [--errors-file FILE] [--log-file FILE] [--quiet]
+//   letterbloom-convert convert --db FILE --language ID --out DIR [--daily] [--errors-file FILE] [--log-file FILE] [--quiet]
 //   letterbloom-convert create-test-json --out DIR
 //   letterbloom-convert dry-run --language ID NEW_LEVEL.json [OLD_LEVEL.json]
-//   letterbloom-convert pack --language ID --out DIR
+//   letterbloom-convert pack --language ID --out DIR [--daily]
 //
 // Exit codes: 0 done (findings are in the log and in Errors.txt), 1 a file or the database
 // could not be used, 2 bad command line.
@@ -41,6 +41,8 @@ constexpr const char* kUsage =
     "  pack              --language ID --out DIR\n"
     "                                           pack DIR/ID's level files into DIR/ID/levels.pack\n"
     "options:\n"
+    "  --daily           convert and pack the daily puzzle's pool (tables DailyLevels, DailyWords;\n"
+    "                    files DIR/ID/daily/ID_daily_N.json, archive DIR/ID/daily/levels.pack)\n"
     "  --log-file FILE   also append the log to FILE\n"
     "  --quiet           log to the log file only (errors are still counted in the summary)\n"
     "language ids: en, ru, es, tr, de, fr, it, nl, pt, ja, ko\n";
@@ -50,6 +52,7 @@ struct Options {
     std::string db, language, out, errorsFile, logFile;
     std::vector<std::string> files;
     bool quiet = false;
+    bool daily = false;
 };
 
 int usage(const std::string& why) {
@@ -104,6 +107,7 @@ int run(const Options& o) {
     game::Converter converter;
     converter.databaseController = &controller;
     if (!o.language.empty()) converter.language = *languageFromId(o.language);
+    if (o.daily) converter.source = game::Converter::Source::Daily;
     setPaths(converter, o);
 
     if (o.command == "dry-run") {
@@ -129,6 +133,7 @@ int run(const Options& o) {
     if (o.command == "create-test-json") return converter.ButtonCreateTestJSONFile() ? 0 : 1;
     if (o.command == "pack") {
         std::string folder = engine::Files::join(converter.CommonPathForSaveLevels(), converter.LanguageId());
+        if (o.daily) folder = engine::Files::join(folder, game::LevelFilesArchive::kDailyFolderName);
         auto files = game::LevelFilesArchive::ListLevelFiles(folder);
         if (!game::LevelFilesArchive::Write(folder, engine::Files::join(folder, game::LevelFilesArchive::kFileName)))
             return 1;
@@ -172,6 +177,7 @@ int main(int argc, char** argv) {
         else if (a == "--errors-file") ok = value(o.errorsFile);
         else if (a == "--log-file") ok = value(o.logFile);
         else if (a == "--quiet") o.quiet = true;
+        else if (a == "--daily") o.daily = true;
         else if (a.rfind("--", 0) == 0) return usage("unknown option '" + a + "'");
         else o.files.push_back(a);
         if (!ok) return usage(a + " needs a value");

@@ -151,9 +151,56 @@ def check_db(path, lang):
     levels = {}
     for level_id, word, description in con.execute("SELECT levelID, word, description FROM Words ORDER BY rowid"):
         levels.setdefault(level_id, []).append((word, description))
+    daily = _daily_levels(con)
+    pack_order = [[w for w, _ in levels[i]] for i in sorted(levels)]
     con.close()
-    errors += check_rules(lang, levels, *_word_checks(path, lang))
+    own_english = _word_checks(path, lang)
+    errors += check_rules(lang, levels, *own_english)
+    if daily is not None:
+        errors += check_daily(lang, daily, pack_order, *own_english)
     return errors, len(ids)
+
+
+def _daily_levels(con):
+    """The daily pool as [(id, letters, number, [(word, description)])] in calendar order, or
+    None when the database has none."""
+    if not con.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'DailyLevels'").fetchone():
+        return None
+    out = []
+    for level_id, letters, number in con.execute("SELECT id, lettersSet, levelNumber FROM DailyLevels ORDER BY levelNumber"):
+        words = con.execute("SELECT word, description FROM DailyWords WHERE levelID = ? ORDER BY rowid", (level_id,)).fetchall()
+        out.append((level_id, letters or "", number or 0, words))
+    return out
+
+
+def check_daily(lang, daily, pack_levels, own=None, english=None):
+    """The daily pool's rules (lg/daily.py) on top of every level check: pack_levels are the
+    pack levels' word lists in id order."""
+    from lg import daily as pool_rules
+
+    errors = []
+    if not daily:
+        return ["The daily pool is empty"]
+    numbers = [n for _, _, n, _ in daily]
+    if numbers != list(range(1, len(daily) + 1)):
+        errors.append("Daily levels are not numbered 1 to %d in order" % len(daily))
+    early = {w for words in pack_levels[: pool_rules.FIRST_WEEK_LEVELS] for w in words}
+    for level_id, letters, number, words in daily:
+        described = dict(words)
+        errors += check_level(lang, level_id, 1, number, letters, [w for w, _ in words], lambda w: bool(described.get(w)))
+        met = sorted(w for w, _ in words if w in early)
+        if met:
+            errors.append("Daily level id = %d requires words of the first %d pack levels: %s" % (level_id, pool_rules.FIRST_WEEK_LEVELS, " ".join(met)))
+    # The game plays place (day mod pool size): the turn from the last place to the first is
+    # a week like any other.
+    n = len(daily)
+    pairs = {tuple(sorted((i, (i + d) % n))) for i in range(n) for d in range(1, min(pool_rules.WEEK, n))}
+    for i, j in sorted(pairs):
+        shared = sorted({w for w, _ in daily[i][3]} & {w for w, _ in daily[j][3]})
+        if shared:
+            errors.append("Daily levels %d and %d are within a week of each other and share %s" % (daily[i][2], daily[j][2], " ".join(shared)))
+    errors += check_rules(lang, {level_id: words for level_id, _, _, words in daily}, own, english)
+    return errors
 
 
 def main(argv=None):

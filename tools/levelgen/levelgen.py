@@ -19,12 +19,12 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lg import build, clues, db, report  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
-from lg import glossary  # noqa: E402
+from lg import daily, glossary  # noqa: E402
 from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
 # Shown in the settings screen; bump when the generated content changes on purpose.
-VERSION_DB = "1.1.0"
+VERSION_DB = "1.2.0"
 
 
 def write_text(path, text):
@@ -60,15 +60,18 @@ def run(lang, out, npm, cache):
     db.write_levels_db(os.path.join(folder, "levels.db"), levels)
     db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
     glossary.write(os.path.join(folder, db.word_db_name(lang)), glossary.build(lang, lex, block))
+    pool = daily.pool(lex, levels)
+    daily.write(os.path.join(folder, "levels.db"), os.path.join(folder, db.word_db_name(lang)), pool)
     info = build.summary(lex, levels, candidates, VERSION_DB)
+    info["dailyLevels"] = len(pool)
     write_text(os.path.join(folder, "summary.json"), json.dumps(info, ensure_ascii=False, indent=2, sort_keys=True) + "\n")
     rep = report.make(lex, levels, dropped, warnings, [w for _, w, _, _ in lost])
     write_text(os.path.join(folder, "report.json"), json.dumps(rep, ensure_ascii=False, indent=2, sort_keys=True) + "\n")
     write_text(os.path.join(folder, "report.md"), report.markdown(rep))
     took = time.monotonic() - start
     print(
-        "levelgen %s: %d levels in %d packs, %s words per level, %.1f s"
-        % (lang, info["levels"], info["packs"], info["wordsPerLevel"]["avg"], took),
+        "levelgen %s: %d levels in %d packs, %s words per level, %d daily levels, %.1f s"
+        % (lang, info["levels"], info["packs"], info["wordsPerLevel"]["avg"], info["dailyLevels"], took),
         flush=True,
     )
     return info

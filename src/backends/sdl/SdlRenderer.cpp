@@ -198,7 +198,7 @@ void SdlRenderer::trimScaled() {
 
 void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Color tint, float rotation, Vec2 pivot) {
     const Texture* t = texture(id);
-    if (!t || tint.a <= 0.0f) return;
+    if (!t || tint.a <= 0.0f || preparing()) return;
     SDL_Rect d = snap(dst);
     if (d.w <= 0 || d.h <= 0) return;
     SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
@@ -230,7 +230,7 @@ void SdlRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst, Co
 }
 
 void SdlRenderer::fillRect(const Rect& dst, Color c) {
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f || preparing()) return;
     SDL_Rect d = snap(dst);
     if (d.w <= 0 || d.h <= 0) return;
     // Solid fills are plain writes; SDL would blend them pixel by pixel otherwise.

@@ -148,6 +148,7 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
     Texture* t = texture(id);
     if (!t || tint.a <= 0.0f) return;
     if (rotation != 0.0f) {
+        if (preparing()) return;  // SDL's renderer keeps its own texture: nothing to make ahead
         drawTurned(*t, src, dst, tint, rotation, pivot);
         return;
     }
@@ -165,6 +166,7 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
     PieceKey key{id, sx, sy, sw, sh, d.w, d.h, static_cast<std::uint32_t>((r << 16) | (g << 8) | b), faded};
     auto it = pieces_->map.find(key);
     if (it == pieces_->map.end()) {
+        if (preparing() && !takePrepareBudget(static_cast<long>(d.w) * d.h)) return;
         std::size_t bytes = static_cast<std::size_t>(d.w) * d.h * 4;
         SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), px.width(), px.height(), 32,
                                                                px.width() * 4, SDL_PIXELFORMAT_ARGB8888);
@@ -201,6 +203,7 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
     }
     Piece& piece = it->second;
     piece.lastUsed = frame_;
+    if (preparing()) return;
     if (faded) {
         blendPiece(*piece.surface, d, a);
         return;
@@ -254,7 +257,7 @@ void SurfaceRenderer::drawTurned(Texture& t, const Rect& src, const Rect& dst, C
 }
 
 void SurfaceRenderer::fillRect(const Rect& dst, Color c) {
-    if (c.a <= 0.0f) return;
+    if (c.a <= 0.0f || preparing()) return;
     SDL_Rect d = snap(dst);
     SDL_Rect bounds{0, 0, target_->w, target_->h};
     if (clip_) SDL_IntersectRect(&bounds, &target_->clip_rect, &bounds);

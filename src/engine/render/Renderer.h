@@ -49,6 +49,21 @@ public:
     // The pixels drawn so far, for screenshots; empty when the renderer cannot read back.
     virtual Bitmap readPixels() = 0;
 
+    // Between beginPreparing and endPreparing nothing is drawn: drawTexture only makes ready
+    // what drawing the same piece later needs (the offscreen renderer's scaled and tinted
+    // copies), up to about `budgetPixels` of new pixels. endPreparing says whether all of it
+    // was done. For what is hidden this frame and shows soon (the scene under a closed fader).
+    void beginPreparing(long budgetPixels) {
+        preparing_ = true;
+        prepareBudget_ = budgetPixels;
+        preparedAll_ = true;
+    }
+    bool endPreparing() {
+        preparing_ = false;
+        return preparedAll_;
+    }
+    bool preparing() const { return preparing_; }
+
     // --- built on the primitives ------------------------------------------------------------
     // Nine pieces: corners keep their size (dstBorders), edges stretch one way, the centre both.
     // Borders larger than `dst` shrink in proportion so the pieces never overlap.
@@ -59,12 +74,24 @@ public:
     void fillRoundedRect(const Rect& dst, float radius, Color c);
 
 protected:
+    // While preparing: whether `pixels` more fit this frame's budget (taking them if so).
+    bool takePrepareBudget(long pixels) {
+        if (prepareBudget_ <= 0) {
+            preparedAll_ = false;
+            return false;
+        }
+        prepareBudget_ -= pixels;
+        return true;
+    }
+
     // The anti-aliased disc behind fillRoundedRect; made on first use.
     TextureId discTexture();
     static constexpr int kDiscRadius = 64;
 
 private:
     TextureId disc_ = kNoTexture;
+    bool preparing_ = false, preparedAll_ = true;
+    long prepareBudget_ = 0;
 };
 
 } // namespace engine

@@ -56,6 +56,16 @@ public:
         return true;
     }
 
+    // The page if the worker has finished it; never waits.
+    bool takeIfDone(const std::string& path, std::optional<Bitmap>& pixels) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto d = findDone(path);
+        if (d == done_.end()) return false;
+        pixels = std::move(d->second);
+        done_.erase(d);
+        return true;
+    }
+
     // The oldest page the worker has finished, if any.
     bool takeFinished(std::string& path, std::optional<Bitmap>& pixels) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -128,6 +138,14 @@ void TextureCache::prefetch(const Sprite& sprite) {
     if (sprite.bitmap || sprite.texturePath.empty() || files_.count(sprite.texturePath)) return;
     if (!decoder_) decoder_ = std::make_unique<PageDecoder>();
     decoder_->request(sprite.texturePath);
+}
+
+bool TextureCache::ready(const Sprite& sprite) {
+    if (sprite.bitmap || sprite.texturePath.empty() || files_.count(sprite.texturePath)) return true;
+    std::optional<Bitmap> pixels;
+    if (!decoder_ || !decoder_->takeIfDone(sprite.texturePath, pixels)) return false;
+    adopt(sprite.texturePath, pixels ? &*pixels : nullptr);
+    return true;
 }
 
 TextureId TextureCache::forSprite(const Sprite& sprite) {

@@ -30,6 +30,9 @@ public:
     // A sprite laid out but not drawn this frame (off screen): its page is decoded off the main
     // thread, ready for when it scrolls in. Nothing for in-memory pictures.
     void prefetch(const Sprite& sprite);
+    // The sprite's texture is at hand without waiting or decoding here: made before, or its page
+    // finished by the worker (made into a texture now). In-memory pictures always are.
+    bool ready(const Sprite& sprite);
     // Frees the textures of in-memory pictures nobody holds any more, and makes a texture of
     // one page the worker has finished (one a frame: each is a large upload).
     void collect();

@@ -54,7 +54,18 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
+// Pixels of prepared pieces a frame may make under a cover (a little over a screen at 1080 x
+// 1920): a scene's first pictures are spread over a few frames instead of one.
+constexpr long kPreparePixelsPerFrame = 3'000'000;
+
+// Of the last frame drawn, for the faders.
+std::int64_t lastDrawnFrame = -2;
+bool preparingHidden = false;
+
 } // namespace
+
+bool UiRenderer::drawing() { return World::exists() && lastDrawnFrame >= World::current().time().frameCount() - 1; }
+bool UiRenderer::preparingUnderCover() { return drawing() && preparingHidden; }
 
 Rect UiRenderer::visibleArea(const std::optional<Rect>& clip) const {
     Rect screen{0, 0, static_cast<float>(renderer_.outputWidth()), static_cast<float>(renderer_.outputHeight())};
@@ -77,7 +88,10 @@ void UiRenderer::prepareSprites(int screenWidth, int screenHeight) {
     r.setResolution(resolutionClassForScreen(screenWidth, screenHeight));
 }
 
-UiRenderer::~UiRenderer() = default;
+UiRenderer::~UiRenderer() {
+    lastDrawnFrame = -2;
+    preparingHidden = false;
+}
 
 void UiRenderer::installLayoutMeasures() {
     LayoutMeasures m;
@@ -105,12 +119,48 @@ void UiRenderer::endFrame() {
 void UiRenderer::draw(World& world) {
     drawn_ = 0;
     labels_.clear();
-    for (Canvas* canvas : canvasesInDrawOrder(world)) {
+    const std::vector<Canvas*> canvases = canvasesInDrawOrder(world);
+    // What an opaque screen-wide panel (a closed fader) hides is not drawn but made ready: its
+    // pages decoded aside, its pieces and text prepared within a budget, so that the frames
+    // which uncover it draw at their usual cost.
+    const Node* cover = nullptr;
+    for (Canvas* canvas : canvases) findCover(canvas->node(), *canvas, 1.0f, 0.0f, cover);
+    hiddenUntil_ = cover;
+    preparedAll_ = true;
+    if (cover) renderer_.beginPreparing(kPreparePixelsPerFrame);
+    for (Canvas* canvas : canvases) {
         const Node& top = canvas->node();
         drawNode(top, *canvas, 1.0f, 0.0f, std::nullopt);
     }
+    if (renderer_.preparing()) renderer_.endPreparing();
+    hiddenUntil_ = nullptr;
     renderer_.setClip(std::nullopt);
     drawFocusRing();
+    lastDrawnFrame = world.time().frameCount();
+    preparingHidden = cover && !preparedAll_;
+}
+
+void UiRenderer::findCover(const Node& node, const Canvas& canvas, float alpha, float rotation, const Node*& cover) const {
+    // The same visibility rules as drawNode; masked subtrees are left out (a mask may cut a cover).
+    if (!node.activeSelf() || node.destroyRequested()) return;
+    const Image* image = nullptr;
+    for (auto& c : node.components()) {
+        if (c->destroyRequested()) continue;
+        Component* comp = c.get();
+        if (dynamic_cast<RectMask2D*>(comp)) return;
+        if (auto* g = dynamic_cast<CanvasGroup*>(comp)) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+        else if (auto* im = dynamic_cast<Image*>(comp); im && !image) image = im;
+    }
+    if (!node.isSpaceRoot()) rotation += node.rectValue().localRotation;
+    if (alpha <= 0.0f) return;
+    if (image && image->enabled && !image->hasSprite() && image->cornerRadius <= 0 && rotation == 0.0f) {
+        const Rect px = canvas.toScreenPixels(node.worldRect());
+        const Color color = tinted(Appearance::current().apply(image->drawColor(), Appearance::Paint::Panel), alpha);
+        if (color.a >= 254.5f / 255.0f && px.x <= 0 && px.y <= 0 && px.xMax() >= static_cast<float>(renderer_.outputWidth()) &&
+            px.yMax() >= static_cast<float>(renderer_.outputHeight()))
+            cover = &node;
+    }
+    for (auto& child : node.children()) findCover(*child, canvas, alpha, rotation, cover);
 }
 
 void UiRenderer::drawFocusRing() {
@@ -152,6 +202,12 @@ void UiRenderer::drawNode(const Node& node, const Canvas& canvas, float alpha, f
     }
     if (!node.isSpaceRoot()) rotation += node.rectValue().localRotation;
     if (alpha <= 0.0f) return;  // a fully transparent group hides its whole subtree
+    if (&node == hiddenUntil_) {
+        // The cover: it and all after it show.
+        preparedAll_ = renderer_.endPreparing() && preparedAll_;
+        hiddenUntil_ = nullptr;
+        drawn_ = 0;
+    }
     if (image && image->enabled) drawImage(*image, node, canvas, alpha, rotation, parentClip);
     if (label && label->enabled) drawLabel(*label, node, canvas, alpha, rotation);
     if (node.children().empty()) return;
@@ -214,7 +270,10 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
         return;
     }
     auto found = SpriteRegistry::shared().find(image.sprite);
-    if (found.state == SpriteRegistry::State::Pending) return;
+    if (found.state == SpriteRegistry::State::Pending) {
+        if (hiddenUntil_) preparedAll_ = false;
+        return;
+    }
     if (!found.sprite) {
         drawPlaceholder(px);
         return;
@@ -224,6 +283,12 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
         // Nothing of it shows this frame (scrolled away, under a mask): no drawing, and its
         // page, if not here yet, is decoded in the background for when it comes into view.
         textures_->prefetch(sp);
+        return;
+    }
+    if (hiddenUntil_ && !textures_->ready(sp)) {
+        // Hidden this frame: its page is decoded aside, not here.
+        textures_->prefetch(sp);
+        preparedAll_ = false;
         return;
     }
     TextureId tex = textures_->forSprite(sp);

@@ -2,6 +2,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Appearance.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -47,6 +48,15 @@ public:
     const std::vector<DrawnLabel>& lastLabels() const { return labels_; }
     bool recordLabels = false;
 
+    // A frame was drawn in the last frame or this one: pictures are being made at all (false in
+    // runs that only lay out).
+    static bool drawing();
+    // The last frame drawn had an opaque screen-wide panel (a closed fader) over pictures or
+    // text that were not ready yet: their pages are on their way and their pieces are being
+    // prepared, a budget a frame. A fader about to open waits for this to clear (a few frames at
+    // most), so that the frames of the fade do not stall on first use.
+    static bool preparingUnderCover();
+
     // Hands the layout pass the renderer's text measure and the sprites' native sizes.
     static void installLayoutMeasures();
     // The sprite catalogue of the packaged data and the resolution class for this screen; done
@@ -56,6 +66,9 @@ public:
 private:
     void drawNode(const Node& node, const Canvas& canvas, float alpha, float rotation,
                   const std::optional<Rect>& clip);
+    // The last node in drawing order that is an opaque panel covering the whole screen, outside
+    // any mask; what is drawn before it cannot be seen.
+    void findCover(const Node& node, const Canvas& canvas, float alpha, float rotation, const Node*& cover) const;
     // Images wholly outside the visible area (the target within `clip`) are not drawn.
     void drawImage(const Image& image, const Node& node, const Canvas& canvas, float alpha, float rotation,
                    const std::optional<Rect>& clip);
@@ -71,6 +84,9 @@ private:
     std::unique_ptr<TextureCache> textures_;
     std::unique_ptr<TextCache> text_;
     int drawn_ = 0;
+    // Until this node is reached the frame is hidden under it: made ready, not drawn.
+    const Node* hiddenUntil_ = nullptr;
+    bool preparedAll_ = true;
     std::vector<DrawnLabel> labels_;
 };
 

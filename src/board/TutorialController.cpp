@@ -230,6 +230,12 @@ void TutorialController::PlaceClearOfMascot(InfoPopupVC& popup, PanelPlace place
         const engine::Rect m = mascot->worldRect();
         const float gap = m.height * 0.06f;
         middle = place == PanelPlace::AboveMascot ? m.yMax() + gap + height * 0.5f : m.y - gap - height * 0.5f;
+        // Never past the play area (the banner's band lies below it): a long message that has
+        // no room below the mascot rises over its feet rather than running off the screen.
+        if (Node* area = mascot->parent()) {
+            const engine::Rect a = area->worldRect();
+            middle = std::clamp(middle, a.y + gap + height * 0.5f, std::max(a.y + gap + height * 0.5f, a.yMax() - gap - height * 0.5f));
+        }
     } else if (Node* row = lettersRow.get()) {
         // Without a mascot the panel keeps to the letter set.
         middle = row->worldRect().center().y;

@@ -363,7 +363,14 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         }
         const engine::Rect box = info()->panel->worldRect();
         const engine::Rect mascot = tutorial().monsterBtn->worldRect();
-        EXPECT_TRUE(box.y >= mascot.yMax() || box.yMax() <= mascot.y) << s.key << ": the panel covers the mascot";
+        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
+            // Below the mascot; a long text with no room there may rise over its feet, never
+            // over its face, and stays inside the play area.
+            EXPECT_LE(box.yMax(), mascot.center().y) << "the panel covers the mascot's face";
+            EXPECT_GE(box.y, tutorial().monsterBtn->parent()->worldRect().y) << "the panel runs past the play area";
+        } else {
+            EXPECT_TRUE(box.y >= mascot.yMax() || box.yMax() <= mascot.y) << s.key << ": the panel covers the mascot";
+        }
         const std::uint32_t middle = picture.at(160, static_cast<int>(panel.y));
         const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
         EXPECT_GT(brightness, 600) << s.key;

@@ -10,11 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
-#include "engine/node/Layout.h"
+#include "engine/node/Label.h"
 #include "engine/node/LayoutGroup.h"
+#include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/LocalizedText.h"
@@ -34,6 +36,11 @@ using engine::Vec2;
 namespace {
 
 constexpr float kWordCopyDelay = 0.3f;
+// The information panel's padding around its message (InfoPopupVC), and the room kept below it.
+constexpr float kPanelPaddingX = 128;
+constexpr float kPanelPaddingY = 136;
+constexpr float kScreenMargin = 24;
+constexpr float kWidePanelWidth = 1000;
 
 Node& DefaultCircle(Node& parent) {
     Node& n = parent.addChild("LightCircle");
@@ -188,12 +195,45 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
     return &copy;
 }
 
+namespace {
+
+// Puts a message's panel against `edge` (world y): hanging below it, or standing on it, and
+// kept on the screen, its bottom no lower than `floor` (the play area's bottom, above the
+// banner's band); its height is its text's at the player's text size, so a larger text grows
+// away from what the message points at.
+void PlacePanel(InfoPopupVC& popup, float edge, bool above, float floor = -1e9f) {
+    Node* panel = popup.panel.get();
+    engine::Label* text = popup.messageLabel.get();
+    if (!panel || !text) return;
+    // Wide, so a long translation takes fewer lines.
+    panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
+    const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
+    float bottom = above ? edge + kScreenMargin : edge - height;
+    if (auto* canvas = panel->getComponentInParent<engine::Canvas>()) {
+        const engine::Rect screen = canvas->node().worldRect();
+        bottom = std::min(bottom, screen.yMax() - kScreenMargin - height);
+        bottom = std::max(bottom, std::max(screen.y, floor) + kScreenMargin);
+    }
+    panel->setWorldPosition({panel->worldPosition().x, bottom + height * panel->rect().pivot.y});
+}
+
+} // namespace
+
 void TutorialController::ShowTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
-    // The panel sits below the mascot, over the letter set, which this message does not talk
-    // about, so that the words and the clue the selection brings up beside the mascot stay in sight.
-    PlaceClearOfMascot(*popup, PanelPlace::BelowMascot);
+    // The panel hangs from the input pill over the letter set, which this message does not talk
+    // about, so that the clue the selection brings up beside the mascot stays in sight however
+    // large the player's text makes the panel; it rises only as far as the screen needs.
+    // It hangs below the mascot, so that its face stays in sight while it talks; a long text
+    // with no room there rises over its feet, not under the banner.
+    GameController* controller = gameController.get();
+    if (Node* mascot = monsterBtn.get()) {
+        const float floor = mascot->parent() ? mascot->parent()->worldRect().y : -1e9f;
+        PlacePanel(*popup, mascot->worldRect().y - kScreenMargin, false, floor);
+    } else if (LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr) {
+        PlacePanel(*popup, input->node().worldRect().yMax(), false);
+    }
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -213,42 +253,13 @@ void TutorialController::ShowTutorial() {
     popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage1));
 }
 
-void TutorialController::PlaceClearOfMascot(InfoPopupVC& popup, PanelPlace place) {
-    Node* panel = popup.panel.get();
-    Node* mascot = monsterBtn.get();
-    if (!panel) return;
-    engine::forceLayout(popup.node());
-    // The panel is still growing in (scaled about its pivot): reckon with the size it grows to.
-    Node* frame = panel->parent();
-    const float frameHeight = frame ? frame->ownRect().height : 0;
-    const float worldPerUnit = frameHeight > 0 ? frame->worldRect().height / frameHeight : 1;
-    const float height = panel->ownRect().height * worldPerUnit;
-    const float pivotY = panel->rectValue().pivot.y;
-    const Vec2 at = panel->worldPosition();
-    float middle = at.y + (0.5f - pivotY) * height;
-    if (mascot) {
-        const engine::Rect m = mascot->worldRect();
-        const float gap = m.height * 0.06f;
-        middle = place == PanelPlace::AboveMascot ? m.yMax() + gap + height * 0.5f : m.y - gap - height * 0.5f;
-        // Never past the play area (the banner's band lies below it): a long message that has
-        // no room below the mascot rises over its feet rather than running off the screen.
-        if (Node* area = mascot->parent()) {
-            const engine::Rect a = area->worldRect();
-            middle = std::clamp(middle, a.y + gap + height * 0.5f, std::max(a.y + gap + height * 0.5f, a.yMax() - gap - height * 0.5f));
-        }
-    } else if (Node* row = lettersRow.get()) {
-        // Without a mascot the panel keeps to the letter set.
-        middle = row->worldRect().center().y;
-    }
-    panel->setWorldPosition({at.x, middle - (0.5f - pivotY) * height});
-}
-
 void TutorialController::ShowTutorialMessage1() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_1, false);
     if (!popup) return;
-    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     if (Node* control = monsterBtn.get()) {
+        // Above the mascot it lifts, so the copy never covers the text.
+        PlacePanel(*popup, control->worldRect().yMax(), true);
         Node* copy = Highlight(*popup, *control, true);
         copy->setAsLastSibling();
         auto* button = copy->getComponent<engine::Button>();
@@ -273,7 +284,8 @@ void TutorialController::MarkFirstTutorialCompleted() {
 void TutorialController::ShowTutorialMessage2() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_2, false);
     if (!popup) return;
-    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
+    // Above the mascot, clear of its face and of the bulb below.
+    if (Node* mascot = monsterBtn.get()) PlacePanel(*popup, mascot->worldRect().yMax(), true);
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     engine::WeakRef<TutorialController> self(this);
     // The copy's click is the only way on, so the chain counts as done there; the real hint
@@ -298,7 +310,6 @@ void TutorialController::ShowTutorialMessage2() {
 void TutorialController::ShowShuffleLettersTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_3, false);
     if (!popup) return;
-    PlaceClearOfMascot(*popup, PanelPlace::AboveMascot);
     // Stored at once: the message is shown once whether or not the player shuffles.
     PlayerPrefsHelper::SetBool(k_ShuffleLettersTutorialCompleted, true);
     SavePrefs();
@@ -310,11 +321,16 @@ void TutorialController::ShowShuffleLettersTutorial() {
         popup->SetHideOnBgTapEnabled(true);
         return;
     }
+    // Above the letters it lifts, for the same reason.
+    // Above the letters and the mascot standing over them.
+    float edge = rowNode->worldRect().yMax();
+    if (Node* mascot = monsterBtn.get()) edge = std::max(edge, mascot->worldRect().yMax());
+    PlacePanel(*popup, edge, true);
     const Vec2 circleSize{1500, 492};
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
     lettersCopy_ = lettersCopy;
     // The copy takes the swipe the message asks for and shuffles the real set.
-    lettersCopy->addComponent<LetterSetSwipe>().letterRow = row;
+    LetterSetSwipe::Attach(*lettersCopy, row);
     // Letters can not be picked while the message is up: the copy has no listeners and the
     // real cells are switched off.
     row->SetEnableSwitchState(false);

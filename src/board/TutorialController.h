@@ -71,11 +71,7 @@ protected:
     void awake() override;
 
 private:
-    enum class PanelPlace { AboveMascot, BelowMascot };
-
     InfoPopupVC* ShowMessage(const char* key, bool hideOnBgTap);
-    // Moves the message's panel off the mascot, so its face stays in sight while it talks.
-    void PlaceClearOfMascot(InfoPopupVC& popup, PanelPlace place);
     void MarkFirstTutorialCompleted();
     void ShuffleStarted();
 

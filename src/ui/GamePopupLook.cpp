@@ -13,6 +13,7 @@
 #include "engine/node/ScrollRect.h"
 #include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
+#include "services/ScreenReader.h"
 #include "settings/SoundConfig.h"
 #include "ui/LabelSizeGroup.h"
 #include "ui/PopupScaleAnimator.h"
@@ -184,6 +185,7 @@ engine::Button& GamePopupLook::CloseButton(Node& body) {
     Node& b = Place(body, "Close", {104, 104}, {-26, -26}, {1, 1});
     auto& img = b.addComponent<engine::Image>();
     img.sprite = "ui/close";
+    ScreenReader::SpeakAs(b, "kClose");
     return b.addComponent<engine::Button>();
 }
 

@@ -354,24 +354,35 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         ASSERT_TRUE(waitForMessage(s.key)) << s.key;
         app.step(20);
         engine::Bitmap picture = shot.take();
-        // The message panel is drawn light over the dimming, clear of the mascot that talks
-        // (the first message's below it, over the letter set, clear of the words and the clue).
+        // The message panel is drawn light over the dimming, across the middle (the first
+        // message's over the letter set, clear of the clue; the mascot's and the shuffle's above
+        // what they lift).
         engine::Vec2 panel;
         ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
+        const engine::Rect box = info()->panel->getComponentInParent<engine::Canvas>()->toScreenPixels(info()->panel->worldRect());
         if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
             EXPECT_GT(panel.y, 1300) << "over the letters";
+        } else if (s.key == std::string(TutorialController::k_TutorialMessage_1) ||
+                   s.key == std::string(TutorialController::k_TutorialMessage_3)) {
+            engine::Node* lifted = s.key == std::string(TutorialController::k_TutorialMessage_1) ? tutorial().monsterBtn.get()
+                                                                                             : tutorial().lettersRow.get();
+            engine::Vec2 control;
+            ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*lifted, control));
+            EXPECT_LT(box.yMax(), control.y) << "above what it lifts, never under its copy";
         }
-        const engine::Rect box = info()->panel->worldRect();
+        // Clear of the mascot that talks: the first message below it (a long text with no room
+        // there may rise over its feet, never over its face, and stays in the play area), the
+        // others above it.
+        const engine::Rect world = info()->panel->worldRect();
         const engine::Rect mascot = tutorial().monsterBtn->worldRect();
         if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
-            // Below the mascot; a long text with no room there may rise over its feet, never
-            // over its face, and stays inside the play area.
-            EXPECT_LE(box.yMax(), mascot.center().y) << "the panel covers the mascot's face";
-            EXPECT_GE(box.y, tutorial().monsterBtn->parent()->worldRect().y) << "the panel runs past the play area";
+            EXPECT_LE(world.yMax(), mascot.center().y) << "the panel covers the mascot's face";
+            EXPECT_GE(world.y, tutorial().monsterBtn->parent()->worldRect().y) << "the panel runs past the play area";
         } else {
-            EXPECT_TRUE(box.y >= mascot.yMax() || box.yMax() <= mascot.y) << s.key << ": the panel covers the mascot";
+            EXPECT_GE(world.y, mascot.yMax() - 1) << s.key << ": the panel covers the mascot";
         }
-        const std::uint32_t middle = picture.at(160, static_cast<int>(panel.y));
+        // In the panel's padding, clear of the text.
+        const std::uint32_t middle = picture.at(static_cast<int>(box.x) + 24, static_cast<int>(panel.y));
         const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
         EXPECT_GT(brightness, 600) << s.key;
         shot.saveIfAsked(s.file);

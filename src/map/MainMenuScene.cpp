@@ -22,6 +22,7 @@
 #include "map/MainSC.h"
 #include "map/PackBtnVC.h"
 #include "map/PackProgressVC.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "ui/GamePopupLook.h"
 #include "ui/GamePopupTemplates.h"
@@ -242,6 +243,7 @@ void buildTopBar(Node& column, MainSC& sc) {
     simg.sprite = "packs/button_settings";
     auto& sbtn = settings.addComponent<engine::Button>();
     sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
+    ScreenReader::SpeakAs(settings, "kSettingsTitle");
 }
 
 void buildTitle(Node& column) {

@@ -4,6 +4,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "services/ScreenReader.h"
 
 namespace game {
 
@@ -53,6 +54,7 @@ engine::Button& PopupLook::CloseButton(engine::Node& body) {
     auto& img = n.addComponent<engine::Image>();
     img.sprite = "ui/close";
     img.preserveAspect = true;
+    ScreenReader::SpeakAs(n, "kSpeechCloseButton");
     return n.addComponent<engine::Button>();
 }
 

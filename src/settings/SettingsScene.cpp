@@ -90,6 +90,16 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     auto& control = n.addComponent<ImageSwitchControl>();
     control.imageOn = &on;
     control.imageOff = &off;
+    // The row and its switch both say the row's name and whether it is on.
+    engine::WeakRef<ImageSwitchControl> state(&control);
+    engine::WeakRef<engine::Label> title(parent.find("Title") ? parent.find("Title")->getComponent<engine::Label>() : nullptr);
+    auto label = [state, title] {
+        const ImageSwitchControl* s = state.get();
+        const engine::Label* t = title.get();
+        return (t ? t->text() + ", " : std::string()) + LocalizedText::T(s && s->IsOn() ? "kSpeechOn" : "kSpeechOff");
+    };
+    ScreenReader::SpeakAs(parent, label);
+    ScreenReader::SpeakAs(n, label);
     return control;
 }
 
@@ -271,6 +281,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     auto& flagButton = flag.addComponent<engine::Button>();
     flagButton.pressedScale = 0.9f;
     bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
+    ScreenReader::SpeakAs(flag, "kLanguage");
     language.cell->_imageControl = &flagButton;
     sc._languageImage = &flagImage;
 
@@ -427,6 +438,7 @@ void BuildSettingsScene(Node& root) {
     backButton.pressedScale = 0.9f;
     Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
     picture(backIcon, "settings/icon_back");
+    ScreenReader::SpeakAs(back, "kSpeechBackButton");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
     auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);

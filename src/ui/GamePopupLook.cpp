@@ -12,6 +12,7 @@
 #include "engine/node/RectMask2D.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/tween/Tween.h"
+#include "services/ScreenReader.h"
 #include "settings/SoundConfig.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSound.h"
@@ -157,6 +158,7 @@ engine::Button& GamePopupLook::CloseButton(Node& body) {
     Node& b = Place(body, "Close", {104, 104}, {-26, -26}, {1, 1});
     auto& img = b.addComponent<engine::Image>();
     img.sprite = "ui/close";
+    ScreenReader::SpeakAs(b, "kSpeechCloseButton");
     return b.addComponent<engine::Button>();
 }
 

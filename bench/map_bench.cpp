@@ -5,8 +5,10 @@
 //    faded in, its blocker gone).
 // Each is measured twice: the frames' work alone (the game's logic, layout and scene
 // building), and with every frame drawn at 1080 x 1920 by the offscreen renderer. The time is
-// wall time over the frames the transition takes; "frames" and "gameSeconds" say how long it
-// is for the player (the two cross-fades of 0.35 s are scene data, not work). Further
+// the wall time of the frames the transition takes (paced at 60 a second, the waits between
+// them left out); "frames" and "gameSeconds" say how long it is for the player (the two
+// cross-fades of 0.35 s are scene data, not work). The counters give the longest frame (a
+// hitch the player sees: the goal is none over 16.7 ms), where it was, and the frames over. Further
 // measures give one drawn frame of the map at rest, one drawn frame of a level at rest (the
 // game scene's whole frame) and the decoding of one theme's atlas pages.
 #include "app/GameScenesManager.h"
@@ -35,6 +37,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -46,17 +49,22 @@ struct GameWorld : bench_support::StartedGame {
     explicit GameWorld(Frames drawing) : StartedGame("map", drawing) { backend->runFrames(30); }
     bool has(const char* scene) { return world().scenes().has(scene); }
 
-    // Runs frames until `ready`, timing each; false when it never came.
+    // Runs frames until `ready`, timing each; false when it never came. Frames start 1/60 s
+    // apart as on a device, so that work handed to worker threads (atlas pages, music) has the
+    // time it has there; `seconds` is the frames' own time, without the waits between them.
     bench_support::FrameTimes frameTimes;
     bool timeFrames(const std::function<bool()>& ready, double& seconds, int& frames) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
         frames = 0;
+        seconds = 0;
         frameTimes.beginRun();
         while (!ready()) {
             if (++frames > 3000) return false;
+            const auto start = std::chrono::steady_clock::now();
             frameTimes.time([this] { backend->runFrames(1); });
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            std::this_thread::sleep_until(start + period);
         }
-        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return true;
     }
     // The scene's blocker and fader are both out of the way.

@@ -18,9 +18,11 @@
 #include "map/MainMenuScene.h"
 #include "map/MapScene.h"
 #include "play/GameScene.h"
+#include "services/FacebookManager.h"
 #include "services/GameServicesManager.h"
 #include "services/GameServicesScreenVC.h"
 #include "services/LocalGameService.h"
+#include "services/ShareImageManager.h"
 #include "settings/LocalizationManager.h"
 #include "settings/SettingsManager.h"
 #include "settings/SettingsScene.h"
@@ -33,10 +35,24 @@
 namespace game {
 namespace {
 
-engine::Node& deviceEventsManagerPrefab(engine::Node& parent) {
-    engine::Node& n = parent.addChild("DeviceEventsManager");
-    n.addComponent<DeviceEventsManager>();
+// A manager object of its own under `parent`, named after the manager.
+template <typename Manager>
+engine::Node& managerPrefab(engine::Node& parent, const char* name) {
+    engine::Node& n = parent.addChild(name);
+    n.addComponent<Manager>();
     return n;
+}
+
+engine::Node& deviceEventsManagerPrefab(engine::Node& parent) {
+    return managerPrefab<DeviceEventsManager>(parent, "DeviceEventsManager");
+}
+// The share service and the social network's (empty) manager: singletons of the game that no
+// screen calls yet, present for the run like the others.
+engine::Node& shareImageManagerPrefab(engine::Node& parent) {
+    return managerPrefab<ShareImageManager>(parent, "ShareImageManager");
+}
+engine::Node& facebookManagerPrefab(engine::Node& parent) {
+    return managerPrefab<FacebookManager>(parent, "FacebookManager");
 }
 
 // What the player sees while the game starts: the game's name on its background, and the
@@ -89,7 +105,8 @@ void buildStartupScene(engine::Node& root) {
     startup.managerTemplates = {&LocalizationManager::CreateObject, &GameDataManager::CreateObject,
                                 &SettingsManager::CreateObject,     &WordsDatabaseManager::CreateObject,
                                 deviceEventsManagerPrefab,           &SoundsManager::Create,
-                                &GameServicesManager::CreateObject};
+                                &GameServicesManager::CreateObject, shareImageManagerPrefab,
+                                facebookManagerPrefab};
     // The pack list; from there the player opens a pack's map and a level.
     startup.sceneToOpen = SceneType::MainMenuScene;
 }

@@ -8,6 +8,17 @@
 
 namespace game {
 
+namespace {
+engine::WeakRef<ResolutionMonitor>& mainCamera() {
+    static engine::WeakRef<ResolutionMonitor> camera;
+    return camera;
+}
+} // namespace
+
+ResolutionMonitor* ResolutionMonitor::Main() { return mainCamera().get(); }
+
+void ResolutionMonitor::awake() { mainCamera() = this; }
+
 float ResolutionMonitor::OrthographicSizeFor(int screenWidth, int screenHeight) const {
     const float target = fitToWidth ? targetWidth : targetHeight;
     const float dimension = static_cast<float>(fitToWidth ? screenWidth : screenHeight);

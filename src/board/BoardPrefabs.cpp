@@ -211,7 +211,7 @@ Node& BoardPrefabs::LetterSet(Node& parent) {
     trayImage.color = Color(1, 1, 1, 0.72f);
     // The tray is under the letters to take the swipes they hand on to the set.
     trayImage.raycastTarget = true;
-    auto& swipe = n.addComponent<LetterSetSwipe>();
+    auto& swipe = LetterSetSwipe::Attach(n, nullptr);
     Node& letters = stretched(n, "Letters");
     auto& group = rowLayout(letters, engine::Alignment::MiddleCenter);
     group.padding = {16, 16, 0, 6};

@@ -2,32 +2,25 @@
 
 #include "board/LetterRowVC.h"
 #include "engine/node/Node.h"
-#include "engine/node/PointerEventData.h"
-
-#include <cmath>
+#include "ui/UIGesturesDetector.h"
 
 namespace game {
 
-void LetterSetSwipe::OnBeginDrag(engine::PointerEventData& e) {
-    // From where the finger went down: the drag threshold has already eaten some travel.
-    engine::PointerEventData down = e;
-    down.position = e.pressPosition;
-    start_ = down.canvasPosition(node());
-    dragging_ = true;
-    used_ = false;
+LetterSetSwipe& LetterSetSwipe::Attach(engine::Node& set, LetterRowVC* row) {
+    auto& detector = set.addComponent<UIGesturesDetector>();
+    detector.swipeTreshold = kSwipeTreshold;
+    // Without a scene camera (the board on its own) the view is the one the game scene's camera
+    // gives, so a swipe is as long either way.
+    detector.cameraOrthographicSize = kViewHalfHeight;
+    auto& swipe = set.addComponent<LetterSetSwipe>();
+    swipe.letterRow = row;
+    detector.SetDelegate(&swipe);
+    return swipe;
 }
 
-void LetterSetSwipe::OnDrag(engine::PointerEventData& e) {
-    if (!dragging_ || used_) return;
-    const engine::Vec2 now = e.canvasPosition(node());
-    const float dx = now.x - start_.x;
-    const float dy = now.y - start_.y;
-    if (std::abs(dx) < shuffleDistance || std::abs(dx) < std::abs(dy)) return;
-    used_ = true;
-    LetterRowVC* row = letterRow.get();
-    if (row) row->TryShuffleLetters();  // ignored while a shuffle runs
+void LetterSetSwipe::SwipeWasDetected(IGesturesDetector& sender) {
+    if (sender.GetSwipeDirection().x == 0) return;  // up or down
+    if (LetterRowVC* row = letterRow.get()) row->TryShuffleLetters();  // ignored while a shuffle runs
 }
-
-void LetterSetSwipe::OnEndDrag(engine::PointerEventData&) { dragging_ = false; }
 
 } // namespace game

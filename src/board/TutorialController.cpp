@@ -281,7 +281,7 @@ void TutorialController::ShowShuffleLettersTutorial() {
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
     lettersCopy_ = lettersCopy;
     // The copy takes the swipe the message asks for and shuffles the real set.
-    lettersCopy->addComponent<LetterSetSwipe>().letterRow = row;
+    LetterSetSwipe::Attach(*lettersCopy, row);
     // Letters can not be picked while the message is up: the copy has no listeners and the
     // real cells are switched off.
     row->SetEnableSwitchState(false);

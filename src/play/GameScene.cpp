@@ -17,6 +17,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "assets/ResolutionMonitor.h"
 #include "assets/SafeAreaHelper.h"
 #include "content/GameDataManager.h"
 #include "progress/PlayerData.h"
@@ -196,6 +197,9 @@ constexpr int kBubbleZone = 250;
 
 void BuildGameScene(Node& root) {
     BuildDirectStart(root);
+    // The scene's camera: the world units the letter set's swipes are measured in, sized to the
+    // screen again after every resize.
+    root.addChild("MainCamera").addComponent<ResolutionMonitor>();
     Node& canvas = SceneFrame::Canvas(root);
     engine::Image& bgImage = SceneFrame::Background(canvas, SceneFrame::kCream);
 

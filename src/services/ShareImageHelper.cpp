@@ -1,5 +1,6 @@
 #include "services/ShareImageHelper.h"
 
+#include "assets/AssetsLoader.h"
 #include "backends/headless/OffscreenRenderer.h"
 #include "engine/World.h"
 #include "engine/core/Files.h"
@@ -7,7 +8,6 @@
 #include "engine/platform/LinkOpener.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Display.h"
-#include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
 
 #include <cstdlib>
@@ -96,7 +96,7 @@ std::string ShareImageHelper::Share(const engine::Bitmap& picture, const std::st
 
 engine::Routine ShareImageHelper::LoadImageAndShare(std::string text, std::string subject, std::string pathInResourcesFolder,
                                                     std::shared_ptr<std::string> savedTo) {
-    auto sprite = engine::Resources::loadSprite(pathInResourcesFolder);
+    auto sprite = AssetsLoader::LoadSpriteFromResources(pathInResourcesFolder);
     co_await engine::nextFrame();
     std::optional<engine::Bitmap> pixels;
     if (sprite) pixels = pixelsOf(*sprite);

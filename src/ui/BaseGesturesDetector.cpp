@@ -1,5 +1,6 @@
 #include "ui/BaseGesturesDetector.h"
 
+#include "assets/ResolutionMonitor.h"
 #include "assets/ScreenHelper.h"
 #include "engine/node/Node.h"
 
@@ -66,7 +67,9 @@ void BaseGesturesDetector::NotifyListeners(const Touch& touch) {
 
 engine::Vec3 BaseGesturesDetector::ScreenToWorld(engine::Vec2 px, engine::Vec2 screen) const {
     if (screen.y <= 0) return {0, 0, 0};
-    const float unitsPerPixel = 2.0f * cameraOrthographicSize / screen.y;
+    const ResolutionMonitor* camera = mainCamera ? mainCamera.get() : ResolutionMonitor::Main();
+    const float halfHeight = camera ? camera->cameraOrthographicSize : cameraOrthographicSize;
+    const float unitsPerPixel = 2.0f * halfHeight / screen.y;
     return {(px.x - screen.x * 0.5f) * unitsPerPixel, (screen.y * 0.5f - px.y) * unitsPerPixel, 0};
 }
 

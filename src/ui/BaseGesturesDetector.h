@@ -12,6 +12,8 @@ class Node;
 
 namespace game {
 
+class ResolutionMonitor;
+
 // The gesture rules shared by GesturesDetector (screen touches) and UIGesturesDetector (pointer
 // events on an element): taps and four-way swipes from a touch's began, moved and ended, in
 // world units.
@@ -24,9 +26,9 @@ namespace game {
 //   ended   a tap when no swipe began and the end is within 0.1 of the start; swipe state
 //           cleared; delegate TouchFinished
 //
-// World units: the screen is seen by an orthographic camera of half-height
-// cameraOrthographicSize, centred on it, y up (so 1 unit is a tenth of the screen's height with
-// the default 5).
+// World units: the screen is seen by an orthographic camera centred on it, y up: the main camera
+// (ResolutionMonitor::Main) when one lives, else one of half-height cameraOrthographicSize (1
+// unit is then a tenth of the screen's height with the default 5).
 class BaseGesturesDetector : public engine::Behaviour, public IGesturesDetector {
 public:
     static constexpr float SWIPE_INIT_TRESHOLD = 0.1f;
@@ -34,7 +36,8 @@ public:
     float swipeTreshold = 1.0f;
     float swipeDurationTreshold = 0.4f;
     float tapDetectDelay = 0.1f;  // kept for the scenes; detection does not use it
-    float cameraOrthographicSize = 5.0f;
+    float cameraOrthographicSize = 5.0f;  // without a main camera
+    engine::WeakRef<ResolutionMonitor> mainCamera;  // taken when first active
 
     void SetDelegate(IGesturesDetectorDelegate* gesturesDelegate) override;
     engine::Vec2 GetSwipeDirection() const override { return swipeDirection; }

@@ -1,3 +1,4 @@
+#include "assets/ResolutionMonitor.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Image.h"
@@ -143,6 +144,15 @@ TEST_F(Gestures, TheElementDetectorSeesItsPointerEventsAndNeverTimesASwipeOut) {
     ASSERT_EQ(recorder->count("swipe"), 1);
     EXPECT_EQ(recorder->swipes[0], Vec2(-1, 0));
     EXPECT_EQ(recorder->count("tap"), 0);
+
+    // A main camera sets the units: its view is 3.2 units high, so one unit is 600 pixels here.
+    app.world().sceneRoot().addChild("MainCamera").addComponent<game::ResolutionMonitor>();
+    app.step();
+    recorder->calls.clear();
+    play({{700, 240}, {700 - 1.5f * kUnit, 250}}, 2);
+    EXPECT_EQ(recorder->count("swipe"), 0) << "288 pixels are under one unit of the camera";
+    play({{900, 240}, {900 - 650, 250}}, 2);
+    EXPECT_EQ(recorder->count("swipe"), 1);
 }
 
 TEST_F(Gestures, ListenersAreAddedOnceAndDeadOnesAndDeadDelegatesAreDropped) {

@@ -29,12 +29,16 @@ public:
         if (worker_.joinable()) worker_.join();
     }
 
-    void request(const std::string& path) {
+    using Order = TextureCache::Order;
+    void request(const std::string& path, Order order) {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (path == current_ || findDone(path) != done_.end() ||
-            std::find(queue_.begin(), queue_.end(), path) != queue_.end())
-            return;
-        queue_.push_back(path);
+        if (path == current_ || findDone(path) != done_.end()) return;
+        if (auto q = std::find(queue_.begin(), queue_.end(), path); q != queue_.end()) {
+            if (order == Order::Last) return;
+            queue_.erase(q);
+        }
+        if (order == Order::First) queue_.push_front(path);
+        else queue_.push_back(path);
         if (!worker_.joinable()) worker_ = std::thread([this] { run(); });
         changed_.notify_all();
     }
@@ -134,10 +138,13 @@ TextureId TextureCache::forFile(const std::string& path) {
     return adopt(path, decoded ? &*decoded : nullptr);
 }
 
-void TextureCache::prefetch(const Sprite& sprite) {
+void TextureCache::prefetch(const Sprite& sprite) { request(sprite, Order::Last); }
+void TextureCache::prefetchFirst(const Sprite& sprite) { request(sprite, Order::First); }
+
+void TextureCache::request(const Sprite& sprite, Order order) {
     if (sprite.bitmap || sprite.texturePath.empty() || files_.count(sprite.texturePath)) return;
     if (!decoder_) decoder_ = std::make_unique<PageDecoder>();
-    decoder_->request(sprite.texturePath);
+    decoder_->request(sprite.texturePath, order);
 }
 
 bool TextureCache::ready(const Sprite& sprite) {

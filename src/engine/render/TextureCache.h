@@ -30,6 +30,9 @@ public:
     // A sprite laid out but not drawn this frame (off screen): its page is decoded off the main
     // thread, ready for when it scrolls in. Nothing for in-memory pictures.
     void prefetch(const Sprite& sprite);
+    // The same for a sprite wanted in the next frames (hidden under a closed fader): its page
+    // goes ahead of those prefetched for later.
+    void prefetchFirst(const Sprite& sprite);
     // The sprite's texture is at hand without waiting or decoding here: made before, or its page
     // finished by the worker (made into a texture now). In-memory pictures always are.
     bool ready(const Sprite& sprite);
@@ -41,12 +44,16 @@ public:
     bool holdsFile(const std::string& path) const { return files_.count(path) != 0; }
 
 private:
+    friend class PageDecoder;
     struct Held {
         std::weak_ptr<const Bitmap> bitmap;
         TextureId texture = kNoTexture;
     };
     // `pixels` (decoded elsewhere, null to decode here) are handed over to the renderer.
     TextureId adopt(const std::string& path, Bitmap* pixels);
+    // Where a page joins the worker's queue.
+    enum class Order { Last, First };
+    void request(const Sprite& sprite, Order order);
 
     Renderer& renderer_;
     std::map<std::string, TextureId> files_;

@@ -286,8 +286,8 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
         return;
     }
     if (hiddenUntil_ && !textures_->ready(sp)) {
-        // Hidden this frame: its page is decoded aside, not here.
-        textures_->prefetch(sp);
+        // Hidden this frame: its page is decoded aside (ahead of pages wanted later), not here.
+        textures_->prefetchFirst(sp);
         preparedAll_ = false;
         return;
     }

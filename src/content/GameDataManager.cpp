@@ -8,6 +8,7 @@
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "monetization/StoreProductsProvider.h"
 #include "progress/OldDataReader.h"
 #include "progress/PlayerDataProvider.h"
 #include "progress/ProgressBackup.h"
@@ -104,6 +105,16 @@ void GameDataManager::SetConfiguration(game::GameConfigDataDictionary dictionary
 void GameDataManager::LoadConfiguration(const std::string& configFolder) {
     SetConfiguration(GameConfigData::LoadDictionary(configFolder),
                      game::PlayerConfig::LoadFile(engine::Files::join(configFolder, game::PlayerConfig::kFileName)));
+    if (!storeCataloguesSet) SetStoreCatalogues(StoreProductDatabasesDictionary::LoadFromFolder(configFolder));
+}
+
+void GameDataManager::SetStoreCatalogues(StoreProductDatabasesDictionary dictionary) {
+    storeProductDatabaseConfigsDictionary = std::move(dictionary);
+    storeCataloguesSet = true;
+}
+
+const StoreProductsDatabaseConfig& GameDataManager::GetCurrentStoreProductsDatabaseConfig() const {
+    return storeProductDatabaseConfigsDictionary.Get(currentLanguage);
 }
 
 std::shared_ptr<const game::GameData> GameDataManager::GenerateGameDataForLanguageId(SystemLanguage language) {
@@ -157,8 +168,9 @@ engine::Routine GameDataManager::Initialize() {
     dataPreparingFinished = false;
     // A restore of a backup that a kill interrupted is finished or dropped before anything reads.
     ProgressBackup::FinishInterruptedRestore();
-    if (!configurationSet)
-        LoadConfiguration(engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName));
+    const std::string configFolder = engine::Files::join(engine::Files::packagedDataDir(), kConfigFolderName);
+    if (!configurationSet) LoadConfiguration(configFolder);
+    if (!storeCataloguesSet) SetStoreCatalogues(StoreProductDatabasesDictionary::LoadFromFolder(configFolder));
     if (resetProgress) ResetProgress();
     PrepareData();
     co_await engine::until([this] { return dataPreparingFinished; });
@@ -207,6 +219,7 @@ void GameDataManager::OldDataDidLoaded(bool success) {
                                  [](std::string_view name) { return OldDataReader::SettingText(name); });
     if (success && (!OldDataReader::IsLoadTestDB() || removeOldData)) OldDataReader::DeleteOldData();
     OldDataReader::ImportFinished();
+    storeProductsProvider->Load();
     DebugConfigActionsForSimplifyTesting();
     dataPreparingFinished = true;
 }
@@ -256,8 +269,11 @@ void GameDataManager::DebugConfigActionsForSimplifyTesting() {
     }
     if (debug.SetCustomPackStates()) {
         GameProgressData& game = gameProgressDataProvider->LoadData(content);
+        // Pack n takes entry n - 1, for the packs the record holds: a longer list must not add
+        // packs the content does not have, a shorter one leaves the packs after it alone.
         const auto& states = debug.CustomPackStatesDictionary();
-        for (std::size_t i = 0; i < states.size(); ++i) {
+        const std::size_t count = std::min(states.size(), game.PackNumbersStatesDictionary().size());
+        for (std::size_t i = 0; i < count; ++i) {
             std::int32_t number = static_cast<std::int32_t>(i) + 1;
             game.SetStateMandatory(number, states[i]);
             if (states[i] == PackState::Completed)
@@ -269,8 +285,10 @@ void GameDataManager::DebugConfigActionsForSimplifyTesting() {
     }
     if (debug.SetCustomLevelStatesToPack() > 0 && content.PackExist(debug.SetCustomLevelStatesToPack())) {
         PackProgressData& record = packProgressDataProvider->LoadData(*content.GetPackData(debug.SetCustomLevelStatesToPack()));
+        // As for the packs: only the levels the record holds.
         const auto& states = debug.CustomLevelStatesDictionary();
-        for (std::size_t i = 0; i < states.size(); ++i)
+        const std::size_t count = std::min(states.size(), record.LevelNumbersStatesDictionary().size());
+        for (std::size_t i = 0; i < count; ++i)
             record.SetStateMandatory(static_cast<std::int32_t>(i) + 1, states[i]);
         packProgressDataProvider->SaveData();
     }
@@ -280,7 +298,8 @@ GameDataManager::GameDataManager()
     : playerDataProvider(std::make_unique<game::PlayerDataProvider>()),
       gameProgressDataProvider(std::make_unique<game::GameProgressDataProvider>()),
       packProgressDataProvider(std::make_unique<game::PackProgressDataProvider>()),
-      levelProgressDataProvider(std::make_unique<game::LevelProgressDataProvider>()) {
+      levelProgressDataProvider(std::make_unique<game::LevelProgressDataProvider>()),
+      storeProductsProvider(std::make_unique<game::StoreProductsProvider>(*this)) {
     // The next level's state comes from that pack's stored record, read through a provider of
     // its own so the manager's current pack record is left as it is.
     game::GameData::SetNextLevelStateReader([](const game::GameData& gameData, std::int32_t packNumber,

@@ -3,6 +3,7 @@
 #include "content/PlayerConfig.h"
 #include "core/SingletonComponent.h"
 #include "core/SystemLanguage.h"
+#include "monetization/StoreProductDatabasesDictionary.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,13 +20,14 @@ class GameProgressDataProvider;
 class PackProgressDataProvider;
 class LevelProgressDataProvider;
 class DebugConfig;
+class StoreProductsProvider;
 
 // Holds the level content of the current language and the per-language pack configuration,
 // and answers questions about packs and levels. Lives for the whole run; Initialize() runs at
 // startup and again after every language switch, replacing the content.
 //
 // This is the content side. The progress side (player record, progress providers, legacy
-// import, store products, progress reset) plugs into the marked steps of the sequence.
+// import, store catalogue, progress reset) plugs into the marked steps of the sequence.
 class GameDataManager : public SingletonComponent<GameDataManager> {
 public:
     GameDataManager();
@@ -45,6 +47,9 @@ public:
     // first Initialize() unless a builder or a test set it first through SetConfiguration().
     void SetConfiguration(game::GameConfigDataDictionary dictionary, game::PlayerConfig config);
     void LoadConfiguration(const std::string& configFolder);
+    // The store catalogue of each language ("store_<id>.json" of the configuration folder unless
+    // set here first, like the configuration above).
+    void SetStoreCatalogues(StoreProductDatabasesDictionary dictionary);
     bool resetProgress = false;  // test switch: delete stored progress when initialising
     bool removeOldData = false;  // test switch: delete legacy data after importing it on the development host
     bool fillTestDB = false;     // test switch passed to the legacy import
@@ -65,6 +70,10 @@ public:
     std::int32_t GetPacksCount() const;
     bool ExistPack(std::int32_t packId) const;
     const game::GameConfigDataDictionary& GameConfigDataDictionary() const { return gameConfigDataDictionary; }
+    // The store catalogue of the current language (English's when it has none, else empty).
+    const StoreProductsDatabaseConfig& GetCurrentStoreProductsDatabaseConfig() const;
+    // Holds the loaded catalogue; loaded at the end of every Initialize().
+    game::StoreProductsProvider& StoreProductsProvider() { return *storeProductsProvider; }
 
     // Progress side: the player record (shared by every language) and the providers of the
     // current language's progress records. Created with the manager, live for the whole run.
@@ -106,9 +115,12 @@ private:
     std::unique_ptr<game::GameProgressDataProvider> gameProgressDataProvider;
     std::unique_ptr<game::PackProgressDataProvider> packProgressDataProvider;
     std::unique_ptr<game::LevelProgressDataProvider> levelProgressDataProvider;
+    std::unique_ptr<game::StoreProductsProvider> storeProductsProvider;
     std::unique_ptr<game::DebugConfig> loadedDebugConfig;
 
     game::GameConfigDataDictionary gameConfigDataDictionary;
+    StoreProductDatabasesDictionary storeProductDatabaseConfigsDictionary;
+    bool storeCataloguesSet = false;
     game::PlayerConfig playerConfig;
     bool configurationSet = false;
     std::shared_ptr<const game::GameData> currentLocaleGameData;

@@ -22,6 +22,7 @@
 #include "map/MainSC.h"
 #include "map/PackBtnVC.h"
 #include "map/PackProgressVC.h"
+#include "mascot/MascotPrefabs.h"
 #include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "ui/GamePopupLook.h"
@@ -49,6 +50,7 @@ constexpr Color kOrange = Color::rgba8(255, 122, 58);
 constexpr Vec2 kCardSize{730, 1030};
 constexpr float kPictureSide = 650;
 constexpr float kPictureTop = 40;
+constexpr float kMascotHeight = 150;
 
 using engine::build::stretched;
 
@@ -244,6 +246,12 @@ void buildTopBar(Node& column, MainSC& sc) {
     auto& sbtn = settings.addComponent<engine::Button>();
     sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
     ScreenReader::SpeakAs(settings, "kSettingsTitle");
+
+    // The menu mascot greets from between the score and the settings, over the name: it drops
+    // in from above the screen and then looks about. Nothing of it takes a tap.
+    Node& start = placed(bar, "MascotStart", {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 8}, {0, 420});
+    Node& mascot = MascotPrefabs::MenuMonster(bar, start, kMascotHeight);
+    mascot.rect().anchoredPosition = {0, -2};
 }
 
 void buildTitle(Node& column) {

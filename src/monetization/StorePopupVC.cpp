@@ -111,7 +111,12 @@ StorePopupVC* StorePopupVC::Setup(PurchaseFinish productPurchasedFinishCallback)
     if (productPurchasedFinishCallback) connections_ += _didProductPurchaseFinish.connect(std::move(productPurchasedFinishCallback));
 
     // 4.
-    StoreProductsProvider& provider = StoreProductsProvider::Instance();
+    GameDataManager* data = GameDataManager::Instance();
+    if (!data) {
+        engine::Log::error("StorePopupVC: no game data manager; the store lists nothing");
+        return this;
+    }
+    StoreProductsProvider& provider = data->StoreProductsProvider();
     _storeProductsPresenter = std::make_unique<StoreProductsPresenter>(provider);
     _storeProductsPurchaser = std::make_unique<StoreProductsPurchaser>(provider, playerRecord());
     UpdateView();

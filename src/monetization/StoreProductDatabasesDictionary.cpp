@@ -20,11 +20,6 @@ StoreProductDatabasesDictionary StoreProductDatabasesDictionary::LoadFromFolder(
     return d;
 }
 
-StoreProductDatabasesDictionary StoreProductDatabasesDictionary::LoadPackaged() {
-    return LoadFromFolder(engine::Files::join(engine::Files::packagedDataDir(), "config"),
-                          {SystemLanguage::English, SystemLanguage::Spanish, SystemLanguage::Russian, SystemLanguage::Turkish});
-}
-
 const StoreProductsDatabaseConfig& StoreProductDatabasesDictionary::Get(SystemLanguage language) const {
     if (auto it = catalogues.find(language); it != catalogues.end()) return it->second;
     engine::Log::error("StoreProductDatabasesDictionary: no catalogue for " + std::string(enumName(language)) +

@@ -1,33 +1,27 @@
 #pragma once
-#include "core/SystemLanguage.h"
 #include "monetization/StoreProductsDatabaseConfig.h"
 
 #include <cstdint>
-#include <memory>
-#include <optional>
 
 namespace game {
 
+class GameDataManager;
 class PlayerData;
-class StoreProductDatabasesDictionary;
 
 // Holds the store catalogue of the current content language and hands products over to the
-// player record. One process-wide instance (the game data manager's store side).
+// player record. Owned by the game data manager, which loads it at the end of every
+// Initialize() (so again after a language switch).
 class StoreProductsProvider {
 public:
-    static StoreProductsProvider& Instance();
-    // Tests: a fresh instance, nothing loaded.
-    static void ResetInstance();
+    // `owner` outlives the provider (it owns it).
+    explicit StoreProductsProvider(const GameDataManager& owner) : owner_(&owner) {}
 
-    // The catalogue of the current content language (GameDataManager's, English without one),
-    // from the packaged "store_<id>.json" files.
+    // Takes the current language's catalogue from the game data manager.
     void Load();
     // Uses this catalogue until the next Load() (tests, and configuration made elsewhere).
-    void Load(StoreProductsDatabaseConfig catalogue);
-    // The loaded catalogue; loads it first when nothing is loaded yet or the content language
-    // has changed since (a language switch re-initialises the game data).
-    const StoreProductsDatabaseConfig& StoreProductsDatabase();
-    const StoreProductsDatabaseConfig& ProductsDatabase() { return StoreProductsDatabase(); }
+    void Load(StoreProductsDatabaseConfig catalogue) { _productsDatabase = std::move(catalogue); }
+    const StoreProductsDatabaseConfig& StoreProductsDatabase() const { return _productsDatabase; }
+    const StoreProductsDatabaseConfig& ProductsDatabase() const { return _productsDatabase; }
 
     // Adds the product's hints to `playerData` (never below 0); nothing for a null product.
     // The record is not saved here.
@@ -38,10 +32,8 @@ public:
     static std::int32_t HintsCountFor(const StoreProductData& productData);
 
 private:
+    const GameDataManager* owner_;
     StoreProductsDatabaseConfig _productsDatabase;
-    std::optional<SystemLanguage> loadedFor_;
-    bool fixed_ = false;
-    std::shared_ptr<StoreProductDatabasesDictionary> dictionary_;
 };
 
 } // namespace game

@@ -11,27 +11,11 @@
 namespace game {
 namespace {
 
-// Days from 1970-01-01 of a proleptic Gregorian date (Howard Hinnant's days_from_civil).
-long long daysFromCivil(int y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153u * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2u) / 5u + static_cast<unsigned>(d) - 1u;
-    const unsigned doe = yoe * 365u + yoe / 4u - yoe / 100u + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
-long long secondsOf(const DateTime& t) {
-    return daysFromCivil(t.year, t.month, t.day) * 86400LL + t.hour * 3600LL + t.minute * 60LL + t.second;
-}
-
 std::string dayText(const DateTime& t) { return t.Date().ToInvariantString().substr(0, 10); }
 
 } // namespace
 
-double AchievementsChecker::DaysBetween(const DateTime& from, const DateTime& to) {
-    return static_cast<double>(secondsOf(to) - secondsOf(from)) / 86400.0;
-}
+double AchievementsChecker::DaysBetween(const DateTime& from, const DateTime& to) { return DateTime::DaysBetween(from, to); }
 
 void AchievementsChecker::awake() {
     const DateTime now = nowSource();

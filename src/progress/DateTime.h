@@ -17,6 +17,8 @@ struct DateTime {
     // text is not a valid date.
     static std::optional<DateTime> ParseInvariant(std::string_view text);
     DateTime Date() const { return {year, month, day, 0, 0, 0}; }
+    // Days from `from` to `to`, with the fraction of a day (negative when `to` is earlier).
+    static double DaysBetween(const DateTime& from, const DateTime& to);
     auto operator<=>(const DateTime&) const = default;
 };
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/platform/LinkOpener.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "services/NativeAppReviewPresenter.h"
 #include "services/ReviewPopupVC.h"
 #include "settings/SettingsManager.h"
 #include "ui/PopupsController.h"
@@ -44,7 +44,7 @@ void ReviewController::TryShowReviewPopup(std::int32_t pack, std::int32_t level,
         if (reviewTapped) {
             PlayerPrefsHelper::SetBool(k_reviewPopupAlreadyShown, true);
             engine::Prefs::save();
-            if (auto* settings = SettingsManager::Instance()) engine::LinkOpener::open(settings->GetStoreLink());
+            if (auto* settings = SettingsManager::Instance()) NativeAppReviewPresenter(settings->GetStoreLink()).OpenStoreLinkNow(true);
             else engine::Log::error("ReviewController: no settings manager; the store page is not opened");
         }
         if (shownCallback) shownCallback(true);

@@ -6,12 +6,8 @@
 #include "engine/core/Prefs.h"
 #include "engine/node/Node.h"
 #include "settings/LegacyDataSource.h"
-#include "settings/StringsHelper.h"
 #include "settings/SystemLanguageHelper.h"
 
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace game {
 
@@ -30,14 +26,6 @@ void LocalizationManager::OnSingletonCreated() {
         LocalizationManager* m = Instance();
         return m ? m->CurrentLanguage() : c_defaultLanguage;
     });
-}
-
-std::string LocalizationManager::LanguageIdStringForType(SystemLanguage language) {
-    return game::LanguageIdStringForType(language);
-}
-
-SystemLanguage LocalizationManager::LanguageForIdString(const std::string& idString) {
-    return game::LanguageForIdString(idString);
 }
 
 std::string LocalizationManager::StringsFilePath(const std::string& languageId) const {
@@ -94,25 +82,6 @@ LocalizationManager::StringsFile LocalizationManager::ReadStringsFile(const std:
     return DecodeStrings(text, out);
 }
 
-LocalizationManager::StringsFile LocalizationManager::DecodeStrings(const std::string& text, std::optional<Dictionary>& out) {
-    out.reset();
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object()) return StringsFile::NotObject;
-    Dictionary d;
-    d.reserve(j.size());
-    for (auto& [k, v] : j.items()) {
-        if (v.is_string()) {
-            d[k] = v.get<std::string>();
-        } else {
-            d[k] = std::nullopt;
-        }
-    }
-    auto valid = d.find(kStringsAreValidKey);
-    const bool ok = valid != d.end() && valid->second && *valid->second == "1";
-    out = std::move(d);
-    return ok ? StringsFile::Valid : StringsFile::NotValid;
-}
-
 void LocalizationManager::AutopickLanguage(Callback callback) {
     // Each rule overrides the ones before it.
     SystemLanguage language = DeviceSystemLanguage();
@@ -120,52 +89,15 @@ void LocalizationManager::AutopickLanguage(Callback callback) {
     if (SystemLanguageHelper::CurrentOperationSystemLocaleExistInLanguagesListForConvertToRussianSystemLanguage() ||
         LegacyDataSource::Exists())
         language = SystemLanguage::Russian;
-    if (!_savedLanguageId.empty()) {
-        SystemLanguage saved = LanguageForIdString(_savedLanguageId);
-        // A saved language the game no longer offers has no strings: keeping it would stall
-        // the start for ever.
-        if (LanguageIsSupported(saved)) {
-            language = saved;
-        } else {
-            reportOnce("saved:" + _savedLanguageId, "LocalizationManager: saved language '" + _savedLanguageId +
-                                                        "' is not offered; it is ignored");
-        }
-    }
+    auto ignored = [this](const std::string& id) {
+        reportOnce("saved:" + id, "LocalizationManager: saved language '" + id + "' is not offered; it is ignored");
+    };
+    if (auto saved = SavedLanguageIfOffered(ignored)) language = *saved;
     if (_useDebugLanguage) language = _debugLanguage;
     SwitchLanguage(language, std::move(callback));
 }
 
-void LocalizationManager::SwitchLanguage(SystemLanguage language, Callback callback) {
-    if (language != _currentLanguage) {
-        _currentLanguage = language;
-        SetSavedLanguage(language);
-        LoadStringsForLanguage(language, std::move(callback));
-    } else if (_stringsLoaded) {
-        if (callback) callback(true);
-    } else {
-        LoadStringsForLanguage(language, std::move(callback));
-    }
-}
-
-void LocalizationManager::SetSavedLanguage(SystemLanguage language) {
-    std::string id = LanguageIdStringForType(language);
-    if (id == _savedLanguageId) return;
-    _savedLanguageId = id;
-    engine::Prefs::setString(k_savedLanguage, id);
-    engine::Prefs::save();
-}
-
-void LocalizationManager::LoadStringsForLanguage(SystemLanguage language, Callback callback) {
-    LoadStringsForLanguageId(LanguageIdStringForType(language), std::move(callback));
-}
-
-void LocalizationManager::LoadStringsForLanguageId(const std::string& languageId, Callback callback) {
-    if (_isLoadingStrings) return;
-    if (languageId.empty()) {
-        if (callback) callback(false);
-        return;
-    }
-    _isLoadingStrings = true;
+void LocalizationManager::StartLoadingStrings(const std::string& languageId, Callback callback) {
     startRoutine(LoadStringsRoutine(StringsFilePath(languageId), std::move(callback)));
 }
 
@@ -198,35 +130,10 @@ engine::Routine LocalizationManager::LoadStringsRoutine(std::string path, Callba
     }
     _localizationDictionary = std::move(strings);
     _stringsLoaded = true;
+    // Only a valid file reports success. A file without "kStringsAreValid": "1" is loaded (its
+    // keys still answer) but reported as a failed load: a caller told "true" would go on as if
+    // the language had switched to a usable one.
     if (callback) callback(state == StringsFile::Valid);
 }
-
-std::string LocalizationManager::GetLocalizedValue(const std::string& key) const {
-    if (!_localizationDictionary) return key;
-    auto it = _localizationDictionary->find(key);
-    if (it == _localizationDictionary->end()) return key;
-    return it->second ? *it->second : std::string();
-}
-
-std::string LocalizationManager::GetLocalizedStringWithQtyEnding(const std::string& originalStringKey,
-                                                                 std::int64_t qty) const {
-    std::string text = GetLocalizedValue(originalStringKey);
-    std::string bracketed = StringsHelper::GetSubstringBetweenChars(text, '[', ']', true);
-    if (bracketed.empty()) return text;
-    std::string form = StringsHelper::GetStringWithEndingForQty(qty, GetLocalizedValue(bracketed), "-");
-    auto replaceAll = [](std::string& s, const std::string& from, const std::string& to) {
-        for (std::size_t p = s.find(from); p != std::string::npos; p = s.find(from, p + to.size()))
-            s.replace(p, from.size(), to);
-    };
-    replaceAll(text, "%d", std::to_string(qty));
-    replaceAll(text, bracketed, form);
-    return text;
-}
-
-bool LocalizationManager::LanguageIsSupported(SystemLanguage language) const {
-    return std::find(_supportedLanguages.begin(), _supportedLanguages.end(), language) != _supportedLanguages.end();
-}
-
-bool LocalizationManager::StringsAreValid() const { return GetLocalizedValue(kStringsAreValidKey) == "1"; }
 
 } // namespace game

@@ -9,23 +9,32 @@ namespace game {
 
 void LocalizedImage::start() { startRoutine(WaitAndLocalize()); }
 
+bool LocalizedImage::ManagerReady() const { return LocalizationManager::InstanceCreatedAndInitialized(); }
+
+SystemLanguage LocalizedImage::ManagerLanguage() const { return LocalizationManager::Instance()->CurrentLanguage(); }
+
+void LocalizedImage::LogChosenLanguage(SystemLanguage language) const { engine::Log::message(std::string(enumName(language))); }
+
+void LocalizedImage::ShowNamedPicture(engine::Image& image, const std::string& name) {
+    if (!_useResources) return;
+    _localizedSprite = name;
+    image.enabled = true;
+    image.sprite = _localizedSprite;
+}
+
 engine::Routine LocalizedImage::WaitAndLocalize() {
-    engine::Routine ready = LocalizationManager::WaitForInstanceCreatedAndInitialized();
+    auto ready = engine::until([this] { return ManagerReady(); });
     co_await std::move(ready);
     auto* image = node().getComponent<engine::Image>();
     if (!image) co_return;
-    const SystemLanguage language = LocalizationManager::Instance()->CurrentLanguage();
+    const SystemLanguage language = ManagerLanguage();
     if (!_localizedImages.empty()) {
         auto it = _localizedImages.find(language);
         _localizedSprite = it == _localizedImages.end() ? std::string() : it->second;
         image->sprite = _localizedSprite;
-        engine::Log::message(std::string(enumName(language)));
+        LogChosenLanguage(language);
     }
-    if (_useResources) {
-        _localizedSprite = _imageBaseName + LocalizationManager::LanguageIdStringForType(language);
-        image->enabled = true;
-        image->sprite = _localizedSprite;
-    }
+    ShowNamedPicture(*image, _imageBaseName + LanguageIdStringForType(language));
 }
 
 } // namespace game

@@ -16,8 +16,10 @@ std::string LocalizedText::T_Q(const std::string& key, std::int64_t qty) {
     return m ? m->GetLocalizedStringWithQtyEnding(key, qty) : key;
 }
 
+bool LocalizedText::ManagerReady() const { return LocalizationManager::InstanceCreatedAndInitialized(); }
+
 void LocalizedText::onEnable() {
-    if (LocalizationManager::InstanceCreatedAndInitialized()) Localize();
+    if (ManagerReady()) Localize();
 }
 
 void LocalizedText::start() {
@@ -25,14 +27,14 @@ void LocalizedText::start() {
 }
 
 engine::Routine LocalizedText::WaitAndLocalize() {
-    engine::Routine ready = LocalizationManager::WaitForInstanceCreatedAndInitialized();
+    auto ready = engine::until([this] { return ManagerReady(); });
     co_await std::move(ready);
     Localize();
 }
 
 void LocalizedText::Localize() {
     if (_localized) return;
-    if (auto* label = node().getComponent<engine::Label>()) label->setText(T(label->text()));
+    if (auto* label = node().getComponent<engine::Label>()) label->setText(Lookup(label->text()));
     _localized = true;
 }
 

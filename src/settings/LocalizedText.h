@@ -21,6 +21,9 @@ public:
 protected:
     void onEnable() override;
     void start() override;
+    // The manager this text follows (the game's; the shared library's text follows its own).
+    virtual bool ManagerReady() const;
+    virtual std::string Lookup(const std::string& key) const { return T(key); }
 
 private:
     engine::Routine WaitAndLocalize();

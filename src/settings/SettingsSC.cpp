@@ -26,6 +26,7 @@
 #include "monetization/AdsManager.h"
 #include "progress/DateTime.h"
 #include "progress/PlayerData.h"
+#include "services/NativeAppReviewPresenter.h"
 #include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
@@ -189,6 +190,10 @@ void SettingsSC::SwitchLanguage(SystemLanguage language) {
 void SettingsSC::OpenLink(const std::string& link) {
     // The opener takes http, https and mailto addresses only and never passes them to a shell.
     if (engine::LinkOpener::open(link)) return;
+    LinkNotOpened(link);
+}
+
+void SettingsSC::LinkNotOpened(const std::string& link) {
     std::string text = LocalizedText::T("kLinkNotOpened");
     if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, link.empty() ? "—" : link);
     ShowMessage("", {text});
@@ -203,7 +208,11 @@ const AppCommonConfigData* common() {
 
 void SettingsSC::ReviewBtnTapped() {
     engine::Log::message("SettingsSC: ReviewBtnTapped");
-    if (SettingsManager* s = SettingsManager::Instance()) OpenLink(s->GetStoreLink());
+    SettingsManager* s = SettingsManager::Instance();
+    if (!s) return;
+    // The same way to the store page as the review prompt's.
+    const std::string link = s->GetStoreLink();
+    if (!NativeAppReviewPresenter(link).OpenStoreLinkNow(true)) LinkNotOpened(link);
 }
 
 void SettingsSC::WriteUsBtnTapped() {

@@ -93,6 +93,8 @@ private:
     void OnHardwareBackBtnTapped();
     // Opens the address; when it cannot be opened here, a message shows the address and why.
     void OpenLink(const std::string& link);
+    // Tells the player the link could not be opened.
+    void LinkNotOpened(const std::string& link);
     // A message popup with an OK button; `title` empty: none.
     void ShowMessage(const std::string& title, const std::vector<std::string>& messages);
 

@@ -6,30 +6,11 @@
 #include "worddb/SqliteConnection.h"
 
 #include <filesystem>
-#include <optional>
-#include <vector>
 
 namespace game {
-namespace {
-
-using Bytes = std::optional<std::vector<std::uint8_t>>;
-
-// The request facility for packaged files given as URLs. A "file://" URL is served from the
-// file system; a platform with archive-backed data (Android) plugs its reader in here.
-Bytes requestUrl(const std::string& url) {
-    constexpr std::string_view kFile = "file://";
-    if (url.rfind(kFile, 0) == 0) return engine::Files::readBytes(url.substr(kFile.size()));
-    return std::nullopt;
-}
-
-} // namespace
 
 DatabaseController::DatabaseController() = default;
 DatabaseController::~DatabaseController() = default;
-
-bool DatabaseController::pathHaveDoubleTripleSlashesLikeAndroidSystem(const std::string& path) {
-    return path.find("://") != std::string::npos || path.find(":///") != std::string::npos;
-}
 
 engine::Routine DatabaseController::Init(std::string dbName, DatabaseCopy copy) {
     if (initRunning_) {
@@ -73,23 +54,10 @@ engine::Routine DatabaseController::CreateDataBaseInDocumentsIfNotCreated(Databa
 }
 
 engine::Routine DatabaseController::OverwriteDBFile() {
-    const std::string source = engine::Files::join(engine::Files::packagedDataDir(), _dbName);
-    Bytes bytes;
-    if (pathHaveDoubleTripleSlashesLikeAndroidSystem(source)) {
-        // A request completes in a later frame, never within the call that made it.
-        bytes = requestUrl(source);
-        co_await engine::nextFrame();
-    } else {
-        bytes = engine::Files::readBytes(source);
-    }
-    // A packaged file that cannot be read must not replace (or truncate) the working copy.
-    if (!bytes) {
-        engine::Log::error("DatabaseController: cannot read the packaged database " + source +
-                           "; the working copy is left as it is");
-        co_return;
-    }
-    if (!engine::Files::writeBytesAtomic(_dbPath, bytes->data(), bytes->size())) co_return;
-    DatabaseFileDidCreated.emit();
+    auto copied = std::make_shared<bool>(false);
+    engine::Routine copy = DatabaseService::CopyFromPackage(_dbName, _dbPath, copied);
+    co_await std::move(copy);
+    if (*copied) DatabaseFileDidCreated.emit();
 }
 
 engine::Routine DatabaseController::Open() {

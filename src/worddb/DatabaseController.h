@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
+#include "worddb/DatabaseService.h"
 
 #include <functional>
 #include <memory>
@@ -10,15 +11,9 @@ namespace game {
 
 class SqliteConnection;
 
-// What Init does with a working copy that is already there.
-enum class DatabaseCopy {
-    KeepWorkingCopy,    // copy only when missing (or when _overwriteEveryLaunch is set)
-    ReplaceWorkingCopy  // copy the packaged file over it (a newer packaged version)
-};
-
 // Owns one database connection. Init makes sure a writable working copy of a database file
 // shipped in the packaged data folder exists in the persistent data folder (copied atomically
-// when missing), then opens it. One file at a time; a later Init closes the open file first.
+// when missing, through DatabaseService's copy), then opens it. One file at a time; a later Init closes the open file first.
 //
 // Lifetime: lives as long as its node. A routine returned by Init/Open/Close runs on this
 // controller: whoever awaits it must not outlive the controller (create both on one node).
@@ -59,7 +54,9 @@ public:
     const std::string& DbPath() const { return _dbPath; }
 
     // Android keeps packaged files inside the application archive, reachable only as a URL.
-    static bool pathHaveDoubleTripleSlashesLikeAndroidSystem(const std::string& path);
+    static bool pathHaveDoubleTripleSlashesLikeAndroidSystem(const std::string& path) {
+        return DatabaseService::IsRequestUrl(path);
+    }
 
 private:
     engine::Routine CreateDataBaseInDocumentsIfNotCreated(DatabaseCopy copy);

@@ -7,6 +7,8 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
+#include "monetization/StoreProductsProvider.h"
+#include "progress/ProgressProviders.h"
 #include "support/TestApp.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,15 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
         dir.path() + "/config/GameConfigData_ru.json",
         R"({"packConfigDataDict":[{"key":1,"value":{"id":41,"rewardCount":3}}]})"));
     ASSERT_TRUE(engine::Files::writeTextAtomic(dir.path() + "/config/PlayerConfig.json", R"({"hints": 7})"));
+    for (const char* id : {"en", "ru"})
+        ASSERT_TRUE(engine::Files::writeTextAtomic(
+            dir.path() + "/config/store_" + id + ".json",
+            std::string(R"({"_hintsProducts":[{"_productId":"hints_)") + id + R"(","_purchaseMethod":"InGameCurrency","_quantity":5}]})"));
+    auto storeIds = [](GameDataManager& m) {
+        std::string ids;
+        for (auto& p : m.StoreProductsProvider().StoreProductsDatabase().AllStoreProducts()) ids += p->ProductId() + " ";
+        return ids;
+    };
 
     SystemLanguage current = SystemLanguage::English;
     GameDataManager::SetCurrentLanguageSource([&] { return current; });
@@ -167,6 +178,7 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
         // The content's packs are listed all the same, on the shipped defaults.
         EXPECT_EQ(manager.GetPacksCount(), 2);
         EXPECT_EQ(manager.GetPackConfigData(2).IconImgAddress(), "packs/icon_theme_2");
+        EXPECT_EQ(storeIds(manager), "hints_en ");
     }
 
     // A language switch replaces the content; what a holder kept stays valid.
@@ -180,7 +192,85 @@ TEST_F(ContentFolder, ManagerLoadsTheCurrentLanguageAndItsPackConfiguration) {
     EXPECT_EQ(manager.GetPacksCount(), 1);
     EXPECT_EQ(manager.GetPackConfigData(5).RewardCount(), 3);  // falls back to pack 1
     EXPECT_TRUE(manager.ExistPack(41));
+    // The store follows the content language, loaded by the same sequence.
+    EXPECT_EQ(storeIds(manager), "hints_ru ");
     GameDataManager::SetCurrentLanguageSource(nullptr);
 }
+
+// The debug configuration's progress shortcuts, applied at the end of Initialize() and saved:
+// what a fresh read of the stored records gives. Content: packs of 3, 2 and 2 levels.
+struct DebugShortcutCase {
+    const char* name;
+    const char* debugConfig;
+    const char* packStates;   // stored pack states, in pack order
+    const char* levelStates;  // stored level states of packs 1, 2 and 3, "|" between packs
+};
+
+class DebugShortcuts : public ContentFolder, public ::testing::WithParamInterface<DebugShortcutCase> {};
+
+TEST_P(DebugShortcuts, ChangeOnlyWhatTheyNameAndAreStored) {
+    const DebugShortcutCase& c = GetParam();
+    TestApp app;
+    engine::Files::setPackagedDataDir(dir.path());
+    int id = 100;
+    for (int pack = 1; pack <= 3; ++pack)
+        for (int level = 1; level <= (pack == 1 ? 3 : 2); ++level)
+            put("pack_" + std::to_string(pack) + "/en_level_" + std::to_string(pack) + "_" + std::to_string(level) + ".json",
+                levelText(++id, pack, level));
+    std::filesystem::create_directories(dir.path() + "/config");
+    ASSERT_TRUE(engine::Files::writeTextAtomic(dir.path() + "/config/DebugConfig.json", c.debugConfig));
+
+    auto& manager = *GameDataManager::CreateObject(app.world().sceneRoot()).getComponent<GameDataManager>();
+    manager.startRoutine(manager.Initialize());
+    ASSERT_TRUE(app.stepUntil([&] { return manager.IsInitialized(); }, 10));
+
+    // Fresh providers: only what was saved counts.
+    const GameData& content = *manager.GameData();
+    GameProgressDataProvider games;
+    std::string packs;
+    for (auto& [number, state] : games.LoadData(content).PackNumbersStatesDictionary())
+        packs += std::string(packs.empty() ? "" : " ") + std::string(enumName(state));
+    std::string levels;
+    for (int pack = 1; pack <= 3; ++pack) {
+        PackProgressDataProvider reader;
+        if (pack > 1) levels += " | ";
+        std::string one;
+        for (auto& [number, state] : reader.LoadData(*content.GetPackData(pack)).LevelNumbersStatesDictionary())
+            one += std::string(one.empty() ? "" : " ") + std::string(enumName(state));
+        levels += one;
+    }
+    EXPECT_EQ(packs, c.packStates);
+    EXPECT_EQ(levels, c.levelStates);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DebugShortcuts,
+    ::testing::Values(
+        DebugShortcutCase{"AllOff", "{}", "Opened Closed Closed", "Opened Closed Closed | Closed Closed | Closed Closed"},
+        DebugShortcutCase{"OpenAllLevelsOfPack2", R"({"setOpenAllLevelsInPack": 2})", "Opened Closed Closed",
+                          "Opened Closed Closed | Opened Opened | Closed Closed"},
+        DebugShortcutCase{"OpenAllLevelsOfAPackThatIsNot", R"({"setOpenAllLevelsInPack": 9})", "Opened Closed Closed",
+                          "Opened Closed Closed | Closed Closed | Closed Closed"},
+        // The list is longer than the packs: no fourth pack appears.
+        DebugShortcutCase{"PackStatesLongerThanThePacks",
+                          R"({"setCustomPackStates": true, "customPackStates": ["Closed", "Completed", "Opened", "Opened"]})",
+                          "Closed Completed Opened", "Opened Closed Closed | Closed Closed | Closed Closed"},
+        // Shorter: pack 3 keeps its state.
+        DebugShortcutCase{"PackStatesShorterThanThePacks",
+                          R"({"setCustomPackStates": true, "customPackStates": ["Opened", "Opened"]})",
+                          "Opened Opened Closed", "Opened Closed Closed | Closed Closed | Closed Closed"},
+        DebugShortcutCase{"PackStatesSwitchedOff", R"({"setCustomPackStates": false, "customPackStates": ["Closed"]})",
+                          "Opened Closed Closed", "Opened Closed Closed | Closed Closed | Closed Closed"},
+        DebugShortcutCase{"LevelStatesLongerThanThePack",
+                          R"({"setCustomLevelStatesToPack": 3, "customLevelStates": ["Completed", "Opened", "Completed"]})",
+                          "Opened Closed Closed", "Opened Closed Closed | Closed Closed | Completed Opened"},
+        DebugShortcutCase{"LevelStatesShorterThanThePack",
+                          R"({"setCustomLevelStatesToPack": 1, "customLevelStates": ["Completed", "Completed"]})",
+                          "Opened Closed Closed", "Completed Completed Closed | Closed Closed | Closed Closed"},
+        DebugShortcutCase{"AllThreeTogether",
+                          R"({"setOpenAllLevelsInPack": 2, "setCustomPackStates": true, "customPackStates": ["Completed", "Opened"],
+                              "setCustomLevelStatesToPack": 2, "customLevelStates": ["Completed"]})",
+                          "Completed Opened Closed", "Opened Closed Closed | Completed Opened | Closed Closed"}),
+    [](const ::testing::TestParamInfo<DebugShortcutCase>& info) { return std::string(info.param.name); });
 
 } // namespace

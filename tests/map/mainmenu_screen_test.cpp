@@ -2,9 +2,14 @@
 
 #include "content/GameData.h"
 #include "engine/core/Prefs.h"
+#include "engine/node/Image.h"
 #include "engine/node/Label.h"
+#include "mascot/MonsterLogoAC.h"
 #include "progress/PlayerData.h"
 #include "settings/LocalizationManager.h"
+
+#include <algorithm>
+#include <vector>
 
 using namespace mainmenu_testing;
 
@@ -54,3 +59,67 @@ TEST_F(MainMenuFixture, ThePackListLooksFinishedInRussianWithGameServices) {
     EXPECT_EQ(packNumberAtSnapPoint(), 2);
     shot->saveIfAsked("mainmenu_pack_closed_ru");
 }
+
+namespace {
+// Everything the node draws, in world space.
+engine::Rect drawnRect(engine::Node& node) {
+    std::vector<engine::Image*> images;
+    node.getComponentsInChildren<engine::Image>(images);
+    engine::Rect u;
+    bool any = false;
+    for (engine::Image* img : images) {
+        if (!img->enabled || !img->hasSprite()) continue;
+        engine::Rect r = img->node().worldRect();
+        if (!any) {
+            u = r;
+            any = true;
+            continue;
+        }
+        float x0 = std::min(u.x, r.x), y0 = std::min(u.y, r.y);
+        u = {x0, y0, std::max(u.xMax(), r.xMax()) - x0, std::max(u.yMax(), r.yMax()) - y0};
+    }
+    return u;
+}
+bool overlaps(const engine::Rect& a, const engine::Rect& b) {
+    return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
+}
+} // namespace
+
+// The menu mascot drops in over the name and then looks about, on a phone and on a wide
+// screen, and keeps clear of the controls and the packs: whole on screen, over nothing that
+// takes a tap, and taking none itself.
+class MenuMascot : public MainMenuFixture, public ::testing::WithParamInterface<engine::Vec2> {};
+
+TEST_P(MenuMascot, GreetsWithoutCoveringAnything) {
+    withPictures(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
+    startGame();
+    openMenu();
+    engine::Node* mascot = app.find("Canvas/Safe/Column/TopBar/MenuMonster");
+    ASSERT_NE(mascot, nullptr);
+    auto* logo = mascot->getComponent<game::MonsterLogoAC>();
+    ASSERT_NE(logo, nullptr);
+    app.step(120);
+    EXPECT_NEAR(mascot->worldPosition().x, logo->EndPoint().x, 0.5f);
+    EXPECT_NEAR(mascot->worldPosition().y, logo->EndPoint().y, 0.5f);
+    EXPECT_TRUE(app.find("Canvas/Safe/Column/TopBar/MenuMonster/Monster/Face/PupilLeft")->activeInHierarchy())
+        << "the pupils look about";
+
+    const engine::Rect drawn = drawnRect(*mascot);
+    const engine::Rect screen = app.find("Canvas")->worldRect();
+    EXPECT_GE(drawn.x, screen.x);
+    EXPECT_LE(drawn.xMax(), screen.xMax());
+    EXPECT_GE(drawn.y, screen.y);
+    EXPECT_LE(drawn.yMax(), screen.yMax());
+    for (const char* path : {"Canvas/Safe/Column/TopBar/Score", "Canvas/Safe/Column/TopBar/SettingsBtn",
+                             "Canvas/Safe/Column/ListSlot", "Canvas/Safe/Column/Subtitle"})
+        EXPECT_FALSE(overlaps(drawn, app.find(path)->worldRect())) << path;
+    std::vector<engine::Image*> images;
+    mascot->getComponentsInChildren<engine::Image>(images, true);
+    for (engine::Image* img : images) EXPECT_FALSE(img->raycastTarget) << img->node().name();
+    shot->saveIfAsked(GetParam().x < GetParam().y ? "mainmenu_mascot_portrait" : "mainmenu_mascot_landscape");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuMascot, ::testing::Values(engine::Vec2{1080, 1920}, engine::Vec2{1920, 1080}),
+                         [](const ::testing::TestParamInfo<engine::Vec2>& info) {
+                             return info.param.x < info.param.y ? std::string("Portrait") : std::string("Landscape");
+                         });

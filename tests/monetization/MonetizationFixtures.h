@@ -89,7 +89,6 @@ struct ResetGuard {
     ~ResetGuard() { reset(); }
     static void reset() {
         game::AdsManager::ResetInstance();
-        game::StoreProductsProvider::ResetInstance();
         game::AnalyticsHelper::Reset();
         game::AppConfigHelper::SetRemoteConfigSource(nullptr);
         engine::LinkOpener::setOpenerForTests(nullptr);

@@ -43,7 +43,7 @@ struct Screens {
         monetization_fixtures::installSettings(app.world(), monetization_fixtures::testAppConfig(), debug);
         game::GameDataManager::CreateObject(app.world().sceneRoot());
         game::GameDataManager::Instance()->PlayerData().hints = 4;
-        game::StoreProductsProvider::Instance().Load(game::StoreProductsDatabaseConfig::FromJsonText(kCatalogue, "test"));
+        game::GameDataManager::Instance()->StoreProductsProvider().Load(game::StoreProductsDatabaseConfig::FromJsonText(kCatalogue, "test"));
         fake = &monetization_fixtures::installFakeProvider();
         popups = &monetization_fixtures::buildPopupScene(app.world());
         // The game behind the popups.

@@ -39,7 +39,7 @@ struct StoreWorld {
         monetization_fixtures::installSettings(app.world(), monetization_fixtures::testAppConfig(), debug);
         game::GameDataManager::CreateObject(app.world().sceneRoot());
         player().hints = 2;
-        game::StoreProductsProvider::Instance().Load(game::StoreProductsDatabaseConfig::FromJsonText(kCatalogue, "test"));
+        game::GameDataManager::Instance()->StoreProductsProvider().Load(game::StoreProductsDatabaseConfig::FromJsonText(kCatalogue, "test"));
         fake = &monetization_fixtures::installFakeProvider();
         popups = &monetization_fixtures::buildPopupScene(app.world());
         engine::NetworkReachability::setOverride([] { return engine::NetworkReachabilityStatus::ReachableViaLocalAreaNetwork; });

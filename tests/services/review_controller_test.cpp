@@ -2,6 +2,8 @@
 #include "../monetization/MonetizationFixtures.h"
 #include "engine/core/Prefs.h"
 #include "progress/PlayerPrefsHelper.h"
+#include "services/BaseReviewController.h"
+#include "services/NativeAppReviewPresenter.h"
 #include "services/ReviewController.h"
 #include "support/TestApp.h"
 
@@ -91,6 +93,104 @@ TEST_F(ReviewControllerTest, ADamagedCountdownDoesNotSilenceThePromptForever) {
         tap("LaterButton");
         EXPECT_EQ(engine::Prefs::getInt(ReviewController::k_counterForNextShowingReviewPopup), 10);
     }
+}
+
+// The shared library's review controller: the store page after the first-presentation count,
+// the derived prompt every reviewThresholdDays, nothing more within an answered major version.
+struct CountingReviewController : game::BaseReviewController {
+    int customPrompts = 0;
+    void ShowCustomReviewPopup() override { ++customPrompts; }
+};
+
+struct BaseReviewControllerTest : ReviewControllerTest {
+    game::DateTime now{2027, 1, 2, 12, 0, 0};
+    std::string version = "2.1.0";
+    CountingReviewController& make(int firstPresentation, double days, std::string link = "https://www.example.com/rate") {
+        auto& c = app.world().sceneRoot().addChild("BaseReview").addComponent<CountingReviewController>();
+        c.Setup(popups, days, firstPresentation, std::move(link));
+        c.nowSource = [this] { return now; };
+        c.appVersionSource = [this] { return version; };
+        return c;
+    }
+    void laterBy(int hours) {
+        int total = now.hour + hours;
+        now.day += total / 24;
+        now.hour = total % 24;
+    }
+};
+
+TEST_F(BaseReviewControllerTest, StorePageOnTheThirdTryThenThePromptEveryFewDaysUntilAnswered) {
+    auto& c = make(3, 2.5);
+    EXPECT_FALSE(c.TryShowReviewPopup());
+    EXPECT_FALSE(c.TryShowReviewPopup());
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(c.TryShowReviewPopup()) << "the third try opens the store page";
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://www.example.com/rate"}));
+
+    // From now on the day count decides; it began at the first try.
+    laterBy(48);
+    EXPECT_FALSE(c.TryShowReviewPopup()) << "two days are not two and a half";
+    laterBy(12);
+    EXPECT_TRUE(c.TryShowReviewPopup());
+    EXPECT_EQ(c.customPrompts, 1);
+    EXPECT_FALSE(c.TryShowReviewPopup()) << "the count starts again from the prompt";
+    laterBy(60);
+    EXPECT_TRUE(c.TryShowReviewPopup());
+    EXPECT_EQ(c.customPrompts, 2);
+
+    // "No thanks" holds for this major version; the next one asks again.
+    c.NoThanksBtnTapped();
+    laterBy(24 * 10);
+    version = "2.9";
+    EXPECT_FALSE(c.TryShowReviewPopup());
+    version = "3.0";
+    EXPECT_TRUE(c.TryShowReviewPopup());
+    EXPECT_EQ(c.customPrompts, 3);
+    EXPECT_EQ(opened.size(), 1u);
+
+    c.ReviewBtnTapped();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(engine::Prefs::getString(game::BaseReviewController::c_reviewAskedAppVersion), "3.0");
+    laterBy(24 * 10);
+    EXPECT_FALSE(c.TryShowReviewPopup());
+}
+
+TEST_F(BaseReviewControllerTest, AnsweredVersionsAndLinksThatCannotOpen) {
+    struct Case {
+        const char* stored;
+        const char* app;
+        bool asks;
+    } cases[] = {
+        {"", "1.0", true},     {"1.9.3", "2.0", true}, {"2.0", "2.5", false},
+        {"3.0", "2.0", false}, {"junk", "1.0", true},  // a damaged stored version asks again
+    };
+    for (const Case& k : cases) {
+        engine::Prefs::setString(game::BaseReviewController::c_reviewAskedAppVersion, k.stored);
+        engine::Prefs::setInt(game::BaseReviewController::c_firstReviewShowTries, 0);
+        game::PlayerPrefsHelper::SetBool(game::BaseReviewController::c_firstPresentationHappened, false);
+        version = k.app;
+        auto& c = make(1, 1);
+        EXPECT_EQ(c.TryShowReviewPopup(), k.asks) << k.stored << " vs " << k.app;
+        c.node().destroy();
+        app.step();
+    }
+    opened.clear();
+
+    // No first presentation at all with a threshold of 0; a blank link opens nothing.
+    engine::Prefs::setString(game::BaseReviewController::c_reviewAskedAppVersion, "");
+    auto& c = make(0, 1, "   ");
+    EXPECT_FALSE(c.TryShowReviewPopup());
+    c.ShowNativeReviewPopupOrOpenReviewLink(false, true);
+    EXPECT_TRUE(opened.empty());
+
+    game::NativeAppReviewPresenter presenter("https://www.example.com/rate");
+    EXPECT_FALSE(presenter.OpenStoreLinkNow(false));
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(game::NativeAppReviewPresenter::CanPresentNativePopupForCurrentAppVersion(false));
+    game::NativeAppReviewPresenter::SetNativePopupPresentedVersion(game::SettingsManager::ApplicationVersion());
+    EXPECT_FALSE(game::NativeAppReviewPresenter::CanPresentNativePopupForCurrentAppVersion(true));
+    game::NativeAppReviewPresenter::SetNativePopupPresentedVersion("0.0.1-old");
+    EXPECT_TRUE(game::NativeAppReviewPresenter::CanPresentNativePopupForCurrentAppVersion(true));
 }
 
 } // namespace

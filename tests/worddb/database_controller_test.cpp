@@ -3,6 +3,7 @@
 #include "engine/node/Node.h"
 #include "support/TestApp.h"
 #include "worddb/DatabaseController.h"
+#include "worddb/DatabaseService.h"
 #include "worddb/SqliteConnection.h"
 #include "worddb/SqliteConnectionOperationsExtension.h"
 #include "worddb/WordDbFixtures.h"
@@ -163,6 +164,81 @@ TEST_F(DatabaseControllerTest, OverlappingInitsRunOneAfterTheOther) {
     EXPECT_TRUE(firstDone);
     EXPECT_EQ(opened, 2);
     EXPECT_EQ(version(), "ru");
+}
+
+// The service's copy-and-open, by what is there beforehand: a working copy (its version, or
+// none), the packaged file (its version, or none, or served as a URL) and the copy mode.
+struct ServiceCase {
+    const char* name;
+    const char* workingVersion;   // "" = no working copy
+    const char* packagedVersion;  // "" = no packaged file
+    bool packagedAsUrl;
+    DatabaseCopy copy;
+    bool opened;
+    const char* versionAfter;  // of the working copy; "" = there is none
+    const char* logLine;
+};
+
+class DatabaseServiceTest : public ::testing::TestWithParam<ServiceCase> {};
+struct RoutineHost : engine::Behaviour {};
+
+TEST_P(DatabaseServiceTest, CopiesWhenAskedOpensAndNeverLosesTheWorkingCopy) {
+    const ServiceCase& c = GetParam();
+    TestApp app;
+    TempDir packaged;
+    if (*c.packagedVersion) worddb_fixtures::makeDb(packaged.file("words.db"), worddb_fixtures::wordDbScript(c.packagedVersion, ""));
+    engine::Files::setPackagedDataDir(c.packagedAsUrl ? "file://" + packaged.path() : packaged.path());
+    DatabaseService service("words.db");
+    if (*c.workingVersion) worddb_fixtures::makeDb(service.DatabasePath(), worddb_fixtures::wordDbScript(c.workingVersion, ""));
+
+    engine::Log::Capture log;
+    std::vector<int> outcomes;
+    auto& host = app.world().sceneRoot().addChild("host").addComponent<RoutineHost>();
+    host.startRoutine(service.OpenDatabase(c.copy, [&](bool ok) { outcomes.push_back(ok); }));
+    ASSERT_TRUE(app.stepUntil([&] { return !outcomes.empty(); }, 10));
+    app.step(2);
+    EXPECT_EQ(outcomes, std::vector<int>{c.opened});
+    EXPECT_EQ(service.Connection() != nullptr, c.opened);
+    EXPECT_TRUE(log.contains(c.logLine)) << c.logLine;
+
+    std::string version;
+    if (engine::Files::exists(service.DatabasePath())) {
+        SqliteConnection reader;
+        ASSERT_TRUE(reader.open(service.DatabasePath()));
+        std::vector<std::string> r;
+        Ops::OperationSelect(&reader, "value", "Settings", "name", LogicOperation::EQUALS, "versionDB", r);
+        version = r.empty() ? "?" : r[0];
+    }
+    EXPECT_EQ(version, c.versionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, DatabaseServiceTest,
+    ::testing::Values(
+        ServiceCase{"FirstOpenCopies", "", "2", false, DatabaseCopy::KeepWorkingCopy, true, "2", "Copied DB to path: "},
+        ServiceCase{"WorkingCopyIsKept", "1", "2", false, DatabaseCopy::KeepWorkingCopy, true, "1",
+                    "No need to copy DB. It already exists at path: "},
+        ServiceCase{"ReplaceCopiesOverIt", "1", "2", false, DatabaseCopy::ReplaceWorkingCopy, true, "2", "Opened DB at path: "},
+        ServiceCase{"PackagedUrlGoesThroughTheRequest", "", "3", true, DatabaseCopy::KeepWorkingCopy, true, "3",
+                    "Copied DB to path: "},
+        // A packaged file that cannot be read is a failed open, not an empty database made on
+        // the spot, and the player's working copy survives a replace.
+        ServiceCase{"NoPackagedFileNoWorkingCopy", "", "", false, DatabaseCopy::KeepWorkingCopy, false, "",
+                    "Failed to copy DB to path: "},
+        ServiceCase{"NoPackagedFileOnReplace", "1", "", false, DatabaseCopy::ReplaceWorkingCopy, false, "1",
+                    "Failed to copy DB to path: "}),
+    [](const ::testing::TestParamInfo<ServiceCase>& info) { return std::string(info.param.name); });
+
+TEST(DatabaseServiceCopy, ImmediateCopyReplacesTheWorkingCopy) {
+    TestApp app;
+    TempDir packaged;
+    engine::Files::setPackagedDataDir(packaged.path());
+    DatabaseService service("words.db");
+    EXPECT_FALSE(service.CopyDatabaseNow());  // nothing packaged
+    worddb_fixtures::makeDb(packaged.file("words.db"), worddb_fixtures::wordDbScript("7", ""));
+    worddb_fixtures::makeDb(service.DatabasePath(), worddb_fixtures::wordDbScript("1", ""));
+    EXPECT_TRUE(service.CopyDatabaseNow());
+    EXPECT_EQ(engine::Files::readBytes(service.DatabasePath()), engine::Files::readBytes(packaged.file("words.db")));
 }
 
 } // namespace

@@ -125,6 +125,18 @@ AssetHandle<Sprite> Addressables::loadSprite(const std::string& address) {
     return complete<Sprite>(sprite);
 }
 
+AssetHandle<std::string> Addressables::loadText(const std::string& address) {
+    std::shared_ptr<const std::string> text;
+    if (!address.empty() && address.find("..") == std::string::npos) {
+        std::string content;
+        if (Files::readText(Files::join(Files::join(Files::packagedDataDir(), "addressables"), address), content) ==
+            ReadStatus::Ok)
+            text = std::make_shared<const std::string>(std::move(content));
+    }
+    if (!text) Log::error("Addressable text not found: " + address);
+    return complete<std::string>(text);
+}
+
 void Addressables::addPrefab(AssetLocation location) { prefabs_.push_back(std::move(location)); }
 
 std::vector<const AssetLocation*> Addressables::locations(const std::string& label) const {

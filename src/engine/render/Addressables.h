@@ -77,6 +77,7 @@ struct AssetLocation {
 //   "atlases/<tag><suffix>"  an atlas of the art build (label "atlas" + its suffix);
 //   a sprite address of the sprite catalogue ("ui/star_filled"), from the atlas of the current
 //   class; or a picture file "addressables/<address>.png" of the packaged data;
+//   a text file "addressables/<address>" of the packaged data (loadText);
 //   object templates registered with addPrefab.
 // Process-wide; main thread only; needs a world (completions go through its main-thread queue).
 class Addressables {
@@ -87,6 +88,9 @@ public:
     // Every atlas carrying the label; fails when none does.
     AssetHandle<std::vector<std::shared_ptr<const SpriteAtlas>>> loadAtlasesWithLabel(const std::string& label);
     AssetHandle<Sprite> loadSprite(const std::string& address);
+    // A text asset: the packaged file "addressables/<address>". Fails (one error line) when the
+    // address is empty or climbs out with "..", or the file is missing or unreadable.
+    AssetHandle<std::string> loadText(const std::string& address);
 
     void addPrefab(AssetLocation location);
     std::vector<const AssetLocation*> locations(const std::string& label) const;

@@ -262,6 +262,10 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
             return std::nullopt;
         }
     }
+    if (!o.keys.empty() && !o.headless) {
+        std::fprintf(stderr, "letterbloom: --keys needs --headless\n");
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -384,10 +388,6 @@ int main(int argc, char** argv) {
     // The back key on the pack list, with no popup open, leaves the game as on a phone.
     engine::ScopedConnection quitOnBack(game::MainSC::ApplicationQuitRequested().connect([] { g_quit = true; }));
 
-    if (!opt.keys.empty() && !headless) {
-        std::fprintf(stderr, "letterbloom: --keys needs --headless\n");
-        return 2;
-    }
     if (!opt.keys.empty() && !opt.frames) opt.frames = 60 + 6 * static_cast<long long>(opt.keys.size()) + 30;
     const long long firstKeyFrame =
         opt.frames ? std::max<long long>(1, *opt.frames - 30 - 6 * static_cast<long long>(opt.keys.size())) : 1;

@@ -1,6 +1,7 @@
 #include "map/MapPrefabs.h"
 
 #include "engine/node/Button.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/ScrollRect.h"
@@ -11,6 +12,7 @@
 #include "map/MapsManager.h"
 #include "map/SplineArcLengthTable.h"
 #include "map/ZRBezierSpline.h"
+#include "services/ScreenReader.h"
 
 #include <map>
 #include <string>
@@ -72,6 +74,9 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
     button.pressedScale = 0.9f;
     // A closed level is drawn by its own stone picture, not by a faded button.
     button.disabledColor = Color(1, 1, 1, 1);
+    // Tab follows the path, level by level, after the map's other buttons.
+    ScreenReader::SpeakAs(n, [levelNumber] { return ScreenReader::Phrase("kLevelNumber", {std::to_string(levelNumber)}); });
+    n.getComponent<engine::Focusable>()->tabOrder = levelNumber;
 
     // The token's face sits a little above the picture's middle (its rim is below it).
     Node& labelNode = n.addChild("Label");
@@ -151,6 +156,7 @@ Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     }
 
     Node& buttons = stretched(content, "LevelBtns", {0.5f, 0});
+    buttons.addComponent<engine::FocusPath>();  // the arrows walk the path level by level
     auto& spline = buttons.addComponent<ZRBezierSpline>();
     buildTrail(spline, layout);
     const SplineArcLengthTable table(spline);

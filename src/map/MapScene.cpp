@@ -13,6 +13,7 @@
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/MapSC.h"
 #include "map/MapsManager.h"
+#include "services/ScreenReader.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupLook.h"
 #include "ui/GamePopupTemplates.h"
@@ -35,6 +36,7 @@ void buildTopBar(Node& canvas, MapSC& sc) {
     Node& back = Look::Place(safe, "BackBtn", {128, 128}, {96, -92}, {0, 1});
     back.addComponent<engine::Image>().sprite = "maps/back";
     sc.backBtn = &back.addComponent<engine::Button>();
+    ScreenReader::SpeakAs(back, "kFocusBack");
 
     Node& title = Look::Place(safe, "Title", {640, 150}, {40, -96}, {0.5f, 1});
     auto& ribbon = title.addComponent<engine::Image>();

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Layout.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Node.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/render/Sprite.h"
@@ -139,6 +140,10 @@ void MapVC::ActivateCurrentMarkerImage(int levelNumber) {
     if (levelNumber <= 0 || levelNumber > static_cast<int>(levelBtnVCs.size()))
         engine::Log::error("Level button for level " + std::to_string(levelNumber) + " not exist");
     markerLevelNumber = levelNumber;
+    // The keyboard starts on the marker's level.
+    for (std::size_t i = 0; i < levelBtnVCs.size(); ++i)
+        if (LevelBtnVC* b = levelBtnVCs[i].get())
+            if (auto* f = b->node().getComponent<engine::Focusable>()) f->startHere = static_cast<int>(i) + 1 == levelNumber;
     if (LevelBtnVC* b = MarkerButton()) {
         // World positions below need this frame's rectangles.
         if (engine::Node* c = content.get()) engine::forceLayout(*c);

@@ -54,7 +54,7 @@ engine::Button& PopupLook::CloseButton(engine::Node& body) {
     auto& img = n.addComponent<engine::Image>();
     img.sprite = "ui/close";
     img.preserveAspect = true;
-    ScreenReader::SpeakAs(n, "kSpeechCloseButton");
+    ScreenReader::SpeakAs(n, "kClose");
     return n.addComponent<engine::Button>();
 }
 

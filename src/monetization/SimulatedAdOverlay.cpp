@@ -3,6 +3,7 @@
 #include "engine/World.h"
 #include "engine/core/BindWeak.h"
 #include "engine/node/Button.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Graphic.h"
@@ -88,6 +89,7 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
     const bool rewarded = adType == AdType::Rewarded;
     engine::Node& screen = root.addChild("Screen");
     screen.rect().stretchToFill();
+    screen.addComponent<engine::FocusScope>();  // the keyboard stays on the ad until it closes
     auto& backdrop = screen.addComponent<engine::Image>();
     backdrop.color = rewarded ? engine::Color::rgba8(18, 52, 44) : engine::Color::rgba8(26, 28, 52);
 

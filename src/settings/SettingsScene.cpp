@@ -6,6 +6,7 @@
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
@@ -88,18 +89,15 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     picture(off, "settings/switch_off");
     off.addComponent<engine::CanvasGroup>();
     auto& control = n.addComponent<ImageSwitchControl>();
+    // The row's tap switches it: the row takes the focus and says the state.
+    n.addComponent<engine::Focusable>().skip = true;
+    ScreenReader::SpeakAs(parent, [row = engine::WeakRef<Node>(&parent), sw = engine::WeakRef<ImageSwitchControl>(&control)] {
+        Node* title = row ? row->find("Title") : nullptr;
+        auto* l = title ? title->getComponent<engine::Label>() : nullptr;
+        return (l ? l->text() + ", " : std::string()) + LocalizedText::T(sw && sw->IsOn() ? "kFocusOn" : "kFocusOff");
+    });
     control.imageOn = &on;
     control.imageOff = &off;
-    // The row and its switch both say the row's name and whether it is on.
-    engine::WeakRef<ImageSwitchControl> state(&control);
-    engine::WeakRef<engine::Label> title(parent.find("Title") ? parent.find("Title")->getComponent<engine::Label>() : nullptr);
-    auto label = [state, title] {
-        const ImageSwitchControl* s = state.get();
-        const engine::Label* t = title.get();
-        return (t ? t->text() + ", " : std::string()) + LocalizedText::T(s && s->IsOn() ? "kSpeechOn" : "kSpeechOff");
-    };
-    ScreenReader::SpeakAs(parent, label);
-    ScreenReader::SpeakAs(n, label);
     return control;
 }
 
@@ -209,8 +207,8 @@ const char* themeKey(Theme theme) {
 
 std::string textSizeName(int percent) { return std::to_string(percent) + " %"; }
 
-// Theme and text size: a tap on the row moves to the next choice, applied at once; a switch
-// for reduced motion.
+// Theme and text size: a tap on the row moves to the next choice, applied at once; switches
+// for reduced motion and the board's colour-blind palette.
 void buildLookRows(Node& list, SettingsSC& sc) {
     Row theme = row(list, "Theme", "settings/icon_theme", "kTheme", 360);
     // The value starts as its key so that a scene built before the texts are loaded shows the
@@ -241,6 +239,13 @@ void buildLookRows(Node& list, SettingsSC& sc) {
     motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
     sc.builderTaps += motionSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
+
+    Row palette = row(list, "ColourBlind", "settings/icon_palette", "kColourBlindBoard", 560);
+    ImageSwitchControl& paletteSwitch = switchControl(*palette.node, {-110, 2});
+    palette.cell->_switchControl = &paletteSwitch;
+    paletteSwitch.SetOn(ThemeManager::ColourBlindPalette(), false);
+    sc.builderTaps += paletteSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetColourBlindPalette(isOn); });
 }
 
 // The screen reader: a switch, spoken through speech-dispatcher where it is installed.
@@ -281,8 +286,8 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     auto& flagButton = flag.addComponent<engine::Button>();
     flagButton.pressedScale = 0.9f;
     bind(flagButton, sc, &SettingsSC::LanguageBtnTapped);
-    ScreenReader::SpeakAs(flag, "kLanguage");
     language.cell->_imageControl = &flagButton;
+    flag.addComponent<engine::Focusable>().skip = true;  // the row's tap opens the same list
     sc._languageImage = &flagImage;
 
     Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
@@ -438,8 +443,8 @@ void BuildSettingsScene(Node& root) {
     backButton.pressedScale = 0.9f;
     Node& backIcon = placeAt(back, "Icon", {0.5f, 0.5f}, {-2, 6}, {76, 76});
     picture(backIcon, "settings/icon_back");
-    ScreenReader::SpeakAs(back, "kSpeechBackButton");
     bind(backButton, sc, &SettingsSC::BackBtnTapped);
+    ScreenReader::SpeakAs(back, "kFocusBack");
     Node& title = placeAt(bar, "Title", {0.5f, 1}, {0, -95}, {640, 110});
     auto& titleLabel = localized(title, "kSettingsTitle", 80, kAccent);
     titleLabel.shadowOffset = {0, -4};
@@ -454,6 +459,7 @@ void BuildSettingsScene(Node& root) {
     auto& logoButton = logo.addComponent<engine::Button>();
     logoButton.pressedScale = 0.97f;
     bind(logoButton, sc, &SettingsSC::LogoTapped);
+    logo.addComponent<engine::Focusable>().skip = true;  // the testers' door, not a control
     Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
     picture(flower, "settings/logo");
     Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});

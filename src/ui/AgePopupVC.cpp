@@ -5,6 +5,7 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/SoundConfig.h"
 #include "ui/GamePopupLook.h"
@@ -70,6 +71,7 @@ Node& AgePopupVC::BuildPrefab(Node& parent) {
         });
     }
     auto& erase = padKey(body, "Erase", keyPosition(3, 0));
+    ScreenReader::SpeakAs(erase.node(), "kFocusEraseDigit");
     Look::Picture(erase.node(), "Icon", "settings/icon_erase", {96, 96}, {-2, 4});
     vc->arrowBtn = &erase;
     vc->taps_ += erase.onClick.connect([self] {

@@ -158,7 +158,7 @@ engine::Button& GamePopupLook::CloseButton(Node& body) {
     Node& b = Place(body, "Close", {104, 104}, {-26, -26}, {1, 1});
     auto& img = b.addComponent<engine::Image>();
     img.sprite = "ui/close";
-    ScreenReader::SpeakAs(b, "kSpeechCloseButton");
+    ScreenReader::SpeakAs(b, "kClose");
     return b.addComponent<engine::Button>();
 }
 

@@ -54,7 +54,7 @@ TEST(CommandLine, BadInputPrintsTheUsageAndExitsTwo) {
     for (const char* args : {"--frames", "--frames ten", "--frames -3", "--seed x", "--bogus", "--scene NoSuchScene --headless",
                              "--data-dir", "--screenshot", "--size", "--size 0x960", "--size 540", "--size 540x", "--size axb",
                              "--size 540x960x2", "--size 99999x960", "--scene ''", "--data-dir ''", "--legacy-data", "--legacy-data ''", "--log-file ''",
-                             "--screenshot ''"}) {
+                             "--screenshot ''", "--keys", "--keys Tab,Hop --headless", "--keys Tab,,Enter --headless", "--keys Tab"}) {
         RunResult r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.output;
         EXPECT_NE(r.output.find("usage: letterbloom"), std::string::npos) << args;

@@ -92,23 +92,30 @@ bool insideClosedScope(const Node& n) {
     return false;
 }
 
-// A tap at the control's centre would reach it (a popup that is going away does not count as
-// covering it), or it lies in a scroll view outside the view and can be scrolled to.
+// The first node a tap at `px` reaches, passing over popups that are going away.
+Node* tapTarget(World& world, Vec2 px) {
+    EventSystem* events = EventSystem::current();
+    if (!events) return nullptr;
+    for (Node* hit : events->raycastAll(world, px))
+        if (!insideClosedScope(*hit)) return hit;
+    return nullptr;
+}
+
+bool within(const Node* hit, const Node& n) { return hit && (hit == &n || hit->isChildOf(n)); }
+
+// A tap at the control's centre would reach it, or it lies in a scroll view outside the view
+// and the view itself takes taps (nothing covers it), so it can be scrolled to.
 bool reachable(World& world, const Node& n) {
+    if (!EventSystem::current()) return true;
     const Vec2 c = centreOf(screenRectOf(n));
     for (const Node* p = n.parent(); p; p = p->parent()) {
         auto* sr = p->getComponent<ScrollRect>();
         if (!sr || !sr->isActiveAndEnabled()) continue;
         const Node* view = sr->viewport.get() ? sr->viewport.get() : p;
-        if (!screenRectOf(*view).contains(c)) return true;
+        const Rect v = screenRectOf(*view);
+        if (!v.contains(c)) return within(tapTarget(world, centreOf(v)), *p);
     }
-    EventSystem* events = EventSystem::current();
-    if (!events) return true;
-    for (Node* hit : events->raycastAll(world, c)) {
-        if (insideClosedScope(*hit)) continue;
-        return hit == &n || hit->isChildOf(n);
-    }
-    return false;
+    return within(tapTarget(world, c), n);
 }
 
 void collect(const Node& n, const Node* layerRoot, std::vector<Node*>& out) {
@@ -124,23 +131,70 @@ struct Placed {
     int tabOrder;
 };
 
-// Top to bottom in rows, each row left to right; a control joins a row when its middle lies
-// within the height of the row's first control.
-void readingOrder(std::vector<Placed>& v) {
-    std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+// Top to bottom in rows, each row left to right; an item joins a row when its middle lies
+// within the height of the row's first item.
+template <typename T, typename RectOf>
+void readingOrder(std::vector<T>& v, RectOf rectOf) {
+    std::stable_sort(v.begin(), v.end(), [&](const T& a, const T& b) { return rectOf(a).y < rectOf(b).y; });
     for (std::size_t i = 0; i < v.size();) {
         std::size_t j = i + 1;
-        while (j < v.size() && centreOf(v[j].rect).y <= v[i].rect.yMax()) ++j;
+        while (j < v.size() && centreOf(rectOf(v[j])).y <= rectOf(v[i]).yMax()) ++j;
         std::stable_sort(v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(j),
-                         [](const Placed& a, const Placed& b) { return a.rect.x < b.rect.x; });
+                         [&](const T& a, const T& b) { return rectOf(a).x < rectOf(b).x; });
         i = j;
+    }
+}
+
+// The outermost scroll view a control lies in, or null.
+const Node* scrollViewOf(const Node& n) {
+    const Node* found = nullptr;
+    for (const Node* p = n.parent(); p; p = p->parent())
+        if (auto* sr = p->getComponent<ScrollRect>(); sr && sr->isActiveAndEnabled())
+            found = sr->viewport.get() ? sr->viewport.get() : p;
+    return found;
+}
+
+// Reading order where a scroll view reads as one block at its place on the screen, its own
+// controls in reading order inside it: rows scrolled below the view come before what lies
+// under the view, not after it. Then tabOrder.
+void tabOrder(std::vector<Placed>& v) {
+    struct Block {
+        const Node* view;
+        Rect rect;
+        std::vector<Placed> items;
+    };
+    std::vector<Block> blocks;
+    for (Placed& p : v) {
+        const Node* view = scrollViewOf(*p.node);
+        auto it = view ? std::find_if(blocks.begin(), blocks.end(), [&](const Block& b) { return b.view == view; }) : blocks.end();
+        if (it == blocks.end()) {
+            blocks.push_back({view, view ? screenRectOf(*view) : p.rect, {}});
+            it = blocks.end() - 1;
+        }
+        it->items.push_back(p);
+    }
+    readingOrder(blocks, [](const Block& b) { return b.rect; });
+    v.clear();
+    for (Block& b : blocks) {
+        readingOrder(b.items, [](const Placed& p) { return p.rect; });
+        v.insert(v.end(), b.items.begin(), b.items.end());
     }
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.tabOrder < b.tabOrder; });
 }
 
+// Where focus starts in a layer that has none: a control marked startHere, else the first (the
+// last when going backwards).
+Node* startOf(const std::vector<Node*>& order, bool backwards) {
+    for (Node* n : order)
+        if (auto* f = n->getComponent<Focusable>(); f && f->startHere) return n;
+    return backwards ? order.back() : order.front();
+}
+
+// What shows: a label faded out or drawn in a clear colour says nothing.
 void appendLabels(const Node& n, std::string& out) {
     if (!n.activeSelf()) return;
-    if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty()) {
+    if (auto* l = n.getComponent<Label>(); l && l->enabled && !l->text().empty() && l->drawColor().a > 0.05f &&
+                                           CanvasGroup::groupAlpha(n) > 0.05f) {
         if (!out.empty()) out += ' ';
         out += l->text();
     }
@@ -162,6 +216,12 @@ FocusManager::~FocusManager() { std::erase(liveManagers(), this); }
 FocusManager* FocusManager::current() { return liveManagers().empty() ? nullptr : liveManagers().back(); }
 
 void FocusManager::followLayers(World& world) {
+    // A new scene starts afresh: with the ring shown, where Tab would.
+    Node* sceneTop = world.sceneRoot().child(0);
+    if (sceneMarker_.get() != sceneTop) {
+        sceneMarker_ = sceneTop;
+        layers_.front() = {};
+    }
     std::vector<Node*> open;
     for (FocusScope* s : liveScopes())
         if (scopeOpen(world, *s)) open.push_back(&s->node());
@@ -182,11 +242,11 @@ void FocusManager::followLayers(World& world) {
     Node* f = top().focus.get();
     if (f && !(candidate(*f) && (now ? f->isChildOf(*now) : true))) top().focus.reset();
     if (!ringVisible_) return;
-    // A popup that opened starts on its first control; one that closed hands back the focus
-    // that was there before it.
+    // A popup or scene that opened starts where Tab would; a popup that closed hands back the
+    // focus that was there before it.
     if (!top().focusedOnce) {
         std::vector<Node*> order = focusOrder(world);
-        if (!order.empty()) setFocus(world, order.front());
+        if (!order.empty()) setFocus(world, startOf(order, false));
     }
     if (before != now && top().focus) setFocus(world, top().focus.get());
 }
@@ -251,7 +311,7 @@ std::vector<Node*> FocusManager::focusOrder(World& world) {
         const auto* f = n->getComponent<Focusable>();
         placed.push_back({n, screenRectOf(*n), f ? f->tabOrder : 0});
     }
-    readingOrder(placed);
+    tabOrder(placed);
     std::vector<Node*> out;
     out.reserve(placed.size());
     for (auto& p : placed) out.push_back(p.node);
@@ -278,7 +338,7 @@ void FocusManager::step(World& world, int by) {
     if (!wasShown) lastAnnounced_.reset();
     Node* target = nullptr;
     if (it == order.end()) {
-        target = by > 0 ? order.front() : order.back();
+        target = startOf(order, by < 0);
     } else if (!wasShown) {
         target = f;  // the first key only shows where the focus is
     } else {
@@ -298,6 +358,18 @@ void FocusManager::move(World& world, FocusDirection d) {
         step(world, 1);
         return;
     }
+    if (const FocusPath* path = f->parent() ? f->parent()->getComponentInParent<FocusPath>() : nullptr) {
+        std::vector<Node*> along;
+        for (Node* n : focusOrder(world))
+            if (n->isChildOf(path->node())) along.push_back(n);
+        auto it = std::find(along.begin(), along.end(), f);
+        const bool forward = d == FocusDirection::Up || d == FocusDirection::Right;
+        if (it != along.end()) {
+            if (forward && it + 1 != along.end()) setFocus(world, *(it + 1));
+            if (!forward && it != along.begin()) setFocus(world, *(it - 1));
+        }
+        return;
+    }
     const Rect from = screenRectOf(*f);
     const Vec2 c = centreOf(from);
     Node* best = nullptr;
@@ -313,8 +385,10 @@ void FocusManager::move(World& world, FocusDirection d) {
         case FocusDirection::Up: primary = c.y - p.y; gap = std::max({0.0f, r.x - from.xMax(), from.x - r.xMax()}); break;
         case FocusDirection::Down: primary = p.y - c.y; gap = std::max({0.0f, r.x - from.xMax(), from.x - r.xMax()}); break;
         }
-        if (primary <= 0.5f) continue;
-        // Straight on beats nearer but to the side: a row or column is followed before jumping.
+        const float cross = d == FocusDirection::Left || d == FocusDirection::Right ? std::fabs(p.y - c.y) : std::fabs(p.x - c.x);
+        if (primary <= 0.5f || (gap > 0 && cross > primary)) continue;  // off to the side: more across than on
+        // The nearest, counting the way to the side double: a row or column is followed
+        // before jumping across.
         const float score = primary + 2.0f * gap;
         if (score < bestScore) {
             bestScore = score;
@@ -356,19 +430,22 @@ void FocusManager::scrollIntoView(Node& control) {
         if (!sr || !sr->isActiveAndEnabled() || !content || !content->parent()) continue;
         const Node* viewNode = sr->viewport.get() ? sr->viewport.get() : p;
         const Rect view = viewNode->worldRect();
-        Rect r = control.worldRect();
-        // A little room around it, so the ring shows too.
-        const float m = std::min(r.height, view.height * 0.1f) * 0.5f;
-        r = {r.x - m, r.y - m, r.width + 2 * m, r.height + 2 * m};
+        const Rect own = control.worldRect();
+        // Room around it for the ring and for bars laid over the view's edges.
+        const float m = std::max(own.height * 0.5f, view.height * 0.15f);
+        const Rect r{own.x - m, own.y - m, own.width + 2 * m, own.height + 2 * m};
+        // A card of a carousel (a third of the view or more) comes to the middle; anything
+        // smaller moves only as far as it must.
+        auto shift = [](float lo, float hi, float viewLo, float viewHi, float ownLo, float ownHi) {
+            if (ownHi - ownLo >= (viewHi - viewLo) / 3.0f && (ownLo < viewLo || ownHi > viewHi || lo < viewLo || hi > viewHi))
+                return (viewLo + viewHi) * 0.5f - (ownLo + ownHi) * 0.5f;
+            if (hi - lo > viewHi - viewLo || hi > viewHi) return viewHi - hi;
+            if (lo < viewLo) return viewLo - lo;
+            return 0.0f;
+        };
         Vec2 d{0, 0};
-        if (sr->horizontal) {
-            if (r.width > view.width || r.x < view.x) d.x = view.x - r.x;
-            else if (r.xMax() > view.xMax()) d.x = view.xMax() - r.xMax();
-        }
-        if (sr->vertical) {
-            if (r.height > view.height || r.yMax() > view.yMax()) d.y = view.yMax() - r.yMax();
-            else if (r.y < view.y) d.y = view.y - r.y;
-        }
+        if (sr->horizontal) d.x = shift(r.x, r.xMax(), view.x, view.xMax(), own.x, own.xMax());
+        if (sr->vertical) d.y = shift(r.y, r.yMax(), view.y, view.yMax(), own.y, own.yMax());
         if (d.x == 0 && d.y == 0) continue;
         const Vec2 s = content->parent()->worldScale();
         sr->StopMovement();

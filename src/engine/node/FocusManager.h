@@ -31,19 +31,21 @@ enum class FocusDirection { Left, Right, Up, Down };
 //   ---------------|----------------------------------|------------------------------------------
 //   Tab / Shift+Tab| shows the ring on the layer's    | next / previous control, wrapping
 //                  | remembered control, else the     |
-//                  | first (last with Shift)          |
+//                  | one marked Focusable::startHere  |
+//                  | else the first (last with Shift) |
 //   arrows         | as Tab                           | nearest control in that direction (none
-//                  |                                  | there: focus stays)
+//                  |                                  | there: focus stays); inside a FocusPath
+//                  |                                  | the next or previous one along it
 //   Enter / Space  | left to the scene (the board)    | presses the control as a tap does (the same
 //                  |                                  | handlers, sounds and analytics); the key is
 //                  |                                  | taken from the frame's input
 //   Escape         | left alone (the back key)        | left alone
 //   a pointer goes down, or text is typed: the ring hides; focus is kept for the next key.
 //
-// Each open layer remembers its own focus: a popup that opens starts on its first control
-// (the ring stays as it was), and when it closes the focus is again the control that had it
-// below (the one that opened it). A focused control that goes away or is switched off drops
-// the focus of its layer (Enter presses nothing); the next key starts on the first control.
+// A scene that loads while the ring shows starts where Tab would. Each open layer remembers
+// its own focus: a popup that opens starts where Tab would (the ring stays as it was), and
+// when it closes the focus is again the control that had it below (the one that opened it). A focused control that goes away or is switched off drops
+// the focus of its layer (Enter presses nothing); the next key starts where Tab would.
 // The focused control is scrolled into view in every scroll view above it.
 class FocusManager {
 public:
@@ -102,6 +104,7 @@ private:
     std::vector<Layer> layers_;
     bool ringVisible_ = false;
     WeakRef<Node> lastAnnounced_;
+    WeakRef<Node> sceneMarker_;  // the loaded scene's first object: a new one is a new scene
 };
 
 } // namespace engine

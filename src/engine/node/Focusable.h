@@ -18,15 +18,24 @@ public:
     int tabOrder = 0;
     // Left out of Tab and the arrows (a control that only mirrors another).
     bool skip = false;
+    // Where a layer without focus starts, rather than its first control: the map's current
+    // level.
+    bool startHere = false;
 
     std::unique_ptr<Component> clone() const override {
         auto c = std::make_unique<Focusable>();
         c->label = label;
         c->tabOrder = tabOrder;
         c->skip = skip;
+        c->startHere = startHere;
         return c;
     }
 };
+
+// The controls below it lie along a path (the levels of a map, which winds): the arrows step
+// along it in Tab order, Up and Right forward, Down and Left back, rather than to the nearest
+// control on the screen, which on a winding path may skip a level.
+class FocusPath : public Component {};
 
 // A layer that keeps keyboard focus while it is open: a popup. While the topmost open scope is
 // shown, Tab and the arrows reach only its controls; when it closes, focus goes back to the

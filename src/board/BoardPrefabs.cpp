@@ -91,8 +91,6 @@ void tapSound(LetterCellVC& vc, const char* soundName) {
 
 Node& BoardPrefabs::LetterSetCell(Node& parent) {
     LetterCellVC& vc = letterCell(parent, "Letter", "ui/tile");
-    vc.bgImageOnColor = Color(1, 1, 1, 1);
-    vc.bgImageOffColor = Color(1, 1, 1, 0.32f);
     vc.labelOnColor = kInk;
     vc.labelOffColor = kInk.withAlpha(0.18f);
     vc.clickableOnlyWhenOn = true;
@@ -119,8 +117,7 @@ Node& BoardPrefabs::WordLetterBox(Node& parent) {
     LetterCellVC& vc = letterCell(parent, "Box", "ui/panel");
     vc.bgImage->type = engine::Image::Type::Sliced;
     vc.bgBorderScaleByCellSize = 0.0045f;
-    vc.bgImageOnColor = Color(1, 1, 1, 1);
-    vc.bgImageOffColor = Color::rgba8(240, 206, 170);
+    // The fills come from the board palette when the word cell sets the box up.
     vc.labelOnColor = kInk;
     vc.labelOffColor = kInk.withAlpha(0);  // a closed box never shows its letter
     vc.letterFontSizeByCellSize = 0.58f;
@@ -145,8 +142,6 @@ Node& BoardPrefabs::WordCell(Node& parent) {
     vc.letterCellTemplate = &BoardPrefabs::WordLetterBox;
     vc.btn = &button;
     vc.horizontalLayoutGroup = &group;
-    vc.lettersImagesSelectedColor = Color::rgba8(255, 196, 112);
-    vc.lettersImagesDeselectedColor = Color::rgba8(240, 206, 170);
     return n;
 }
 
@@ -219,6 +214,7 @@ Node& BoardPrefabs::LetterSet(Node& parent) {
     auto& vc = n.addComponent<LetterRowVC>();
     vc.lettersParent = &letters;
     vc.letterCellTemplate = &BoardPrefabs::LetterSetCell;
+    vc.tilesFromBoardPalette = true;
     vc.horizontalLayoutGroup = &group;
     vc.shuffleLettersSfx = SoundNames::kShuffle;
     vc.shuffleObjectsAC = &BoardPrefabs::ShuffleAnimation;
@@ -244,6 +240,16 @@ Node& BoardPrefabs::InputRow(Node& parent) {
     vc.horizontalLayoutGroup = &group;
     // A tap on a letter of the input gives back every later letter too.
     vc.setOffAllNextLettersAfterTouched = true;
+    // The verdict's badge sits on the pill's right end, over its rim; hidden until a word is judged.
+    Node& mark = n.addChild("FeedbackMark");
+    auto& mr = mark.rect();
+    mr.anchorMin = mr.anchorMax = {1, 0.5f};
+    mr.anchoredPosition = {kFeedbackMarkInset, 0};
+    mr.sizeDelta = {kFeedbackMarkSize, kFeedbackMarkSize};
+    auto& markImage = mark.addComponent<engine::Image>();
+    markImage.raycastTarget = false;
+    markImage.preserveAspect = true;
+    mark.setActive(false);
     return n;
 }
 
@@ -273,6 +279,7 @@ Node& BoardPrefabs::Board(Node& parent) {
     vc.wordsListVC = list.getComponent<WordsListViewVC>();
     vc.topLetterRowVC = input.getComponent<LetterRowVC>();
     vc.bottomLetterRowVC = letterSet.getComponent<LetterRowVC>();
+    if (Node* mark = input.find("FeedbackMark")) vc.feedbackMark = mark->getComponent<engine::Image>();
     return n;
 }
 

@@ -39,6 +39,8 @@ public:
     static constexpr float kLetterSetHeight = 170;
     static constexpr float kInputRowBottom = 405;
     static constexpr float kInputRowHeight = 136;
+    static constexpr float kFeedbackMarkSize = 112;
+    static constexpr float kFeedbackMarkInset = -20;  // from the pill's right end to the badge's middle
     static constexpr float kWordsPanelBottom = 566;
     static constexpr float kWordsPanelTopInset = 190;  // room for the scene's top bar
 };

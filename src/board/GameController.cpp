@@ -166,6 +166,39 @@ void GameController::FlashWordCells(const std::string& word) {
         .loops(4, engine::LoopType::Yoyo);
 }
 
+namespace {
+constexpr float kMarkSeconds = 1.4f;  // long enough to read, gone before the next word usually
+constexpr float kMarkFadeSeconds = 0.25f;
+} // namespace
+
+const char* GameController::FeedbackMarkSprite(FeedbackMark mark) {
+    switch (mark) {
+    case FeedbackMark::Right: return "game/feedback_right";
+    case FeedbackMark::Wrong: return "game/feedback_wrong";
+    case FeedbackMark::Repeated: return "game/feedback_repeat";
+    case FeedbackMark::Bonus: return "game/feedback_bonus";
+    }
+    return "game/feedback_right";
+}
+
+void GameController::ShowFeedbackMark(FeedbackMark mark) {
+    engine::Image* image = feedbackMark.get();
+    if (!image) return;
+    engine::Node& n = image->node();
+    engine::tweens().kill(n, engine::TweenEnd::Drop);
+    image->sprite = FeedbackMarkSprite(mark);
+    image->color.a = 1.0f;
+    n.setActive(true);
+    n.setLocalScale(0.6f);
+    engine::tweens().to(n, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 1}, 0.22f).ease(engine::Ease::OutBack);
+    engine::Node* markNode = &n;
+    engine::tweens().delayedCall(n, kMarkSeconds, [markNode] {
+        engine::tweens()
+            .to(*markNode, engine::TweenProperty::Alpha, 0.0f, kMarkFadeSeconds)
+            .onComplete([markNode] { markNode->setActive(false); });
+    });
+}
+
 bool GameController::InputWordAlreadyGuessed() const {
     for (auto& w : wordDataList)
         if (w && w->AllLettersIsOn() && w->Word() == currentInputLetters) return true;

@@ -8,7 +8,15 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Image;
+}
+
 namespace game {
+
+// What a submitted word turned out to be, as the mark beside the input pill shows it: a shape
+// of its own for each, so the answer never rests on colour or motion alone.
+enum class FeedbackMark { Right, Wrong, Repeated, Bonus };
 
 class LetterCellVC;
 class LetterRowVC;
@@ -35,6 +43,7 @@ public:
     engine::WeakRef<WordsListViewVC> wordsListVC;
     engine::WeakRef<LetterRowVC> topLetterRowVC;     // the input row
     engine::WeakRef<LetterRowVC> bottomLetterRowVC;  // the letter set
+    engine::WeakRef<engine::Image> feedbackMark;     // the badge at the input pill's end
 
     // Builds the board for a level: the word list over `words` (kept, not copied: the
     // progress record's own list), the input row (all off) and the letter set (all on, in a
@@ -47,6 +56,10 @@ public:
     void ShowInputRefused();
     // A word already found pulses where it stands on the board.
     void FlashWordCells(const std::string& word);
+    // Shows the mark of a verdict (a check, a cross, a turning arrow, a star) for a moment; a
+    // new one replaces it. Readable without motion: with reduced motion it simply appears.
+    void ShowFeedbackMark(FeedbackMark mark);
+    static const char* FeedbackMarkSprite(FeedbackMark mark);
     void RemoveWordSelection();
     void ShowInputWord();
     bool InputWordEqualsSomeWord() const;

@@ -8,7 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
+#include "engine/node/Image.h"
 #include "engine/node/Node.h"
+#include "settings/BoardPalette.h"
 #include "settings/SoundConfig.h"
 #include "settings/SoundsManager.h"
 
@@ -91,11 +93,33 @@ void LetterRowVC::Build(const std::vector<std::string>& letters, const std::vect
         cell->setIgnoreLayoutWhenStateIsOff = setIgnoreLayoutWhenStateIsOff;
         const auto index = static_cast<std::int32_t>(i);
         auto letterData = std::make_shared<LetterData>(letters[i], states[i], index);
+        if (tilesFromBoardPalette) PaintTile(*cell);
         cell->Setup(index, letterData, states[i], letterCellSize, engine::bindWeak(this, &LetterRowVC::LetterCellChangeState));
         letterCells.emplace_back(cell);
     }
     if (randomSetupLetters) ShuffleLetters();
     LetterCellsDidChangeState = std::move(changeStateCallback);
+}
+
+void LetterRowVC::awake() {
+    lookConnection_ = ThemeManager::Changed().connect(engine::bindWeak(this, &LetterRowVC::PaintTiles));
+}
+
+void LetterRowVC::PaintTiles() {
+    if (!tilesFromBoardPalette) return;
+    for (LetterCellVC* cell : LetterCells()) {
+        PaintTile(*cell);
+        if (cell->IsOn()) cell->ChangeColorsToOn();
+        else cell->ChangeColorsToOff();
+    }
+}
+
+void LetterRowVC::PaintTile(LetterCellVC& cell) const {
+    const BoardColours p = BoardPalette::Current();
+    // A picked letter leaves a faint tile behind.
+    cell.bgImageOnColor = p.tile;
+    cell.bgImageOffColor = p.tile.withAlpha(0.32f);
+    if (auto* bg = cell.bgImage.get()) bg->colourAsIs = p.drawnAsIs;
 }
 
 std::vector<LetterCellVC*> LetterRowVC::LetterCells() const {

@@ -41,6 +41,8 @@ public:
     bool setOffAllNextLettersAfterTouched = false;
     bool randomSetupLetters = false;
     bool setIgnoreLayoutWhenStateIsOff = false;
+    // The letter set's tiles take their fill from the board palette (kept as the look changes).
+    bool tilesFromBoardPalette = false;
 
     // Builds one cell per letter (each with a new LetterData(letter, state, index)); cells of
     // an earlier Setup are destroyed. The row is built for eight letters; other counts are
@@ -84,7 +86,11 @@ public:
     std::vector<LetterCellVC*> CellsInDisplayOrder() const;
     bool CanTryShuffleLetters() const { return canTryShuffleLetters; }
 
+    void awake() override;
+
 private:
+    void PaintTiles();
+    void PaintTile(LetterCellVC& cell) const;
     void Build(const std::vector<std::string>& letters, const std::vector<bool>& states,
                std::function<void(const std::vector<LetterCellVC*>&)> changeStateCallback);
     void LetterCellChangeState(LetterCellVC& cell);
@@ -94,6 +100,7 @@ private:
     std::vector<engine::Node*> DisplayNodes() const;
 
     std::vector<engine::WeakRef<LetterCellVC>> letterCells;
+    engine::ScopedConnection lookConnection_;
     float letterCellSize = 0.0f;
     bool canTryShuffleLetters = true;
     int setupRun_ = 0;  // which Setup a running shuffle belongs to

@@ -10,10 +10,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/node/Button.h"
+#include "engine/node/Canvas.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
+#include "engine/node/Label.h"
 #include "engine/node/LayoutGroup.h"
+#include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/LocalizedText.h"
@@ -33,6 +36,11 @@ using engine::Vec2;
 namespace {
 
 constexpr float kWordCopyDelay = 0.3f;
+// The information panel's padding around its message (InfoPopupVC), and the room kept below it.
+constexpr float kPanelPaddingX = 128;
+constexpr float kPanelPaddingY = 136;
+constexpr float kScreenMargin = 24;
+constexpr float kWidePanelWidth = 1000;
 
 Node& DefaultCircle(Node& parent) {
     Node& n = parent.addChild("LightCircle");
@@ -187,13 +195,38 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
     return &copy;
 }
 
+namespace {
+
+// Puts a message's panel against `edge` (world y): hanging below it, or standing on it, and
+// kept on the screen; its height is its text's at the player's text size, so a larger text
+// grows away from what the message points at.
+void PlacePanel(InfoPopupVC& popup, float edge, bool above) {
+    Node* panel = popup.panel.get();
+    engine::Label* text = popup.messageLabel.get();
+    if (!panel || !text) return;
+    // Wide, so a long translation takes fewer lines.
+    panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
+    const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
+    float bottom = above ? edge + kScreenMargin : edge - height;
+    if (auto* canvas = panel->getComponentInParent<engine::Canvas>()) {
+        const engine::Rect screen = canvas->node().worldRect();
+        bottom = std::min(bottom, screen.yMax() - kScreenMargin - height);
+        bottom = std::max(bottom, screen.y + kScreenMargin);
+    }
+    panel->setWorldPosition({panel->worldPosition().x, bottom + height * panel->rect().pivot.y});
+}
+
+} // namespace
+
 void TutorialController::ShowTutorial() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_0, true);
     if (!popup) return;
-    // The panel sits over the letter set, which this message does not talk about, so that the
-    // clue the selection brings up beside the mascot stays in sight.
-    if (Node* row = lettersRow.get())
-        if (Node* panel = popup->panel.get()) panel->setWorldPosition({panel->worldPosition().x, row->worldRect().center().y});
+    // The panel hangs from the input pill over the letter set, which this message does not talk
+    // about, so that the clue the selection brings up beside the mascot stays in sight however
+    // large the player's text makes the panel; it rises only as far as the screen needs.
+    GameController* controller = gameController.get();
+    if (LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr)
+        PlacePanel(*popup, input->node().worldRect().yMax(), false);
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -218,6 +251,8 @@ void TutorialController::ShowTutorialMessage1() {
     if (!popup) return;
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     if (Node* control = monsterBtn.get()) {
+        // Above the mascot it lifts, so the copy never covers the text.
+        PlacePanel(*popup, control->worldRect().yMax(), true);
         Node* copy = Highlight(*popup, *control, true);
         copy->setAsLastSibling();
         auto* button = copy->getComponent<engine::Button>();
@@ -277,6 +312,8 @@ void TutorialController::ShowShuffleLettersTutorial() {
         popup->SetHideOnBgTapEnabled(true);
         return;
     }
+    // Above the letters it lifts, for the same reason.
+    PlacePanel(*popup, rowNode->worldRect().yMax(), true);
     const Vec2 circleSize{1500, 492};
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
     lettersCopy_ = lettersCopy;

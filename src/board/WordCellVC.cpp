@@ -8,9 +8,14 @@
 #include "engine/core/Random.h"
 #include "engine/node/Button.h"
 #include "engine/node/HorizontalLayoutGroup.h"
+#include "engine/node/Image.h"
+#include "settings/BoardPalette.h"
+#include "settings/ThemeManager.h"
 #include "services/ScreenReader.h"
 
 namespace game {
+
+void WordCellVC::awake() { lookConnection_ = ThemeManager::Changed().connect(engine::bindWeak(this, &WordCellVC::ApplyPalette)); }
 
 void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, float letterCellSize, float cellsSpacing,
                        bool isSelected, std::function<void(WordCellVC&)> callback) {
@@ -58,6 +63,19 @@ void WordCellVC::Setup(std::int32_t cellId, std::shared_ptr<WordData> data, floa
 
     clickConnection_.disconnect();
     if (auto* b = btn.get()) clickConnection_ = b->onClick.connect(engine::bindWeak(this, &WordCellVC::Clicked));
+    ApplyPalette();
+}
+
+void WordCellVC::ApplyPalette() {
+    const BoardColours p = BoardPalette::Current();
+    lettersImagesSelectedColor = p.selected;
+    lettersImagesDeselectedColor = p.closed;
+    lettersImagesHintedColor = p.hinted;
+    for (LetterCellVC* cell : LettersCells()) {
+        cell->bgImageOnColor = p.found;
+        cell->bgImageOffColor = p.closed;
+        if (auto* bg = cell->bgImage.get()) bg->colourAsIs = p.drawnAsIs;
+    }
     ActionsWhenStateChanged();
 }
 
@@ -134,10 +152,14 @@ void WordCellVC::SetLettersRaycastTargetEnable(bool enable) {
 }
 
 void WordCellVC::ActionsWhenStateChanged() {
+    const bool found = AllLettersIsOn();
     for (LetterCellVC* cell : LettersCells()) {
         if (selected) cell->SetBGColor(lettersImagesSelectedColor);
-        else if (cell->IsOn()) cell->ChangeColorsToOn();
-        else cell->SetBGColor(lettersImagesDeselectedColor);
+        else if (!cell->IsOn()) cell->SetBGColor(lettersImagesDeselectedColor);
+        else {
+            cell->ChangeColorsToOn();
+            if (!found) cell->SetBGColor(lettersImagesHintedColor);
+        }
     }
 }
 

@@ -33,8 +33,11 @@ public:
     // Scene values (set by the prefab builder).
     engine::Prefab letterCellTemplate;
     engine::WeakRef<engine::Button> btn;
+    // The fills come from the board palette (BoardPalette) at Setup and whenever the look changes.
     engine::Color lettersImagesSelectedColor{1, 0.8f, 0.4f, 1};
     engine::Color lettersImagesDeselectedColor{0.9f, 0.8f, 0.7f, 1};
+    // An open letter of a word not yet found (a hint); a found word's boxes take their own "on" fill.
+    engine::Color lettersImagesHintedColor{1, 1, 1, 1};
     engine::WeakRef<engine::HorizontalLayoutGroup> horizontalLayoutGroup;
 
     // One box per letter, in order, each on the word's own LetterData. A click on the button
@@ -55,6 +58,8 @@ public:
     bool WordHaveHidenLetters(std::int32_t& rndIndex) const;
     void SetLettersRaycastTargetEnable(bool enable);
     void ActionsWhenStateChanged();
+    // Takes the fills of the current board palette and repaints.
+    void ApplyPalette();
 
     const std::shared_ptr<WordData>& GetWordData() const { return wordData; }
     bool Selected() const { return selected; }
@@ -63,6 +68,8 @@ public:
     bool AllLettersIsOn() const;
     // The boxes in letter order; valid during the current call.
     std::vector<LetterCellVC*> LettersCells() const;
+
+    void awake() override;
 
 private:
     void LetterInWordStateChanged(LetterCellVC& cell);
@@ -74,6 +81,7 @@ private:
     bool selected = false;
     std::function<void(WordCellVC&)> selectedCallback_;
     engine::ScopedConnection clickConnection_;
+    engine::ScopedConnection lookConnection_;
 };
 
 } // namespace game

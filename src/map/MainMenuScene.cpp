@@ -51,6 +51,9 @@ constexpr Vec2 kCardSize{730, 1030};
 constexpr float kPictureSide = 650;
 constexpr float kPictureTop = 40;
 constexpr float kMascotHeight = 150;
+// From the left end of the name's row: clear of the name's 660 units in the middle of the
+// 1080 of a phone, and centred on the name and the line under it.
+constexpr Vec2 kMascotPlace{105, -42};
 
 using engine::build::stretched;
 
@@ -246,12 +249,6 @@ void buildTopBar(Node& column, MainSC& sc) {
     auto& sbtn = settings.addComponent<engine::Button>();
     sc.builderTaps += sbtn.onClick.connect(engine::bindWeak(&sc, &MainSC::SettingsBtnTouched));
     ScreenReader::SpeakAs(settings, "kSettingsTitle");
-
-    // The menu mascot greets from between the score and the settings, over the name: it drops
-    // in from above the screen and then looks about. Nothing of it takes a tap.
-    Node& start = placed(bar, "MascotStart", {0.5f, 0.5f}, {0.5f, 0.5f}, {8, 8}, {0, 420});
-    Node& mascot = MascotPrefabs::MenuMonster(bar, start, kMascotHeight);
-    mascot.rect().anchoredPosition = {0, -2};
 }
 
 void buildTitle(Node& column) {
@@ -262,6 +259,15 @@ void buildTitle(Node& column) {
     l.outlineColor = Look::kWhite;
     l.shadowOffset = {0, -7};
     l.shadowColor = Color(0.45f, 0.2f, 0.08f, 0.35f);
+
+    // The menu mascot stands left of the name, as tall as the name and the line under it: it
+    // drops in from above the screen and then looks about. Nothing of it takes a tap.
+    Node& start = placed(title, "MascotStart", {0, 0.5f}, {0.5f, 0.5f}, {8, 8}, {kMascotPlace.x, 520});
+    Node& mascot = MascotPrefabs::MenuMonster(title, start, kMascotHeight);
+    auto& mr = mascot.rect();
+    mr.anchorMin = mr.anchorMax = {0, 0.5f};
+    mr.anchoredPosition = kMascotPlace;
+
     Node& subtitle = column.addChild("Subtitle");
     sized(subtitle, -1, 56);
     text(subtitle, "kChoosePack", 44, kSoftInk, true);

@@ -439,6 +439,7 @@ void GameSC::MonsterBtnTapped() {
         ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, input);
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
+        board->ShowFeedbackMark(FeedbackMark::Right);
         ModifyScores(HintsAndScores::ScoresForLevelWord(input));
         board->ShowInputWord();
         TryOpenStar();
@@ -452,6 +453,7 @@ void GameSC::MonsterBtnTapped() {
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
         ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
         board->FlashWordCells(input);
+        board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->ResetInput();
         return;
     case WordVerdict::NotAWord:
@@ -460,6 +462,7 @@ void GameSC::MonsterBtnTapped() {
         ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Wrong, input);
         PlayMonsterFail();
         board->ShowInputRefused();
+        board->ShowFeedbackMark(FeedbackMark::Wrong);
         return;
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
@@ -471,6 +474,7 @@ void GameSC::MonsterBtnTapped() {
                 if (engine::Label* l = p->messageLabel.get())
                     l->setText(withValue("kWordNotInTaskNamed", input));
         ModifyScores(HintsAndScores::ScoresForExtraWord(input));
+        board->ShowFeedbackMark(FeedbackMark::Bonus);
         records_.playerData->ModifyAdditionalWordsFoundedCount(1);
         if (AchievementsChecker* a = achievementChecker.get())
             a->CheckForAdditionalWordsAchievements(records_.playerData->AdditionalWordsFoundedCount());
@@ -481,6 +485,7 @@ void GameSC::MonsterBtnTapped() {
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
         ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
+        board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->RemoveWordSelection();
         board->ResetInput();
         return;
@@ -709,12 +714,9 @@ void GameSC::ChangeProgressDatasAndTryActivatePassToNextLevelBtn() {
 void GameSC::TryOpenNextLevel() {
     GameController* board = gameController.get();
     if (!board || board->GetGuessedWordsPercent() < 100) return;
-    if (IsDailyPuzzle()) {
-        CompleteDailyPuzzle();
-        PlaySound(levelCompleted);
-        return;
-    }
-    OpenNextLevel();
+    // The daily puzzle opens no next level: its day is recorded instead.
+    if (IsDailyPuzzle()) CompleteDailyPuzzle();
+    else OpenNextLevel();
     PlaySound(levelCompleted);
     // The last word may come from a hint, whose stars open after this: open them first, so the
     // count said is the level's.
@@ -911,6 +913,7 @@ void GameSC::CompleteDailyPuzzle() {
         records_.SavePlayerData();
     }
     outcome.streak = daily.Get(languageId).streak;
+    records_.ForgetDailyBoard();
     if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
     Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
                  (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));

@@ -4,7 +4,9 @@
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
 #include "content/PackData.h"
+#include "core/SystemLanguage.h"
 #include "engine/core/Log.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
 #include "progress/ProgressProviders.h"
@@ -74,17 +76,42 @@ bool LevelRecords::LoadDaily(GameSceneParameters& parameters) {
     gameProgressData.reset();
     packData.reset();
     packProgressData.reset();
-    // Held in memory only: the daily puzzle has no level record and changes no pack's.
-    levelProgressData = std::make_shared<LevelProgressData>();
-    levelProgressData->FillDataFromLevelDataWithLetterStates(*levelData, false);
+    // The daily puzzle has a board record of its own, beside the packs' and never one of them.
+    dailyLanguageId_ = LanguageIdStringForType(levelData->Language());
+    dailyDayNumber_ = parameters.dailyDayNumber;
+    levelProgressData.reset();
+    if (auto text = DailyPuzzleData::LoadLevel(dailyLanguageId_, dailyDayNumber_, levelData->Id())) {
+        try {
+            levelProgressData = LevelProgressData::DecodeData(*text);
+        } catch (const std::exception& e) {
+            Log::error(std::string("GameSC: the daily puzzle's board does not read (") + e.what() + "); starting it afresh");
+        }
+    }
+    if (levelProgressData) {
+        ProgressReconciliation::CorrectLevelProgressByLevelDataChanges(*levelProgressData, *levelData);
+    } else {
+        levelProgressData = std::make_shared<LevelProgressData>();
+    }
+    if (levelProgressData->WordDataList().empty()) levelProgressData->FillDataFromLevelDataWithLetterStates(*levelData, false);
     wordDataList = levelProgressData->WordDataList();
     return true;
+}
+
+void LevelRecords::ForgetDailyBoard() {
+    if (daily_) DailyPuzzleData::RemoveLevel(dailyLanguageId_);
+    dailyBoardDone_ = daily_;
 }
 
 
 void LevelRecords::SaveLevelProgress() {
     Log::message("SaveLevelProgress");
-    if (daily_) return;
+    if (daily_) {
+        // A solved puzzle leaves no board behind: a replay that day starts afresh.
+        if (!dailyBoardDone_ && levelData && levelProgressData &&
+            !DailyPuzzleData::SaveLevel(dailyLanguageId_, dailyDayNumber_, levelData->Id(), levelProgressData->EncodeData()))
+            Log::error("GameSC: the daily puzzle's board was not saved");
+        return;
+    }
     if (GameDataManager* m = GameDataManager::Instance(); m && levelProgressData)
         m->LevelProgressDataProvider().ChangeData(levelProgressData);
 }

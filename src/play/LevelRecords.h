@@ -1,7 +1,9 @@
 #pragma once
 #include "core/SceneParameters.h"
 
+#include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace game {
@@ -32,11 +34,13 @@ public:
     // level record against changed content and fills an empty one with every letter closed.
     // A level that does not exist plays level 1 of pack 1; the numbers of the level actually
     // played are written back into `parameters`. False (logged) when there is nothing to play.
-    // The daily puzzle (`parameters.dailyLevel` set): the level and the player record only; the
-    // level's record lives in memory and is never saved, and no game or pack record is loaded,
-    // so nothing the scene does can change pack progress.
+    // The daily puzzle (`parameters.dailyLevel` set): the level, the player record and the
+    // day's board (DailyPuzzleData::LoadLevel, saved by SaveLevelProgress); no game, pack or
+    // level record of the packs is loaded, so nothing the scene does can change pack progress.
     bool Load(GameSceneParameters& parameters, bool useLastPlayed);
     bool IsDaily() const { return daily_; }
+    // The daily puzzle is solved: its board is removed and no longer saved.
+    void ForgetDailyBoard();
 
     // Each does nothing for the daily puzzle (its records are not loaded), but the player's.
     void SaveLevelProgress();
@@ -60,6 +64,9 @@ public:
 private:
     bool LoadDaily(GameSceneParameters& parameters);
     bool daily_ = false;
+    bool dailyBoardDone_ = false;
+    std::string dailyLanguageId_;
+    std::int64_t dailyDayNumber_ = 0;
 };
 
 } // namespace game

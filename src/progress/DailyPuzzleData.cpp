@@ -80,6 +80,33 @@ std::string DailyPuzzleData::FilePath() {
     return engine::Files::join(engine::Files::join(engine::Files::persistentDataDir(), "GameData"), kFileName);
 }
 
+std::string DailyPuzzleData::LevelFilePath(const std::string& languageId) {
+    // Language ids are the game's own two letters, never text from a file.
+    return engine::Files::join(engine::Files::join(engine::Files::persistentDataDir(), "GameData"),
+                               "daily_level_" + languageId + ".json");
+}
+
+bool DailyPuzzleData::SaveLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId,
+                                const std::string& levelRecordText) {
+    nlohmann::ordered_json j = {{"day", dayNumber}, {"levelId", levelId}, {"level", levelRecordText}};
+    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
+    return engine::Files::writeTextAtomic(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+std::optional<std::string> DailyPuzzleData::LoadLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId) {
+    std::string text;
+    if (engine::Files::readText(LevelFilePath(languageId), text) != engine::ReadStatus::Ok) return std::nullopt;
+    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (!j.is_object()) return std::nullopt;
+    auto day = j.find("day"), id = j.find("levelId"), level = j.find("level");
+    if (day == j.end() || id == j.end() || level == j.end() || !day->is_number_integer() || !id->is_number_integer() ||
+        !level->is_string() || day->get<std::int64_t>() != dayNumber || id->get<std::int64_t>() != levelId)
+        return std::nullopt;
+    return level->get<std::string>();
+}
+
+void DailyPuzzleData::RemoveLevel(const std::string& languageId) { engine::Files::remove(LevelFilePath(languageId)); }
+
 std::string DailyPuzzleData::EncodeData() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const auto& [id, r] : records_)

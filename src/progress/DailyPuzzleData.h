@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace game {
@@ -56,6 +57,16 @@ public:
     void Reconcile(const DailyPuzzleData& other);
 
     static std::string FilePath();
+
+    // The day's puzzle part-played: the board's record (LevelProgressData's text) kept while the
+    // player is away, per language in "GameData/daily_level_<id>.json" with the day and the
+    // level it belongs to. Another day or level reads as nothing; a solved puzzle's is removed
+    // (a replay starts afresh). Replaced atomically like every record.
+    static std::string LevelFilePath(const std::string& languageId);
+    static bool SaveLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId,
+                          const std::string& levelRecordText);
+    static std::optional<std::string> LoadLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId);
+    static void RemoveLevel(const std::string& languageId);
     // A missing or damaged file reads as no record; an unreadable one is never written over.
     static DailyPuzzleData Load();
     bool Save() const;

@@ -207,8 +207,8 @@ const char* themeKey(Theme theme) {
 
 std::string textSizeName(int percent) { return std::to_string(percent) + " %"; }
 
-// Theme and text size: a tap on the row moves to the next choice, applied at once; a switch
-// for reduced motion.
+// Theme and text size: a tap on the row moves to the next choice, applied at once; switches
+// for reduced motion and the board's colour-blind palette.
 void buildLookRows(Node& list, SettingsSC& sc) {
     Row theme = row(list, "Theme", "settings/icon_theme", "kTheme", 360);
     // The value starts as its key so that a scene built before the texts are loaded shows the
@@ -239,6 +239,13 @@ void buildLookRows(Node& list, SettingsSC& sc) {
     motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
     sc.builderTaps += motionSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
+
+    Row palette = row(list, "ColourBlind", "settings/icon_palette", "kColourBlindBoard", 560);
+    ImageSwitchControl& paletteSwitch = switchControl(*palette.node, {-110, 2});
+    palette.cell->_switchControl = &paletteSwitch;
+    paletteSwitch.SetOn(ThemeManager::ColourBlindPalette(), false);
+    sc.builderTaps += paletteSwitch.SwitchDidChangeState.connect(
+        [](bool isOn, ImageSwitchControl&) { ThemeManager::SetColourBlindPalette(isOn); });
 }
 
 // The screen reader: a switch, spoken through speech-dispatcher where it is installed.

@@ -15,6 +15,7 @@ using Paint = engine::Appearance::Paint;
 
 Theme g_theme = Theme::Light;
 int g_textSize = 100;
+bool g_colourBlind = false;
 
 float luminance(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
@@ -26,7 +27,8 @@ constexpr Color kNight{0.09f, 0.10f, 0.14f, 1.0f};
 constexpr Color kNightText{0.93f, 0.91f, 0.87f, 1.0f};
 
 // Night: light surfaces turn deep blue-grey keeping a trace of their hue, backgrounds, cards and
-// buttons are darkened and icons dimmed rather than redrawn, dark text turns light.
+// buttons are darkened and icons dimmed rather than redrawn, dark text turns light and accents
+// lighter.
 Color darkFilter(Color c, Paint p) {
     switch (p) {
     case Paint::Clear:
@@ -38,8 +40,13 @@ Color darkFilter(Color c, Paint p) {
         return {c.r * 0.30f, c.g * 0.30f, c.b * 0.34f, c.a};
     case Paint::Picture:
         return {c.r * 0.80f, c.g * 0.80f, c.b * 0.80f, c.a};
-    case Paint::Text:
-        return luminance(c) < 0.5f ? Color{kNightText.r, kNightText.g, kNightText.b, c.a} : c;
+    case Paint::Text: {
+        // Dark ink turns light; a mid-bright accent (orange, red) is lifted toward white so it
+        // still reads on the dimmed cards.
+        const float l = luminance(c);
+        if (l < 0.5f) return {kNightText.r, kNightText.g, kNightText.b, c.a};
+        return l < 0.75f ? mix(c, Color{1, 1, 1, c.a}, 0.5f) : c;
+    }
     case Paint::TextOutline:
         return luminance(c) > 0.5f ? Color{kNight.r, kNight.g, kNight.b, c.a} : c;
     }
@@ -106,6 +113,7 @@ void ThemeManager::Load() {
     g_theme = Parse(engine::Prefs::getString(k_theme, "light")).value_or(Theme::Light);
     g_textSize = nearestTextSize(engine::Prefs::getInt(k_textSize, 100));
     engine::TweenManager::reduceMotion = engine::Prefs::getInt(k_reduceMotion, 0) == 1;
+    g_colourBlind = engine::Prefs::getInt(k_colourBlind, 0) == 1;
     apply();
     Changed().emit();
 }
@@ -138,6 +146,16 @@ void ThemeManager::SetReduceMotion(bool on) {
     engine::Prefs::setInt(k_reduceMotion, on ? 1 : 0);
     engine::Prefs::save();
     engine::TweenManager::reduceMotion = on;
+}
+
+bool ThemeManager::ColourBlindPalette() { return g_colourBlind; }
+
+void ThemeManager::SetColourBlindPalette(bool on) {
+    engine::Prefs::setInt(k_colourBlind, on ? 1 : 0);
+    engine::Prefs::save();
+    if (on == g_colourBlind) return;
+    g_colourBlind = on;
+    Changed().emit();
 }
 
 Color ThemeManager::Colour(Role role) {

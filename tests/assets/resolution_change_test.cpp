@@ -49,6 +49,24 @@ TEST(ResolutionMonitor, HalfHeightKeepsTheTargetInView) {
     }
 }
 
+TEST(ResolutionMonitor, TheMainCameraFollowsALiveResize) {
+    TestApp app;
+    app.backend().setScreenSize({720, 1280});
+    engine::Node& root = app.world().sceneRoot();
+    root.addChild("Notifier").addComponent<game::ScreenResolutionChangeNotifier>(0.0f);
+    auto& camera = root.addChild("MainCamera").addComponent<game::ResolutionMonitor>();
+    camera.fitToWidth = true;
+    app.step();
+    EXPECT_EQ(game::ResolutionMonitor::Main(), &camera);
+    EXPECT_NEAR(camera.cameraOrthographicSize, 4.265f, 1e-3f);
+    app.backend().setScreenSize({960, 640});
+    app.step(2);
+    EXPECT_NEAR(camera.cameraOrthographicSize, 1.6f, 1e-3f) << "the view is sized again after the resize";
+    camera.node().destroy();
+    app.step();
+    EXPECT_EQ(game::ResolutionMonitor::Main(), nullptr);
+}
+
 TEST(TextMeshResizer, TheTextBoxTakesItsRectanglesSizeWhenTheWidthsPart) {
     TestApp app;
     engine::Node& root = app.world().sceneRoot().addChild("Root");

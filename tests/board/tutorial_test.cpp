@@ -355,12 +355,25 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         app.step(20);
         engine::Bitmap picture = shot.take();
         // The message panel is drawn light over the dimming, across the middle (the first
-        // message's over the letter set, clear of the clue).
+        // message's over the letter set, clear of the clue; the mascot's and the shuffle's above
+        // what they lift).
         engine::Vec2 panel;
         ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*info()->panel.get(), panel));
-        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) EXPECT_GT(panel.y, 1300) << "over the letters";
-        else EXPECT_NEAR(panel.y, 960, 2);
-        const std::uint32_t middle = picture.at(160, static_cast<int>(panel.y));
+        const engine::Rect box = info()->panel->getComponentInParent<engine::Canvas>()->toScreenPixels(info()->panel->worldRect());
+        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
+            EXPECT_GT(panel.y, 1300) << "over the letters";
+        } else if (s.key == std::string(TutorialController::k_TutorialMessage_1) ||
+                   s.key == std::string(TutorialController::k_TutorialMessage_3)) {
+            engine::Node* lifted = s.key == std::string(TutorialController::k_TutorialMessage_1) ? tutorial().monsterBtn.get()
+                                                                                             : tutorial().lettersRow.get();
+            engine::Vec2 control;
+            ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*lifted, control));
+            EXPECT_LT(box.yMax(), control.y) << "above what it lifts, never under its copy";
+        } else {
+            EXPECT_NEAR(panel.y, 960, 2);
+        }
+        // In the panel's padding, clear of the text.
+        const std::uint32_t middle = picture.at(static_cast<int>(box.x) + 24, static_cast<int>(panel.y));
         const int brightness = ((middle >> 16) & 255) + ((middle >> 8) & 255) + (middle & 255);
         EXPECT_GT(brightness, 600) << s.key;
         shot.saveIfAsked(s.file);

@@ -7,6 +7,8 @@
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/VerticalLayoutGroup.h"
+#include "settings/BoardPalette.h"
+#include "settings/ThemeManager.h"
 
 using namespace board_test;
 using engine::Log;
@@ -178,6 +180,40 @@ TEST_F(WordsListTest, AWordListedTwiceOpensOneCopyAtATime) {
     list->ShowWord("TEA");
     EXPECT_EQ(list->GetShowedWordCells().size(), 2u);
     EXPECT_EQ(list->GetNotShowedLettersCount(), 4);
+}
+
+// The colour-blind switch and the theme repaint the open board at once: closed, hinted and found
+// boxes each take their palette's fill, and the night palette is drawn as it is.
+TEST_F(WordsListTest, TheLookRepaintsTheBoxesAtOnceFromTheBoardPalette) {
+    struct Restore {
+        ~Restore() {
+            game::ThemeManager::SetColourBlindPalette(false);
+            game::ThemeManager::SetTheme(game::Theme::Light);
+        }
+    } restore;
+    auto level = words({"SEA", "EAST"});
+    level[0]->Letters()[1]->SetState(true);  // a hint in SEA
+    for (auto& l : level[1]->Letters()) l->SetState(true);  // EAST found
+    makeList(900, 900).SetupWithAutoSizing(level);
+    auto sea = cell("SEA")->LettersCells();
+    auto east = cell("EAST")->LettersCells();
+    for (const auto& look : {std::pair{game::Theme::Light, true}, std::pair{game::Theme::Dark, false},
+                            std::pair{game::Theme::Dark, true}}) {
+        game::ThemeManager::SetTheme(look.first);
+        game::ThemeManager::SetColourBlindPalette(look.second);
+        const game::BoardColours p = game::BoardPalette::Colours(look.first, look.second);
+        SCOPED_TRACE(std::string(game::ThemeManager::Name(look.first)) + (look.second ? " colour-blind" : ""));
+        EXPECT_EQ(sea[0]->bgImage->color, p.closed);
+        EXPECT_EQ(sea[1]->bgImage->color, p.hinted);
+        EXPECT_EQ(east[0]->bgImage->color, p.found);
+        EXPECT_EQ(sea[0]->bgImage->colourAsIs, look.first == game::Theme::Dark);
+        if (look.second) {
+            EXPECT_NE(p.hinted, p.found) << "a hint never looks like a found word";
+        }
+        cell("SEA")->Select(true);
+        EXPECT_EQ(sea[1]->bgImage->color, p.selected);
+        cell("SEA")->Select(false);
+    }
 }
 
 TEST_F(WordsListTest, ClosedBoxesHideTheirLettersAndTheSelectionPaintsEveryBox) {

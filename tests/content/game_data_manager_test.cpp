@@ -204,6 +204,7 @@ struct DebugShortcutCase {
     const char* debugConfig;
     const char* packStates;   // stored pack states, in pack order
     const char* levelStates;  // stored level states of packs 1, 2 and 3, "|" between packs
+    friend void PrintTo(const DebugShortcutCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DebugShortcuts : public ContentFolder, public ::testing::WithParamInterface<DebugShortcutCase> {};

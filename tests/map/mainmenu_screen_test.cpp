@@ -4,6 +4,7 @@
 #include "engine/core/Prefs.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
+#include "engine/render/TextLayout.h"
 #include "mascot/MonsterLogoAC.h"
 #include "progress/PlayerData.h"
 #include "settings/LocalizationManager.h"
@@ -80,6 +81,15 @@ engine::Rect drawnRect(engine::Node& node) {
     }
     return u;
 }
+// The text of the node's label, centred in its rectangle.
+engine::Rect textRect(engine::Node& node) {
+    const engine::Rect row = node.worldRect();
+    auto* label = node.getComponent<engine::Label>();
+    const float scale = node.worldScale().x;
+    const engine::Vec2 size = engine::labelPreferredSize(*label, row.width / scale);
+    const engine::Vec2 c = row.center();
+    return {c.x - size.x * scale / 2, c.y - size.y * scale / 2, size.x * scale, size.y * scale};
+}
 bool overlaps(const engine::Rect& a, const engine::Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
@@ -94,14 +104,14 @@ TEST_P(MenuMascot, GreetsWithoutCoveringAnything) {
     withPictures(static_cast<int>(GetParam().x), static_cast<int>(GetParam().y));
     startGame();
     openMenu();
-    engine::Node* mascot = app.find("Canvas/Safe/Column/TopBar/MenuMonster");
+    engine::Node* mascot = app.find("Canvas/Safe/Column/Title/MenuMonster");
     ASSERT_NE(mascot, nullptr);
     auto* logo = mascot->getComponent<game::MonsterLogoAC>();
     ASSERT_NE(logo, nullptr);
     app.step(120);
     EXPECT_NEAR(mascot->worldPosition().x, logo->EndPoint().x, 0.5f);
     EXPECT_NEAR(mascot->worldPosition().y, logo->EndPoint().y, 0.5f);
-    EXPECT_TRUE(app.find("Canvas/Safe/Column/TopBar/MenuMonster/Monster/Face/PupilLeft")->activeInHierarchy())
+    EXPECT_TRUE(app.find("Canvas/Safe/Column/Title/MenuMonster/Monster/Face/PupilLeft")->activeInHierarchy())
         << "the pupils look about";
 
     const engine::Rect drawn = drawnRect(*mascot);
@@ -110,9 +120,11 @@ TEST_P(MenuMascot, GreetsWithoutCoveringAnything) {
     EXPECT_LE(drawn.xMax(), screen.xMax());
     EXPECT_GE(drawn.y, screen.y);
     EXPECT_LE(drawn.yMax(), screen.yMax());
-    for (const char* path : {"Canvas/Safe/Column/TopBar/Score", "Canvas/Safe/Column/TopBar/SettingsBtn",
-                             "Canvas/Safe/Column/ListSlot", "Canvas/Safe/Column/Subtitle"})
+    for (const char* path : {"Canvas/Safe/Column/TopBar", "Canvas/Safe/Column/ListSlot"})
         EXPECT_FALSE(overlaps(drawn, app.find(path)->worldRect())) << path;
+    // The name and the line under it: their texts, not their rows.
+    for (const char* path : {"Canvas/Safe/Column/Title", "Canvas/Safe/Column/Subtitle"})
+        EXPECT_FALSE(overlaps(drawn, textRect(*app.find(path)))) << path;
     std::vector<engine::Image*> images;
     mascot->getComponentsInChildren<engine::Image>(images, true);
     for (engine::Image* img : images) EXPECT_FALSE(img->raycastTarget) << img->node().name();

@@ -60,14 +60,14 @@ protected:
         return pool.at(static_cast<std::size_t>(DailyPuzzleData::PuzzleIndex(today, "en", static_cast<int>(pool.size()))))->Id();
     }
 
-    // Every progress record of the packs, by file (the daily puzzle's own record aside).
+    // Every progress record of the packs, by file (the daily puzzle's own records aside).
     static std::map<std::string, std::string> packRecords() {
         namespace fs = std::filesystem;
         std::map<std::string, std::string> out;
         const fs::path root = fs::path(engine::Files::persistentDataDir()) / "GameData";
         std::error_code ec;
         for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
-            if (it->is_regular_file() && it->path().filename() != DailyPuzzleData::kFileName)
+            if (it->is_regular_file() && it->path().filename().string().rfind("daily_", 0) != 0)
                 out[it->path().string()] = engine::Files::readText(it->path().string()).value_or("");
         return out;
     }
@@ -112,6 +112,20 @@ TEST_F(DailyPuzzleFlow, PackListToTheDaysLevelAndBackRewardedOnceAndThePacksUnto
     app.tap(kHint);
     wait(1.5f);
     EXPECT_EQ(player().Hints(), 4);
+    // A word found, then home through the pause popup and back: the day's board is as it was.
+    const std::string found = levelWords().front();
+    submit(found);
+    wait(1.0f);
+    ASSERT_TRUE(wordOpen(found));
+    app.tap(kPause);
+    engine::Node* home = pauseButton(game::PausePopupVC::ButtonType::Home);
+    ASSERT_NE(home, nullptr);
+    app.tap(*home);
+    ASSERT_TRUE(waitForThePackList());
+    EXPECT_EQ(packRecords(), packsBefore);
+    app.tap(entry().node());
+    ASSERT_TRUE(waitForLevel());
+    EXPECT_TRUE(wordOpen(found));
     playAllWords();
     ASSERT_TRUE(waitForPopup<game::MessagePopupVC>());
     ASSERT_TRUE(sc()->DailyPuzzleOutcome());

@@ -1,9 +1,11 @@
 // What a submitted word answers on the board, beside the mascot and the sound: a refused word
 // shakes the input pill and tints it for a moment while its letters stay; a word already found
-// pulses where it stands on the board.
+// pulses where it stands on the board; every verdict puts its own mark beside the pill.
 #include "play/GameFlowFixture.h"
 
+#include "board/GameController.h"
 #include "engine/node/Image.h"
+#include "engine/tween/Tween.h"
 #include "support/Screenshot.h"
 
 #include <algorithm>
@@ -59,5 +61,58 @@ TEST_F(SubmitFeedback, AWordFoundAgainPulsesOnTheBoardAndNothingShakes) {
     EXPECT_FLOAT_EQ(wordCell("FOR")->node().rectValue().localScale.x, 1.0f);
     EXPECT_FLOAT_EQ(wordCell("YES")->node().rectValue().localScale.x, 1.0f) << "only the word found again";
 }
+
+} // namespace
+
+namespace {
+
+// Every verdict has a mark of its own shape beside the pill, so none rests on colour or motion.
+struct MarkCase {
+    std::vector<std::string> words;  // submitted in turn; the last one's mark is checked
+    game::FeedbackMark mark;
+};
+
+class FeedbackMarks : public SubmitFeedback, public ::testing::WithParamInterface<bool> {
+protected:
+    void TearDown() override { engine::TweenManager::reduceMotion = false; }
+    engine::Node* markNode() { return pill().find("FeedbackMark"); }
+};
+
+TEST_P(FeedbackMarks, EachVerdictShowsItsOwnMarkForAMomentWithOrWithoutMotion) {
+    const bool reduced = GetParam();
+    const MarkCase cases[] = {
+        {{"FOR"}, game::FeedbackMark::Right},
+        {{"ROF"}, game::FeedbackMark::Wrong},
+        {{"YES", "YES"}, game::FeedbackMark::Repeated},
+        {{"ROSE"}, game::FeedbackMark::Bonus},
+        {{"LOSE", "LOSE"}, game::FeedbackMark::Repeated},
+    };
+    startGame();
+    engine::TweenManager::reduceMotion = reduced;
+    ASSERT_NE(markNode(), nullptr);
+    EXPECT_FALSE(markNode()->activeSelf()) << "no mark before a word is judged";
+    for (const MarkCase& c : cases) {
+        SCOPED_TRACE(c.words.back());
+        for (const std::string& w : c.words) {
+            sc()->gameController->ResetInput();
+            submit(w);
+        }
+        app.step();
+        const auto* image = markNode()->getComponent<engine::Image>();
+        ASSERT_TRUE(markNode()->activeInHierarchy());
+        EXPECT_EQ(image->sprite, game::GameController::FeedbackMarkSprite(c.mark));
+        EXPECT_GT(image->color.a, 0.9f);
+        if (reduced) {
+            EXPECT_FLOAT_EQ(markNode()->rectValue().localScale.x, 1.0f) << "shown at once, no pop";
+        }
+        wait(0.8f);
+        EXPECT_TRUE(markNode()->activeSelf()) << "held long enough to read, motion or not";
+        wait(1.5f);
+        EXPECT_FALSE(markNode()->activeSelf()) << "and gone before long";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Motion, FeedbackMarks, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Reduced" : "Full"; });
 
 } // namespace

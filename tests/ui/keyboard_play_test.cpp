@@ -35,8 +35,8 @@ const std::vector<std::pair<std::string, Order>> kExpectedOrders = {
     {"level complete", {"ReviewWords", "Further"}},
     {"settings",
      {"BackButton", "SoundRow", "LanguageRow", "TurnOffAdsRow", "ReviewRow", "WriteUsRow", "CommunityRow", "PrivacyPolicyRow",
-      "TermsRow", "BackupProgressRow", "RestoreProgressRow", "ThemeRow", "TextSizeRow", "ReduceMotionRow", "ScreenReaderRow",
-      "SettingsTabButton", "GameInfoTabButton"}},
+      "TermsRow", "BackupProgressRow", "RestoreProgressRow", "ThemeRow", "TextSizeRow", "ReduceMotionRow", "ColourBlindRow",
+      "ScreenReaderRow", "SettingsTabButton", "GameInfoTabButton"}},
     {"settings, about", {"BackButton", "SettingsTabButton", "GameInfoTabButton"}},
     {"language", {"Close", "LanguageCell", "LanguageCell", "LanguageCell", "LanguageCell"}},
 };

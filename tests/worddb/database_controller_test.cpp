@@ -177,6 +177,7 @@ struct ServiceCase {
     bool opened;
     const char* versionAfter;  // of the working copy; "" = there is none
     const char* logLine;
+    friend void PrintTo(const ServiceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class DatabaseServiceTest : public ::testing::TestWithParam<ServiceCase> {};

@@ -20,6 +20,8 @@ public:
     bool fillCenter = true;      // Sliced: draw the middle piece
     float borderScale = 1.0f;    // Sliced: multiplies the sprite's 9-slice borders
     float cornerRadius = 0.0f;   // rounded plain panel when no sprite (canvas units)
+    // The view already chose this colour for the current look: the appearance filter leaves it.
+    bool colourAsIs = false;
 
     bool hasSprite() const { return !sprite.empty(); }
 
@@ -35,6 +37,7 @@ public:
         c->fillCenter = fillCenter;
         c->borderScale = borderScale;
         c->cornerRadius = cornerRadius;
+        c->colourAsIs = colourAsIs;
         return c;
     }
 };

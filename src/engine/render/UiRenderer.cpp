@@ -54,9 +54,9 @@ bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.xMax() && b.x < a.xMax() && a.y < b.yMax() && b.y < a.yMax();
 }
 
-// Pixels of prepared pieces a frame may make under a cover (a little over a screen at 1080 x
-// 1920): a scene's first pictures are spread over a few frames instead of one.
-constexpr long kPreparePixelsPerFrame = 3'000'000;
+// Pixels of prepared pieces a frame may make under a cover (half a screen at 1080 x 1920; a
+// larger piece still goes, alone): a scene's first pictures are spread over a few frames.
+constexpr long kPreparePixelsPerFrame = 1'000'000;
 
 // Of the last frame drawn, for the faders.
 std::int64_t lastDrawnFrame = -2;
@@ -255,7 +255,8 @@ void UiRenderer::drawImage(const Image& image, const Node& node, const Canvas& c
     const float scale = canvas.scaleFactor();
     Rect px = canvas.toScreenPixels(node.worldRect());
     if (px.width <= 0 || px.height <= 0) return;
-    const Color color = tinted(Appearance::current().apply(image.drawColor(), paintOf(image, px)), alpha);
+    const Color own = image.drawColor();
+    const Color color = tinted(image.colourAsIs ? own : Appearance::current().apply(own, paintOf(image, px)), alpha);
     if (color.a <= 0.0f) return;
     // Screen rotation is clockwise, the UI's counter-clockwise; turn about the pivot.
     const float screenRot = -rotation;

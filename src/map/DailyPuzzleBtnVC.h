@@ -15,7 +15,7 @@ class Node;
 namespace game {
 
 // The daily puzzle's entry on the pack list: its name, today's state (new, or solved today)
-// and the streak of days in a row. The tap goes to the callback of the last Setup; the button
+// and the streak of days in a row (a flame with the count, when there is one; spoken in full). The tap goes to the callback of the last Setup; the button
 // is cut with this component.
 class DailyPuzzleBtnVC : public engine::Behaviour {
 public:
@@ -26,6 +26,8 @@ public:
     engine::WeakRef<engine::Label> titleLabel;
     engine::WeakRef<engine::Label> stateLabel;
     engine::WeakRef<engine::Node> newMark;  // shown while today's puzzle waits
+    engine::WeakRef<engine::Node> streakBadge;
+    engine::WeakRef<engine::Label> streakLabel;
 
     void Setup(State state, std::int32_t streak, std::function<void()> tapped);
     State CurrentState() const { return state_; }

@@ -194,10 +194,11 @@ Node& BuildPackBtn(Node& parent) {
 
 namespace {
 
-// Between the score and the settings button: the daily puzzle's name over today's state and
-// the streak. Hidden until the controller finds a daily pool for the language.
+// Beside the settings button, right of the mascot's place: the daily puzzle's name over
+// today's state, a dot while today's puzzle waits, and a flame with the days in a row. Hidden
+// until the controller finds a daily pool for the language.
 void buildDailyPuzzleBtn(Node& bar, MainSC& sc) {
-    Node& entry = placed(bar, "DailyPuzzleBtn", {0, 0.5f}, {0, 0.5f}, {512, 120}, {384, 0});
+    Node& entry = placed(bar, "DailyPuzzleBtn", {1, 0.5f}, {1, 0.5f}, {280, 120}, {-180, 0});
     auto& bg = entry.addComponent<engine::Image>();
     bg.sprite = "ui/panel";
     bg.type = engine::Image::Type::Sliced;
@@ -206,21 +207,28 @@ void buildDailyPuzzleBtn(Node& bar, MainSC& sc) {
     button.pressedScale = 0.96f;
     auto& vc = entry.addComponent<DailyPuzzleBtnVC>();
     vc.btn = &button;
-    picture(placed(entry, "Icon", {0, 0.5f}, {0.5f, 0.5f}, {84, 84}, {60, 2}), "packs/icon_daily");
-    Node& mark = placed(entry, "NewMark", {0, 0.5f}, {0.5f, 0.5f}, {26, 26}, {92, 34});
+    Node& title = placed(entry, "Title", {0, 1}, {0, 1}, {244, 56}, {18, -10});
+    engine::Label& t = text(title, "kDailyPuzzle", 38, kInk, false);
+    t.align = engine::TextAlign::Left;
+    vc.titleLabel = &t;
+    Node& state = placed(entry, "State", {0, 0}, {0, 0}, {200, 40}, {18, 14});
+    engine::Label& st = text(state, "", 28, kTeal, false);
+    st.align = engine::TextAlign::Left;
+    vc.stateLabel = &st;
+    Node& mark = placed(entry, "NewMark", {0, 1}, {0.5f, 0.5f}, {26, 26}, {8, -8});
     auto& dot = mark.addComponent<engine::Image>();
     dot.color = kOrange;
     dot.cornerRadius = 13;
     dot.raycastTarget = false;
     vc.newMark = &mark;
-    Node& title = placed(entry, "Title", {0, 1}, {0, 1}, {392, 58}, {110, -8});
-    engine::Label& t = text(title, "kDailyPuzzle", 44, kInk, false);
-    t.align = engine::TextAlign::Left;
-    vc.titleLabel = &t;
-    Node& state = placed(entry, "State", {0, 0}, {0, 0}, {392, 44}, {110, 12});
-    engine::Label& st = text(state, "", 30, kTeal, false);
-    st.align = engine::TextAlign::Left;
-    vc.stateLabel = &st;
+    Node& flame = placed(entry, "Streak", {1, 0}, {0.5f, 0.5f}, {56, 64}, {-30, 34});
+    picture(flame, "packs/icon_streak");
+    Node& count = placed(flame, "Count", {0.5f, 0}, {0.5f, 0}, {48, 34}, {0, 6});
+    engine::Label& c = text(count, "", 26, Look::kWhite, false);
+    c.outlineWidth = 2;
+    c.outlineColor = Color(0.75f, 0.3f, 0.08f, 1);
+    vc.streakBadge = &flame;
+    vc.streakLabel = &c;
     entry.setActive(false);
     sc.dailyPuzzleBtnVC = &vc;
 }

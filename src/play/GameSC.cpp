@@ -197,19 +197,9 @@ engine::Routine GameSC::StartRoutine() {
     UpdateView();
     if (engine::Node* b = blockTouches.get()) b->setActive(false);
     ready_ = true;
-    startRoutine(SaveStartRecordsWhenShown());
-}
-
-engine::Routine GameSC::SaveStartRecordsWhenShown() {
-    engine::WeakRef<GameSC> self(this);
-    auto shown = engine::until([self] {
-        GameSC* s = self.get();
-        if (!s) return true;
-        SceneFader* fader = s->sceneFader.get();
-        return s->fadedIn_ && !(fader && fader->fading());
-    });
-    co_await std::move(shown);
-    if (GameSC* s = self.get()) s->SaveStartRecords();
+    // Else the fader writes them when it opens.
+    SceneFader* fader = sceneFader.get();
+    if (!fader || (fadedIn_ && !fader->fading())) SaveStartRecords();
 }
 
 void GameSC::SaveStartRecords() {
@@ -303,7 +293,10 @@ void GameSC::LoadBackground() {
 void GameSC::FadeIn() {
     if (fadedIn_) return;
     fadedIn_ = true;
-    if (SceneFader* fader = sceneFader.get()) fader->FadeIn();
+    engine::WeakRef<GameSC> self(this);
+    if (SceneFader* fader = sceneFader.get()) fader->FadeIn([self] {
+            if (GameSC* s = self.get()) s->SaveStartRecords();
+        });
 }
 
 void GameSC::ExitScene() {

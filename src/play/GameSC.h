@@ -190,7 +190,6 @@ private:
     // The records a level's start writes (the last played level, the play time) wait until the
     // fade-in is over: each save waits on the disk, and the first frames must not. Written at
     // once if the scene ends or the application pauses before that.
-    engine::Routine SaveStartRecordsWhenShown();
     void SaveStartRecords();
     bool InitializeSceneWithParameters();
     void LoadBackground();

@@ -198,9 +198,10 @@ Node* TutorialController::Highlight(InfoPopupVC& popup, Node& control, bool take
 namespace {
 
 // Puts a message's panel against `edge` (world y): hanging below it, or standing on it, and
-// kept on the screen; its height is its text's at the player's text size, so a larger text
-// grows away from what the message points at.
-void PlacePanel(InfoPopupVC& popup, float edge, bool above) {
+// kept on the screen, its bottom no lower than `floor` (the play area's bottom, above the
+// banner's band); its height is its text's at the player's text size, so a larger text grows
+// away from what the message points at.
+void PlacePanel(InfoPopupVC& popup, float edge, bool above, float floor = -1e9f) {
     Node* panel = popup.panel.get();
     engine::Label* text = popup.messageLabel.get();
     if (!panel || !text) return;
@@ -211,7 +212,7 @@ void PlacePanel(InfoPopupVC& popup, float edge, bool above) {
     if (auto* canvas = panel->getComponentInParent<engine::Canvas>()) {
         const engine::Rect screen = canvas->node().worldRect();
         bottom = std::min(bottom, screen.yMax() - kScreenMargin - height);
-        bottom = std::max(bottom, screen.y + kScreenMargin);
+        bottom = std::max(bottom, std::max(screen.y, floor) + kScreenMargin);
     }
     panel->setWorldPosition({panel->worldPosition().x, bottom + height * panel->rect().pivot.y});
 }
@@ -224,9 +225,15 @@ void TutorialController::ShowTutorial() {
     // The panel hangs from the input pill over the letter set, which this message does not talk
     // about, so that the clue the selection brings up beside the mascot stays in sight however
     // large the player's text makes the panel; it rises only as far as the screen needs.
+    // It hangs below the mascot, so that its face stays in sight while it talks; a long text
+    // with no room there rises over its feet, not under the banner.
     GameController* controller = gameController.get();
-    if (LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr)
+    if (Node* mascot = monsterBtn.get()) {
+        const float floor = mascot->parent() ? mascot->parent()->worldRect().y : -1e9f;
+        PlacePanel(*popup, mascot->worldRect().y - kScreenMargin, false, floor);
+    } else if (LetterRowVC* input = controller ? controller->topLetterRowVC.get() : nullptr) {
         PlacePanel(*popup, input->node().worldRect().yMax(), false);
+    }
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
@@ -277,6 +284,8 @@ void TutorialController::MarkFirstTutorialCompleted() {
 void TutorialController::ShowTutorialMessage2() {
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_2, false);
     if (!popup) return;
+    // Above the mascot, clear of its face and of the bulb below.
+    if (Node* mascot = monsterBtn.get()) PlacePanel(*popup, mascot->worldRect().yMax(), true);
     engine::WeakRef<InfoPopupVC> popupRef(popup);
     engine::WeakRef<TutorialController> self(this);
     // The copy's click is the only way on, so the chain counts as done there; the real hint
@@ -313,7 +322,10 @@ void TutorialController::ShowShuffleLettersTutorial() {
         return;
     }
     // Above the letters it lifts, for the same reason.
-    PlacePanel(*popup, rowNode->worldRect().yMax(), true);
+    // Above the letters and the mascot standing over them.
+    float edge = rowNode->worldRect().yMax();
+    if (Node* mascot = monsterBtn.get()) edge = std::max(edge, mascot->worldRect().yMax());
+    PlacePanel(*popup, edge, true);
     const Vec2 circleSize{1500, 492};
     Node* lettersCopy = Highlight(*popup, *rowNode, true, &circleSize, 16);
     lettersCopy_ = lettersCopy;

@@ -14,6 +14,7 @@
 #include "map/ZRBezierSpline.h"
 #include "services/ScreenReader.h"
 
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -47,6 +48,35 @@ void buildTrail(ZRBezierSpline& spline, const MapThemeLayout& layout) {
         if (k + 1 < joints.size()) spline.points.push_back(engine::Vec3(p + h));
         spline.modes.push_back(ControlPointMode::Mirrored);
     }
+}
+
+// The scenery beside the map, seen in windows wider than the map's column: tiles of the theme's
+// side pictures scrolling with the map, left and right, stacked over the map's height. Two
+// columns a side reach the edges of the widest windows; the outer column is the other side's
+// tile (the mirror image of the inner one), so the tiles join without a seam. Off screen they
+// are not drawn.
+void buildSides(Node& content, const MapThemeLayout& layout) {
+    const std::string theme = "maps/theme_" + std::to_string(layout.themeId);
+    // The beach's sea runs along the map's right edge, so its right side is open sea.
+    const bool seaOnTheRight = layout.themeId == 3;
+    Node& sides = stretched(content, "Sides", {0.5f, 0});
+    const int rows = static_cast<int>(std::ceil(MapThemes::kMapHeight / MapPrefabs::kSideTileSize.y));
+    for (int side : {-1, 1})
+        for (int column = 0; column < 2; ++column)
+            for (int row = 0; row < rows; ++row) {
+                Node& tile = sides.addChild("Side_" + std::to_string(side) + "_" + std::to_string(column) + "_" + std::to_string(row));
+                auto& r = tile.rect();
+                r.anchorMin = r.anchorMax = {0.5f, 0};
+                r.pivot = {0.5f, 0};
+                const float x = MapThemes::kMapWidth * 0.5f + MapPrefabs::kSideTileSize.x * (static_cast<float>(column) + 0.5f);
+                r.anchoredPosition = {static_cast<float>(side) * x, MapPrefabs::kSideTileSize.y * static_cast<float>(row)};
+                r.sizeDelta = MapPrefabs::kSideTileSize;
+                const bool sea = side > 0 && seaOnTheRight;
+                const bool leftTile = (side < 0) == (column == 0);
+                auto& img = tile.addComponent<engine::Image>();
+                img.sprite = theme + (sea ? "/side_sea" : leftTile ? "/side_left" : "/side_right");
+                img.raycastTarget = false;
+            }
 }
 
 } // namespace
@@ -101,9 +131,11 @@ Node& MapPrefabs::LevelButton(Node& container, int levelNumber, Vec2 position) {
     childNode.setSize({78, 78});
     childNode.setActive(false);
 
+    // The pin's tip stands in the token's upper half, and the pin is small enough that its head
+    // stays clear of the next level's token, which is only a token's width further on.
     Node& markerNode = n.addChild("Marker");
-    markerNode.rect().anchoredPosition = {0, 122};
-    markerNode.setSize({104, 138});
+    markerNode.rect().anchoredPosition = {0, 90};
+    markerNode.setSize({76, 101});
     auto& marker = markerNode.addComponent<engine::Image>();
     marker.sprite = "maps/marker";
     marker.raycastTarget = false;
@@ -141,6 +173,7 @@ Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     cr.pivot = {0.5f, 0};
     cr.sizeDelta = {MapThemes::kMapWidth, MapThemes::kMapHeight};
 
+    buildSides(content, layout);
     Node& background = stretched(content, "Background", {0.5f, 0});
     Node& elements = stretched(content, "AnimatedElements", {0.5f, 0});
     for (int k = 0; k < static_cast<int>(layout.arts.size()); ++k) {

@@ -16,6 +16,8 @@ public:
     static constexpr int kLevelsOnMap = 45;
     static constexpr float kButtonSize = 176;
     static constexpr float kArtElementSize = 320;
+    // One tile of the scenery beside the map (map units).
+    static constexpr engine::Vec2 kSideTileSize{1800, 1920};
 
     // The builder of a map resource, or null for an unknown name. Valid for the whole run.
     static const engine::Prefab* Find(const std::string& resourceName);

@@ -3,12 +3,13 @@
 #include "app/DirectStart.h"
 #include "app/SceneFader.h"
 #include "app/SceneFrame.h"
+#include "assets/SafeAreaHelper.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
-#include "assets/SafeAreaHelper.h"
+#include "engine/node/ScreenFill.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/MapSC.h"
@@ -28,10 +29,35 @@ using Look = GamePopupLook;
 
 using engine::build::stretched;
 
-// Back button at the top left, the pack's name on a ribbon in the middle.
+// The height of the bar across the top: the map scrolls below it, so no level ever hides
+// under the back button or the ribbon.
+constexpr float kTopBarHeight = 190;
+
+// Back button at the top left, the pack's name on a ribbon in the middle, on a cream band
+// across the whole window.
 void buildTopBar(Node& canvas, MapSC& sc) {
     Node& safe = stretched(canvas, "TopBar");
     safe.addComponent<SafeAreaHelper>();
+
+    // Its rounded corners lie off the window's sides and its top above the window; only its
+    // lower edge and shadow show.
+    Node& band = safe.addChild("Band");
+    {
+        auto& r = band.rect();
+        r.anchorMin = {0, 1};
+        r.anchorMax = {1, 1};
+        r.pivot = {0.5f, 1};
+        r.anchoredPosition = {0, 120};
+        r.sizeDelta = {0, kTopBarHeight + 120 + 14};
+    }
+    band.addComponent<engine::ScreenFill>();
+    Node& panel = band.addChild("Panel");
+    panel.rect().stretchToFill();
+    panel.rect().sizeDelta = {120, 0};
+    auto& look = panel.addComponent<engine::Image>();
+    look.sprite = "ui/panel";
+    look.type = engine::Image::Type::Sliced;
+    look.raycastTarget = true;  // the bar is not a window onto the map: touches on it stop there
 
     Node& back = Look::Place(safe, "BackBtn", {128, 128}, {96, -92}, {0, 1});
     back.addComponent<engine::Image>().sprite = "maps/back";
@@ -63,7 +89,12 @@ void BuildMapScene(Node& root) {
     auto& sc = scene.addComponent<MapSC>();
     sc.enterMapSfx = SoundNames::kPopupOpen;
 
+    // As wide as the window, so that the scenery beside the map's column shows and drags there
+    // scroll the map too; below the top bar.
     Node& mapParent = stretched(canvas, "Map");
+    mapParent.rect().pivot = {0.5f, 0};
+    mapParent.rect().sizeDelta = {0, -kTopBarHeight};
+    mapParent.addComponent<engine::ScreenFill>();
     auto& maps = scene.addComponent<MapsManager>();
     maps.parent = &mapParent;
     sc.mapsManager = &maps;

@@ -30,7 +30,7 @@ engine::Node& StoreProductCellVC::Build(engine::Node& parent) {
     cell._backgroundImg = &bg;
 
     // Hints: a bulb with a soft glow behind it.
-    engine::Node& hints = PopupLook::Child(root, "Hints", {156, 156}, {0, 0.5f}, {104, 0});
+    engine::Node& hints = PopupLook::Child(root, "Hints", {140, 140}, {0, 0.5f}, {92, 0});
     engine::Node& glow = PopupLook::Stretched(hints, "Glow", -10);
     auto& g = glow.addComponent<engine::Image>();
     g.color = engine::Color::rgba8(255, 226, 120, 110);
@@ -43,26 +43,27 @@ engine::Node& StoreProductCellVC::Build(engine::Node& parent) {
     bi.raycastTarget = false;
     cell._hintsContainer = &hints;
 
-    // Lines break only where the text says (number, then "Hints"); a long word shrinks.
-    engine::Node& product = PopupLook::Child(root, "ProductLabel", {214, 150}, {0, 0.5f}, {294, 0});
+    // Lines break only where the text says (number, then "Hints"); a long word shrinks. Wide
+    // enough for the longest of the four languages' words at full size.
+    engine::Node& product = PopupLook::Child(root, "ProductLabel", {280, 150}, {0, 0.5f}, {308, 0});
     auto& pl = PopupLook::Text(product, "", 52, PopupLook::kInk);
     pl.lineSpacing = 0.9f;
     pl.wrap = false;
     cell._productLabel = &pl;
 
     // The price, or the watch-video button.
-    engine::Node& price = PopupLook::Child(root, "Price", {390, 128}, {1, 0.5f}, {-215, 0});
+    engine::Node& price = PopupLook::Child(root, "Price", {350, 128}, {1, 0.5f}, {-195, 0});
     auto& pb = price.addComponent<engine::Image>();
     pb.color = engine::Color::rgba8(255, 160, 70);
     pb.cornerRadius = 64;
     pb.raycastTarget = false;
     cell._priceBgImg = &pb;
-    engine::Node& shine = PopupLook::Child(price, "Shine", {330, 40}, {0.5f, 1}, {0, -28});
+    engine::Node& shine = PopupLook::Child(price, "Shine", {290, 40}, {0.5f, 1}, {0, -28});
     auto& si = shine.addComponent<engine::Image>();
     si.color = engine::Color(1, 1, 1, 0.22f);
     si.cornerRadius = 20;
     si.raycastTarget = false;
-    engine::Node& ad = PopupLook::Child(price, "AdImage", {74, 74}, {0, 0.5f}, {54, 2});
+    engine::Node& ad = PopupLook::Child(price, "AdImage", {66, 66}, {0, 0.5f}, {48, 2});
     auto& ai = ad.addComponent<engine::Image>();
     ai.color = engine::Color(1, 1, 1, 1);
     ai.cornerRadius = 38;
@@ -73,7 +74,7 @@ engine::Node& StoreProductCellVC::Build(engine::Node& parent) {
     playGlyph.font = "fallback";
     cell._adImage = &ad;
     // Room for two lines: a word that would have to break shrinks instead.
-    engine::Node& priceText = PopupLook::Child(price, "PriceLabel", {270, 96}, {1, 0.5f}, {-152, 2});
+    engine::Node& priceText = PopupLook::Child(price, "PriceLabel", {252, 112}, {1, 0.5f}, {-140, 2});
     auto& prl = PopupLook::Text(priceText, "", 38, engine::Color(1, 1, 1, 1));
     prl.lineSpacing = 0.9f;
     prl.shadowOffset = {0, -3};
@@ -121,7 +122,7 @@ void StoreProductCellVC::Setup(StoreProductPtr storeProductData, TouchedCallback
             // No video mark: the text takes the whole button.
             price->node().rect().anchorMin = price->node().rect().anchorMax = {0.5f, 0.5f};
             price->node().setAnchoredPosition({0, 2});
-            price->node().setSize({340, 96});
+            price->node().setSize({310, 112});
         }
     }
     if (!p._titleImageAddress.empty()) {

@@ -288,6 +288,9 @@ void BuildGameScene(Node& root) {
     sc.monsterPopupsController = &monsterPopups;
 
     PopupsController& popups = SceneFrame::PopupLayer(canvas, "Popups");
+    // Popups stand above the banner too: in a short (landscape) window a tall one would
+    // otherwise reach under it and hide its last button there.
+    popups.node().addComponent<BannerSpaceVC>();
     GamePopupTemplates::AddTo(popups);
     popups.commonPopups.push_back(StorePopupVC::Template());
     popups.commonPopups.push_back(NoInternetPopupVC::Template());

@@ -99,6 +99,7 @@ void ScreenReader::SetOn(bool on) {
     engine::Prefs::save();
     const bool was = IsOn();
     on_ = on;
+    if (!on) onForThisRun_ = false;  // the player's switch wins over --screen-reader
     if (IsOn() && !was) Say(LocalizedText::T("kSpeechReaderOn"));
     if (!IsOn()) {
         pending_.clear();

@@ -43,7 +43,8 @@ public:
     bool IsOn() const { return on_ || onForThisRun_; }
     // Stores the player's choice; turning it on says so, turning it off silences at once.
     void SetOn(bool on);
-    // --screen-reader: on for this run whatever is stored, nothing stored.
+    // --screen-reader: on for this run whatever is stored (until the switch turns it off),
+    // nothing stored.
     void TurnOnForThisRun();
 
     // Where speech goes. The opener is asked once, when the first utterance is spoken; the

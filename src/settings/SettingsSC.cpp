@@ -124,6 +124,7 @@ void SettingsSC::BackBtnTapped() {
 
 void SettingsSC::SoundSwitchTapped(bool isOn) {
     engine::Log::message("SettingsSC: SoundSwitchTapped");
+    ShowSoundIcon(isOn);
     SoundsManager* sounds = SoundsManager::Instance();
     if (!sounds) {
         engine::Log::error("SettingsSC: no SoundsManager; the sound switch changes nothing");
@@ -132,6 +133,10 @@ void SettingsSC::SoundSwitchTapped(bool isOn) {
     // One switch governs both.
     sounds->SetMusicEnabled(isOn);
     sounds->SetSoundEnabled(isOn);
+}
+
+void SettingsSC::ShowSoundIcon(bool isOn) {
+    if (engine::Image* icon = _soundIcon.get()) icon->sprite = isOn ? k_SoundOnIcon : k_SoundOffIcon;
 }
 
 void SettingsSC::TurnOffAdsBtnTapped() {
@@ -298,6 +303,7 @@ void SettingsSC::UpdateView() {
     if (ImageSwitchControl* s = _soundsSwitch.get()) {
         SoundsManager* sounds = SoundsManager::Instance();
         s->SetOn(sounds ? sounds->SoundEnabled() : false, false);
+        ShowSoundIcon(s->IsOn());
     }
     if (ImageSwitchControl* s = _screenReaderSwitch.get()) s->SetOn(ScreenReader::Instance().IsOn(), false);
     if (engine::Node* ads = _turnOffAds.get()) ads->setActive(!AdsManager::Instance().MandatoryAdsDisabled());

@@ -31,11 +31,15 @@ class SettingsSC : public engine::Behaviour {
 public:
     static constexpr const char* k_Version = "kVersion:";
     static constexpr const char* k_DB = "kDB:";
+    static constexpr const char* k_SoundOnIcon = "settings/icon_sound";
+    static constexpr const char* k_SoundOffIcon = "settings/icon_sound_off";
 
     // The taps the scene builder connected to this controller's handlers; cut with it.
     engine::ConnectionList builderTaps;
     // Scene values.
     engine::WeakRef<ImageSwitchControl> _soundsSwitch;
+    // The sound row's badge: muted while the sound is off.
+    engine::WeakRef<engine::Image> _soundIcon;
     engine::WeakRef<ImageSwitchControl> _screenReaderSwitch;  // shows the stored choice once it is read
     engine::WeakRef<engine::Node> _turnOffAds;
     engine::WeakRef<engine::Node> _fbCommunityBtn;
@@ -50,6 +54,7 @@ public:
 
     void BackBtnTapped();
     void SoundSwitchTapped(bool isOn);
+    void ShowSoundIcon(bool isOn);
     void TurnOffAdsBtnTapped();
     void LanguageBtnTapped();
     void ReviewBtnTapped();

@@ -246,6 +246,17 @@ void buildLookRows(Node& list, SettingsSC& sc) {
     paletteSwitch.SetOn(ThemeManager::ColourBlindPalette(), false);
     sc.builderTaps += paletteSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetColourBlindPalette(isOn); });
+
+    // The look can change while the screen is open without a tap on it (the command line's
+    // --theme/--text-size after the first scene is built, a restored backup): the rows follow.
+    engine::WeakRef<ImageSwitchControl> motionRef(&motionSwitch);
+    engine::WeakRef<ImageSwitchControl> paletteRef(&paletteSwitch);
+    sc.builderTaps += ThemeManager::Changed().connect([themeValue, sizeValue, motionRef, paletteRef] {
+        if (engine::Label* l = themeValue.get()) l->setText(LocalizedText::T(themeKey(ThemeManager::Current())));
+        if (engine::Label* l = sizeValue.get()) l->setText(textSizeName(ThemeManager::TextSizePercent()));
+        if (ImageSwitchControl* s = motionRef.get()) s->SetOn(ThemeManager::ReduceMotion(), false);
+        if (ImageSwitchControl* s = paletteRef.get()) s->SetOn(ThemeManager::ColourBlindPalette(), false);
+    });
 }
 
 // The screen reader: a switch, spoken through speech-dispatcher where it is installed.
@@ -266,6 +277,7 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     ImageSwitchControl& sw = switchControl(*sound.node, {-110, 2});
     sound.cell->_switchControl = &sw;
     sc._soundsSwitch = &sw;
+    if (Node* icon = sound.node->find("Icon")) sc._soundIcon = icon->getComponent<engine::Image>();
     sc.builderTaps += sw.SwitchDidChangeState.connect(
         engine::bindWeak(&sc, [](SettingsSC& s, bool isOn, ImageSwitchControl&) { s.SoundSwitchTapped(isOn); }));
 

@@ -34,7 +34,12 @@ void BasePopupVC::awake() {
     // Nothing may flash between creation and set-up.
     SetInvisible(true);
     // Keyboard focus stays inside the popup while it is open.
-    if (!node().getComponent<engine::FocusScope>()) node().addComponent<engine::FocusScope>();
+    auto* scope = node().getComponent<engine::FocusScope>();
+    if (!scope) scope = &node().addComponent<engine::FocusScope>();
+    // A message without buttons goes on with Enter as with a tap anywhere.
+    scope->onEmptyActivate = [self = engine::WeakRef<BasePopupVC>(this)] {
+        if (BasePopupVC* p = self.get()) p->PopupBgTapped();
+    };
 }
 
 IPopupAnimator* BasePopupVC::animator() const {
@@ -49,6 +54,9 @@ void BasePopupVC::SetupPopup(std::function<void()> hideCallback, IPopupAnimator*
 
     engine::EventTrigger* trigger = nullptr;
     if (auto* bg = popupBg.get()) trigger = bg->node().getComponent<engine::EventTrigger>();
+    // Modal while its backdrop takes taps; a bubble over the board keeps no keyboard focus.
+    if (auto* bg = popupBg.get())
+        if (auto* scope = node().getComponent<engine::FocusScope>()) scope->holdFocusWhileTaking(*bg);
     if (trigger) {
         // One entry however often the popup is set up: a second would hide it twice.
         engine::WeakRef<BasePopupVC> self(this);

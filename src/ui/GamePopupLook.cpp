@@ -11,12 +11,15 @@
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"
 #include "engine/node/ScrollRect.h"
+#include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
 #include "services/ScreenReader.h"
 #include "settings/SoundConfig.h"
+#include "ui/LabelSizeGroup.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSound.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -24,6 +27,12 @@ namespace game {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
+
+namespace {
+constexpr float kRibbonTextSize = 62;
+// The ribbon's folded tails at both ends, where no text goes.
+constexpr float kRibbonTails = 240;
+} // namespace
 
 void GamePopupLook::Animate(const PopupFrame& frame) {
     if (auto* a = frame.root->getComponent<PopupScaleAnimator>()) {
@@ -94,6 +103,17 @@ Node& GamePopupLook::FromTop(Node& node) {
 }
 
 engine::Label& GamePopupLook::Ribbon(Node& body, const std::string& title, float width) {
+    // A long title takes a wider ribbon (its tails may pass the body's sides a little), so
+    // that it keeps the size of the other titles instead of shrinking.
+    {
+        engine::Label probe;
+        probe.setText(title);
+        probe.fontSize = kRibbonTextSize;
+        probe.wrap = false;
+        const float wanted = engine::labelPreferredSize(probe, 0).x + kRibbonTails + 24;
+        const float widest = body.rectValue().sizeDelta.x + 120;
+        if (wanted > width) width = std::min(wanted, std::max(width, widest));
+    }
     // Across the top edge: the band's middle sits a little below the edge.
     Node& ribbon = Place(body, "Ribbon", {width, 160}, {0, -4}, {0.5f, 1});
     auto& img = ribbon.addComponent<engine::Image>();
@@ -101,7 +121,7 @@ engine::Label& GamePopupLook::Ribbon(Node& body, const std::string& title, float
     img.type = engine::Image::Type::Sliced;
     img.raycastTarget = false;
     // The band fills the top 110 of the picture's 160: its middle is 16 above the centre.
-    auto& l = Text(ribbon, "Title", title, 62, kWhite, {width - 240, 84}, {0, 18});
+    auto& l = Text(ribbon, "Title", title, kRibbonTextSize, kWhite, {width - kRibbonTails, 84}, {0, 18});
     l.wrap = false;
     l.outlineWidth = 3;
     l.outlineColor = Color::rgba8(176, 36, 52);
@@ -152,6 +172,13 @@ engine::Button& GamePopupLook::PillButton(Node& parent, const std::string& name,
     l.shadowOffset = {0, -3};
     l.shadowColor = Color(0.3f, 0.12f, 0.04f, 0.45f);
     return button;
+}
+
+void GamePopupLook::SameTextSize(Node& owner, const std::vector<engine::Button*>& buttons) {
+    auto& group = owner.addComponent<LabelSizeGroup>();
+    for (engine::Button* b : buttons)
+        if (Node* n = b ? b->node().find("Label") : nullptr)
+            if (auto* l = n->getComponent<engine::Label>()) group.Add(*l);
 }
 
 engine::Button& GamePopupLook::CloseButton(Node& body) {

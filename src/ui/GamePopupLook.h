@@ -3,6 +3,7 @@
 #include "ui/PopupPrefab.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Button;
@@ -63,13 +64,17 @@ public:
     // it stays in place when the parent's height changes.
     static engine::Node& FromTop(engine::Node& node);
 
-    // The title ribbon across the body's top edge; returns its label.
+    // The title ribbon across the body's top edge; returns its label. A title too long for
+    // `width` widens the ribbon, up to a little past the body's sides, before its text shrinks.
     static engine::Label& Ribbon(engine::Node& body, const std::string& title, float width);
     // A pill button with its label ("Label") and, when `icon` is given, a picture at its left
     // ("Icon"). A Tinted button takes `tint` as its colour.
     static engine::Button& PillButton(engine::Node& parent, const std::string& name, const std::string& text,
                                       ButtonStyle style, engine::Vec2 size, const std::string& icon = {},
                                       engine::Color tint = kWhite);
+    // The labels of these pill buttons (one role: a column of choices, a pair of links) drawn
+    // at one size, the largest that fits them all; the group sits on `owner`.
+    static void SameTextSize(engine::Node& owner, const std::vector<engine::Button*>& buttons);
     // The round close button at the body's top-right corner.
     static engine::Button& CloseButton(engine::Node& body);
     // A recessed badge with a hint bulb and a count; returns the count label.

@@ -70,6 +70,7 @@ Node& LevelCompletePopupVC::BuildPrefab(Node& parent) {
     vc->reviewWordsBtn = &review;
     auto& further = Look::PillButton(buttons, "Further", LocalizedText::T("kFurther"), Look::ButtonStyle::Orange,
                                      {640, kButtonHeight});
+    Look::SameTextSize(buttons, {&doubleBtn, &review, &further});
     vc->doubleHintsBtn = &doubleBtn;
     vc->furtherBtn = &further;
 
@@ -94,10 +95,7 @@ LevelCompletePopupVC* LevelCompletePopupVC::Setup(int hintsCount, bool adIsReady
     SetupPopup(nullptr);
     btnTappedCallback = std::move(callback);
     UpdateHintsCountView(hintsCount);
-    if (auto* b = doubleHintsBtn.get()) b->node().setActive(adIsReadyForShow);
-    // No offer, no room kept for it (a later DeactiveBtn leaves the panel as it is).
-    if (Node* body = body_.get())
-        body->rect().sizeDelta.y = adIsReadyForShow ? kFullHeight : kFullHeight - kButtonHeight - kButtonSpacing;
+    ShowOffer(adIsReadyForShow);
     startRoutine(SparklesRoutine());
     return this;
 }
@@ -111,7 +109,14 @@ engine::Routine LevelCompletePopupVC::SparklesRoutine() {
 
 void LevelCompletePopupVC::DeactiveBtn(ButtonType buttonType) {
     if (buttonType != ButtonType::ShowRewardedAd) return;
-    if (auto* b = doubleHintsBtn.get()) b->node().setActive(false);
+    ShowOffer(false);
+}
+
+void LevelCompletePopupVC::ShowOffer(bool shown) {
+    if (auto* b = doubleHintsBtn.get()) b->node().setActive(shown);
+    // No offer, no room kept for it: the panel closes over the place where the button was.
+    if (Node* body = body_.get())
+        body->rect().sizeDelta.y = shown ? kFullHeight : kFullHeight - kButtonHeight - kButtonSpacing;
 }
 
 void LevelCompletePopupVC::UpdateHintsCountView(int hintsCount) {

@@ -51,6 +51,8 @@ public:
     void ReviewWordsBtnTapped();
 
 private:
+    // Shows or hides the doubling offer and sizes the panel to what it holds.
+    void ShowOffer(bool shown);
     engine::Routine SparklesRoutine();
     void Report(ButtonType type);
 

@@ -10,6 +10,8 @@
 #include "ui/PopupSound.h"
 #include "ui/PopupsController.h"
 
+#include <vector>
+
 namespace game {
 
 using engine::Node;
@@ -46,14 +48,17 @@ Node& PausePopupVC::BuildPrefab(Node& parent) {
          ButtonType::Help},
     };
     engine::WeakRef<PausePopupVC> self(vc);
+    std::vector<engine::Button*> choices;
     for (const Entry& e : entries) {
         auto& b = Look::PillButton(buttons, e.name, LocalizedText::T(e.key), e.style, {620, 144}, e.icon, e.tint);
+        choices.push_back(&b);
         auto& getter = b.node().addComponent<PausePopupButtonTypeGetter>(e.type);
         engine::WeakRef<PausePopupButtonTypeGetter> g(&getter);
         vc->taps_ += b.onClick.connect([self, g] {
             if (self && g) self->BtnTouched(*g);
         });
     }
+    Look::SameTextSize(buttons, choices);
     return *f.root;
 }
 

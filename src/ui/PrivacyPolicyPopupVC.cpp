@@ -34,14 +34,15 @@ Node& PrivacyPolicyPopupVC::BuildPrefab(Node& parent) {
     // The two documents one above the other (their names are long in some languages), then
     // the answer.
     auto& policy = Look::PillButton(body, "PolicyButton", LocalizedText::T("kPrivacyPolicy"), Look::ButtonStyle::Tinted,
-                                    {660, 116}, "settings/icon_document", kLinkTeal);
+                                    {780, 116}, "settings/icon_document", kLinkTeal);
     policy.node().setAnchoredPosition({0, -125});
     auto& terms = Look::PillButton(body, "TermsButton", LocalizedText::T("kTermsOfUse"), Look::ButtonStyle::Tinted,
-                                   {660, 116}, "settings/icon_terms", kLinkTeal);
+                                   {780, 116}, "settings/icon_terms", kLinkTeal);
     terms.node().setAnchoredPosition({0, -260});
     auto& accept = Look::PillButton(body, "AcceptButton", LocalizedText::T("kAccept"), Look::ButtonStyle::Orange,
-                                    {660, 150});
+                                    {780, 150});
     accept.node().setAnchoredPosition({0, -460});
+    Look::SameTextSize(body, {&policy, &terms});
     vc->policyButton = &policy;
     vc->termsButton = &terms;
     vc->acceptButton = &accept;

@@ -369,8 +369,17 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
             engine::Vec2 control;
             ASSERT_TRUE(engine::HeadlessBackend::screenCenterOf(*lifted, control));
             EXPECT_LT(box.yMax(), control.y) << "above what it lifts, never under its copy";
+        }
+        // Clear of the mascot that talks: the first message below it (a long text with no room
+        // there may rise over its feet, never over its face, and stays in the play area), the
+        // others above it.
+        const engine::Rect world = info()->panel->worldRect();
+        const engine::Rect mascot = tutorial().monsterBtn->worldRect();
+        if (s.key == std::string(TutorialController::k_TutorialMessage_0)) {
+            EXPECT_LE(world.yMax(), mascot.center().y) << "the panel covers the mascot's face";
+            EXPECT_GE(world.y, tutorial().monsterBtn->parent()->worldRect().y) << "the panel runs past the play area";
         } else {
-            EXPECT_NEAR(panel.y, 960, 2);
+            EXPECT_GE(world.y, mascot.yMax() - 1) << s.key << ": the panel covers the mascot";
         }
         // In the panel's padding, clear of the text.
         const std::uint32_t middle = picture.at(static_cast<int>(box.x) + 24, static_cast<int>(panel.y));

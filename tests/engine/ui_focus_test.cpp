@@ -275,3 +275,41 @@ TEST_F(UiFocus, TheFocusedControlIsScrolledIntoView) {
     press(KeyCode::Enter);
     EXPECT_EQ(clicks["Row8"], 1) << "and pressed where they now are";
 }
+
+TEST_F(UiFocus, EnterGoesOnFromAMessageWithoutButtonsAsATapOnItsBackground) {
+    int dismissed = 0;
+    Node& message = canvas->addChild("Message");
+    message.rect().stretchToFill();
+    message.addComponent<engine::Image>();
+    message.addComponent<engine::FocusScope>().onEmptyActivate = [&] { ++dismissed; };
+    app.step();
+    auto& probe = canvas->addComponent<EnterProbe>();
+    press(KeyCode::Enter);
+    press(KeyCode::Space);
+    EXPECT_EQ(dismissed, 2);
+    EXPECT_EQ(probe.enters, 0) << "the key is taken";
+
+    // With a control in it, Enter is the control's (once the ring shows), never the background's.
+    button(message, "Ok", {540, 900}, "OK");
+    app.step();
+    press(KeyCode::Enter);
+    EXPECT_EQ(dismissed, 2);
+    press(KeyCode::Tab);
+    press(KeyCode::Enter);
+    EXPECT_EQ(clicks["Ok"], 1);
+    EXPECT_EQ(dismissed, 2);
+}
+
+TEST_F(UiFocus, APopupWhoseBackdropLetsTapsThroughHoldsNoFocus) {
+    Node& bubble = canvas->addChild("Bubble");
+    bubble.rect().stretchToFill();
+    auto& backdrop = bubble.addComponent<engine::Image>();
+    backdrop.raycastTarget = false;
+    bubble.addComponent<engine::FocusScope>().holdFocusWhileTaking(backdrop);
+    app.step();
+    EXPECT_EQ(focus().activeLayer(app.world()), nullptr) << "play goes on under it";
+    EXPECT_EQ(order(), (std::vector<std::string>{"A", "B", "C", "D", "Icon", "E"}));
+    backdrop.raycastTarget = true;
+    app.step();
+    EXPECT_EQ(focus().activeLayer(app.world()), &bubble) << "once it takes taps it is modal";
+}

@@ -7,6 +7,7 @@
 #include "engine/node/EventSystem.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
+#include "engine/node/ScrollRect.h"
 #include "engine/render/Addressables.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/Tween.h"
@@ -310,12 +311,15 @@ TEST_F(MapScene, ScrollingToAPlaceKeepsTheMapOnScreen) {
     untilInteractive();
     game::MapVC* m = map();
     const float h = m->levelBtnsContainer->ownRect().height;
+    // The view is the screen below the top bar.
+    const float view = m->scrollRect->node().ownRect().height;
+    EXPECT_LT(view, 1920.0f);
     m->ScrollToPosition({0, 100});
     EXPECT_EQ(m->content->anchoredPosition().y, 0.0f);
     m->ScrollToPosition({0, h - 100});
-    EXPECT_EQ(m->content->anchoredPosition().y, -(h - 1920));
+    EXPECT_EQ(m->content->anchoredPosition().y, -(h - view));
     m->ScrollToPosition({0, 3000});
-    EXPECT_EQ(m->content->anchoredPosition().y, 960.0f - 3000.0f);
+    EXPECT_EQ(m->content->anchoredPosition().y, view * 0.5f - 3000.0f);
 }
 
 TEST_F(MapScene, BadInputIsReportedAndTheMapStillOpens) {

@@ -61,7 +61,8 @@ inline const char* kPause = "Canvas/Safe/Game/TopBar/PauseButton";
 // The stored records of a player who has played before, written before the game starts.
 class StoredState {
 public:
-    StoredState() : content_(game::GameDataManager::GenerateGameDataForLanguageId(game::SystemLanguage::English)) {}
+    explicit StoredState(game::SystemLanguage language = game::SystemLanguage::English)
+        : content_(game::GameDataManager::GenerateGameDataForLanguageId(language)) {}
 
     const game::GameData& content() const { return *content_; }
 

@@ -4,6 +4,7 @@
 #include "backends/speechd/SpeechDispatcherOutput.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/node/FocusManager.h"
 #include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "settings/settings_screen_fixture.h"
@@ -101,6 +102,10 @@ TEST_F(ScreenReaderSettingsRow, TheRowTurnsTheReaderOnAndOffSaysSoAndIsKept) {
     EXPECT_EQ(engine::Prefs::getInt(ScreenReader::k_screenReader, 0), 1);
     ASSERT_FALSE(record->said().empty());
     EXPECT_EQ(record->said().back(), "[en] " + game::LocalizedText::T("kSpeechReaderOn"));
+    EXPECT_EQ(engine::FocusManager::spokenLabel(*row("ScreenReader")), "Screen reader, on") << "the row says its state";
+    // Every control of the screen has something to say, icon buttons and switches included.
+    for (engine::Node* n : engine::FocusManager::current()->focusOrder(app.world()))
+        EXPECT_FALSE(engine::FocusManager::spokenLabel(*n).empty()) << n->path();
 
     tapRow("ScreenReader");
     app.step(2);

@@ -46,15 +46,19 @@ TEST_F(SettingsScreenTest, OneSwitchTurnsMusicAndEffectsOffAndOnAndTheRowToggles
     game::SoundsManager* sounds = game::SoundsManager::Instance();
     ASSERT_NE(sounds, nullptr);
     EXPECT_TRUE(sc()->_soundsSwitch->IsOn());
+    auto icon = [this] { return app.find(kRows + "SoundRow/Icon")->getComponent<engine::Image>()->sprite; };
+    EXPECT_EQ(icon(), "settings/icon_sound");
 
     app.tap(kRows + "SoundRow/Switch");
     EXPECT_FALSE(sounds->SoundEnabled());
     EXPECT_FALSE(sounds->MusicEnabled());
+    EXPECT_EQ(icon(), "settings/icon_sound_off") << "the badge shows the sound is off";
     EXPECT_EQ(storedInt(game::SoundsManager::k_soundEnabled), 0);
     EXPECT_EQ(storedInt(game::SoundsManager::k_musicEnabled), 0);
 
     tapRow("Sound");  // the row, not the switch: the row acts as its switch, once
     EXPECT_TRUE(sc()->_soundsSwitch->IsOn());
+    EXPECT_EQ(icon(), "settings/icon_sound");
     EXPECT_EQ(storedInt(game::SoundsManager::k_soundEnabled), 1);
     EXPECT_EQ(storedInt(game::SoundsManager::k_musicEnabled), 1);
 }

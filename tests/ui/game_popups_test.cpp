@@ -100,7 +100,20 @@ struct GamePopups : ::testing::Test {
 
 using LevelType = game::LevelCompletePopupVC::ButtonType;
 
+// From the reward badge's lower edge down to the top of the first button shown: the same with
+// or without the offer, so no gap is left where it was.
+static float gapBelowReward(game::LevelCompletePopupVC* p) {
+    const float reward = p->node().find("Body/Reward")->worldRect().y;
+    for (const char* b : {"DoubleHints", "ReviewWords"})
+        if (Node* n = p->node().find(std::string("Body/Buttons/") + b); n && n->activeInHierarchy()) {
+            const engine::Rect r = n->worldRect();
+            return reward - (r.y + r.height);
+        }
+    return -1;
+}
+
 TEST_F(GamePopups, LevelCompleteShowsTheRewardAndTheOfferOnlyWhenAVideoIsReady) {
+    std::vector<float> gaps;
     for (bool ready : {true, false}) {
         auto* p = controller->Create<game::LevelCompletePopupVC>();
         ASSERT_NE(p, nullptr);
@@ -110,9 +123,11 @@ TEST_F(GamePopups, LevelCompleteShowsTheRewardAndTheOfferOnlyWhenAVideoIsReady) 
         EXPECT_EQ(text(p, "Body/Reward/Count"), "+3");
         EXPECT_EQ(shown(p, "Body/Buttons/DoubleHints"), ready);
         EXPECT_TRUE(shown(p, "Body/Buttons/Further"));
+        gaps.push_back(gapBelowReward(p));
         controller->HideAllPopups();
         ASSERT_TRUE(gone(p));
     }
+    EXPECT_NEAR(gaps[0], gaps[1], 1.0f);
 }
 
 TEST_F(GamePopups, LevelCompleteReportsEachButtonOnceAndStaysOpen) {
@@ -133,11 +148,14 @@ TEST_F(GamePopups, LevelCompleteReportsEachButtonOnceAndStaysOpen) {
     p->UpdateHintsCountView(4);
     p->DeactiveBtn(LevelType::Further);
     EXPECT_TRUE(shown(p, "Body/Buttons/DoubleHints")) << "only the offer can be taken away";
+    app.step();
+    const float gapWithOffer = gapBelowReward(p);
     p->DeactiveBtn(LevelType::ShowRewardedAd);
     EXPECT_FALSE(shown(p, "Body/Buttons/DoubleHints"));
     EXPECT_EQ(text(p, "Body/Reward/Count"), "+4");
 
     app.step();  // the column closes up: Further moves to where the player sees it
+    EXPECT_NEAR(gapBelowReward(p), gapWithOffer, 1.0f) << "the panel closes over the offer's place";
     tap(p, "Body/Buttons/Further");
     tap(p, "Body/Buttons/Further");  // passing the level twice would skip one
     EXPECT_EQ(reported, (std::vector<LevelType>{LevelType::ShowRewardedAd, LevelType::Further}));

@@ -100,6 +100,11 @@ protected:
 } // namespace
 
 TEST_F(KeyboardPlay, AFirstStartIntoALevelAndThroughItWithKeysOnly) {
+    // A first start: the tutorial too.
+    using game::TutorialController;
+    game::PlayerPrefsHelper::SetBool(TutorialController::k_FirstTutorialCompleted, false);
+    game::PlayerPrefsHelper::SetBool(TutorialController::k_ShuffleLettersTutorialCompleted, false);
+    engine::Prefs::save();
     std::vector<std::string> spoken;
     engine::ScopedConnection listening = focus().focusChanged.connect([&](const std::string& s) { spoken.push_back(s); });
     app.loadScene("StartupScene");
@@ -142,6 +147,18 @@ TEST_F(KeyboardPlay, AFirstStartIntoALevelAndThroughItWithKeysOnly) {
     EXPECT_EQ(spoken.back(), "Level 1");
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());
+
+    // The tutorial: Enter goes on from each message, and presses the control each one lifts
+    // (the mascot, the hint, the shuffle), which has the focus as it comes up.
+    for (int i = 0; i < 12; ++i) {
+        app.step(60);
+        if (!popups().HasActivePopup() && game::PlayerPrefsHelper::GetBool(TutorialController::k_ShuffleLettersTutorialCompleted, false))
+            break;
+        press(KeyCode::Enter);
+    }
+    EXPECT_TRUE(game::PlayerPrefsHelper::GetBool(TutorialController::k_FirstTutorialCompleted, false));
+    EXPECT_TRUE(game::PlayerPrefsHelper::GetBool(TutorialController::k_ShuffleLettersTutorialCompleted, false));
+    ASSERT_FALSE(popups().HasActivePopup());
     app.step(30);
     record("game");
 

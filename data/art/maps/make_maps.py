@@ -637,13 +637,38 @@ def sparkles(theme, rnd):
                    for _ in range(40))
 
 
+def goal_place(layout):
+    """Beside the trail's end (the last level), on the side away from the last art element."""
+    ex, ey = layout["joints"][-1][:2]
+    ax, _ = layout["arts"][-1]
+    side = 1 if ex >= ax else -1
+    return ex + side * 150, ey + 30
+
+
+def goal_flag(x, y, theme):
+    """The end of the road: a pennant on a pole in a little mound."""
+    g = [shadow(x + 10, y - 6, 58, 16, 0.22)]
+    g.append(ellipse(x, y, 52, 18, theme["trail_edge"]))
+    g.append(ellipse(x, y + 3, 44, 14, theme["trail"]))
+    g.append('<rect x="%s" y="%s" width="12" height="190" rx="6" fill="#8A5A3B"/>' % (f(x - 6), f(sy(y + 186))))
+    g.append('<rect x="%s" y="%s" width="4" height="180" rx="2" fill="#FFFFFF" opacity="0.3"/>' % (f(x - 4), f(sy(y + 182))))
+    top = y + 180
+    g.append('<path d="M%s %s C%s %s %s %s %s %s C%s %s %s %s %s %s Z" fill="#E8484D" stroke="#B82E3A" stroke-width="4" stroke-linejoin="round"/>'
+             % (f(x + 4), f(sy(top)), f(x + 40), f(sy(top + 10)), f(x + 70), f(sy(top - 18)), f(x + 104), f(sy(top - 30)),
+                f(x + 70), f(sy(top - 48)), f(x + 40), f(sy(top - 62)), f(x + 4), f(sy(top - 70))))
+    g.append(sparkle_star(x + 44, top - 34, 0.9, "#FFE27A", 1.0))
+    g.append(circle(x, top + 6, 11, "#FFD34D", 1, ' stroke="#C99A2E" stroke-width="3"'))
+    return "".join(g)
+
+
 def draw_map(number, layout):
     theme = THEMES[number]
     rnd = random.Random(1000 + number)
     pts = control_points(layout["joints"])
     smp = samples(pts)
     arts = [tuple(a) for a in layout["arts"]]
-    clear = Clearance(smp, arts)
+    goal = goal_place(layout)
+    clear = Clearance(smp, arts + [goal])
     layers = [ground(theme, rnd, clear)]
     if theme.get("sea"):
         layers.append(sea(theme, rnd))
@@ -651,7 +676,90 @@ def draw_map(number, layout):
     scenery = place_scenery(theme, rnd, clear)
     layers.append(trail(theme, pts, rnd, smp))
     body = "".join(layers)
+    # Drawn among the scenery, so trees in front of it overlap it as they do each other.
+    scenery.append((goal[1], goal_flag(goal[0], goal[1], theme)))
+    scenery.sort(key=lambda it: -it[0])
     return defs(theme), body, scenery, sparkles(theme, rnd)
+
+
+# --- side tiles: the scenery beside the map in windows wider than the map ------------------
+
+SIDE_W, SIDE_H = 1800, 1920   # map units one tile covers
+SIDE_SCALE = 0.5              # drawn at half resolution: it is only the backdrop beside the map
+
+
+def wrapped(items):
+    """Items near the tile's top or bottom edge also drawn one tile higher or lower, so that
+    tiles stacked one above the other join without a seam."""
+    out = []
+    for y, art in items:
+        out.append((y, art))
+        for dy in (-SIDE_H, SIDE_H):
+            if -200 < y + dy < SIDE_H + 200:
+                out.append((y + dy, '<g transform="translate(0 %s)">%s</g>' % (f(-dy), art)))
+    out.sort(key=lambda it: -it[0])
+    return out
+
+
+def side_svg(number, sea_side=False, mirrored=False):
+    """One side tile: the map's left-hand neighbour (its right edge meets the map, shaded), or
+    mirrored, the right-hand one. Each is also the outer neighbour of the other, since a mirror
+    image joins its original without a seam. The beach's right side is its sea (one tile, no
+    shade: the sea meets the map's own sea)."""
+    theme = THEMES[number]
+    rnd = random.Random(5000 + number + (50 if sea_side else 0))
+    g = []
+    if sea_side:
+        g.append('<rect x="0" y="0" width="%d" height="%d" fill="#2E9CC4"/>' % (SIDE_W, SIDE_H))
+        for _ in range(70):
+            wx, wy = rnd.uniform(0, SIDE_W - 40), rnd.uniform(0, SIDE_H - 20)
+            g.append('<path d="M%s %s q12 -10 24 0" stroke="#FFFFFF" stroke-width="5" fill="none" stroke-linecap="round" opacity="0.5"/>' % (f(wx), f(wy)))
+    else:
+        g.append('<rect x="0" y="0" width="%d" height="%d" fill="%s"/>' % (SIDE_W, SIDE_H, theme["ground_bottom"]))
+        patches = []
+        for _ in range(26):
+            x, y = rnd.uniform(-80, SIDE_W + 80), rnd.uniform(0, SIDE_H)
+            r = rnd.uniform(80, 220)
+            light = rnd.random() < 0.55
+            d = blob(x, y, r, rnd, 9, 0.25)
+            patches.append((y, '<path d="%s" fill="%s" opacity="%s"/>' % (d, theme["patch_light"] if light else theme["patch_dark"], f(rnd.uniform(0.25, 0.5)))))
+        # blob() writes SVG y through sy() for the map's height; shift it to the tile's.
+        g.extend('<g transform="translate(0 %s)">%s</g>' % (f(SIDE_H - H), art) for _, art in wrapped(patches))
+        if theme.get("night"):
+            for _ in range(40):
+                g.append('<circle cx="%s" cy="%s" r="%s" fill="#FFFFFF" opacity="%s"/>' % (
+                    f(rnd.uniform(0, SIDE_W)), f(rnd.uniform(0, SIDE_H)), f(rnd.uniform(1.5, 3.5)), f(rnd.uniform(0.2, 0.5))))
+        kinds = []
+        for name, weight in theme["scenery"]:
+            kinds += [name] * weight
+        placed, items = [], []
+        # As sparse as the map itself, whose trail keeps a wide strip clear.
+        for _ in range(700):
+            x, y = rnd.uniform(20, SIDE_W - 20), rnd.uniform(0, SIDE_H)
+            kind = rnd.choice(kinds)
+            fn, radius = SCENERY[kind]
+            sc = rnd.uniform(0.8, 1.2)
+            r = radius * sc
+            near = [(px, py, pr) for px, py, pr in placed for dy in (-SIDE_H, 0, SIDE_H) if math.hypot(x - px, y - py - dy) < (r + pr) * 1.3]
+            if near:
+                continue
+            placed.append((x, y, r))
+            art = fn(x, y, sc, rnd, theme)
+            if rnd.random() < 0.5:
+                art = '<g transform="translate(%s 0) scale(-1 1)">%s</g>' % (f(2 * x), art)
+            items.append((y, '<g transform="translate(0 %s)">%s</g>' % (f(SIDE_H - H), art)))
+        g.extend(art for _, art in wrapped(items))
+    if not sea_side:
+        # The edge where the tile meets the map is shaded, so the map reads as the page in front.
+        g.append('<rect x="%d" y="0" width="140" height="%d" fill="url(#edge)"/>' % (SIDE_W - 140, SIDE_H))
+    if mirrored:
+        g = ['<g transform="translate(%d 0) scale(-1 1)">' % SIDE_W] + g + ['</g>']
+    head = ('<defs><linearGradient id="edge" x1="0" y1="0" x2="1" y2="0">'
+            '<stop offset="0" stop-color="#1E2A10" stop-opacity="0"/><stop offset="1" stop-color="#1E2A10" stop-opacity="0.28"/></linearGradient></defs>')
+    return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">\n'
+            '<!-- Level map, theme %d (%s), %s side tile (%d x %d map units). Generated by make_maps.py. -->\n'
+            '%s\n%s\n</svg>\n' % (SIDE_W * SIDE_SCALE, SIDE_H * SIDE_SCALE, SIDE_W, SIDE_H, number, theme["name"],
+                                    "sea" if sea_side else "right" if mirrored else "left", SIDE_W, SIDE_H, head, "\n".join(g)))
 
 
 def piece_svg(number, k, drawn):
@@ -675,6 +783,12 @@ def main():
         for k in range(1, PIECES + 1):
             with open(os.path.join(folder, "piece_%d.svg" % k), "w", encoding="utf-8") as fh:
                 fh.write(piece_svg(number, k, drawn))
+        for name, mirrored in (("side_left", False), ("side_right", True)):
+            with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as fh:
+                fh.write(side_svg(number, mirrored=mirrored))
+        if THEMES[number].get("sea"):
+            with open(os.path.join(folder, "side_sea.svg"), "w", encoding="utf-8") as fh:
+                fh.write(side_svg(number, sea_side=True))
         for k in range(1, 4):
             for mini in (False, True):
                 name = "art_%d%s.svg" % (k, "_mini" if mini else "")

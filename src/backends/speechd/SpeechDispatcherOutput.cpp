@@ -72,8 +72,11 @@ void SpeechDispatcherOutput::Shared::run() {
     if (connection) {
         Log::message("Speech: speaking through speech-dispatcher");
     } else {
-        Log::message("Speech: no speech-dispatcher server answered (" + std::string(error ? error : "no reason given") +
-                     "); spoken texts go to the log");
+        std::string why = error ? error : "no reason given";
+        while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();
+        for (char& c : why)
+            if (c == '\n') c = ' ';
+        Log::message("Speech: no speech-dispatcher server answered (" + why + "); spoken texts go to the log");
     }
     std::free(error);  // the library's own malloc'd text, or null
 

@@ -49,7 +49,7 @@ Canvas* worldCanvasOf(World& world, const Node& n) {
 
 bool scopeOpen(World& world, const FocusScope& s) {
     const Node& n = s.node();
-    return s.open && !s.destroyRequested() && n.activeInHierarchy() && !destroyedOrUnder(n) &&
+    return s.holdsFocus() && !s.destroyRequested() && n.activeInHierarchy() && !destroyedOrUnder(n) &&
            CanvasGroup::groupAlpha(n) > 0.001f && worldCanvasOf(world, n);
 }
 
@@ -120,7 +120,8 @@ bool reachable(World& world, const Node& n) {
 
 void collect(const Node& n, const Node* layerRoot, std::vector<Node*>& out) {
     if (!n.activeSelf() || n.destroyRequested()) return;
-    if (&n != layerRoot && n.getComponent<FocusScope>()) return;  // another layer
+    // Another layer, or one going away; a scope that holds no focus (a bubble) is part of this one.
+    if (auto* s = n.getComponent<FocusScope>(); s && &n != layerRoot && (s->holdsFocus() || !s->open)) return;
     if (candidate(n)) out.push_back(const_cast<Node*>(&n));
     for (auto& c : n.children()) collect(*c, layerRoot, out);
 }
@@ -206,6 +207,18 @@ void appendLabels(const Node& n, std::string& out) {
 FocusScope::FocusScope() { liveScopes().push_back(this); }
 FocusScope::~FocusScope() { std::erase(liveScopes(), this); }
 
+void FocusScope::holdFocusWhileTaking(Graphic& backdrop) {
+    backdrop_ = &backdrop;
+    gated_ = true;
+}
+
+bool FocusScope::holdsFocus() const {
+    if (!open) return false;
+    if (!gated_) return true;
+    const Graphic* g = backdrop_.get();
+    return g && g->enabled && g->raycastTarget;
+}
+
 FocusManager::FocusManager() {
     liveManagers().push_back(this);
     layers_.push_back({});
@@ -273,7 +286,15 @@ void FocusManager::process(World& world, FrameInput& input) {
         case KeyCode::Up: move(world, FocusDirection::Up); return true;
         case KeyCode::Down: move(world, FocusDirection::Down); return true;
         case KeyCode::Enter:
-        case KeyCode::Space: return ringVisible_ && activate(world);
+        case KeyCode::Space: {
+            if (ringVisible_ && activate(world)) return true;
+            Node* scope = top().scope.get();
+            auto* s = scope ? scope->getComponent<FocusScope>() : nullptr;
+            if (!s || !s->onEmptyActivate || !focusOrder(world).empty()) return false;
+            auto dismiss = s->onEmptyActivate;  // it may close the layer
+            dismiss();
+            return true;
+        }
         default: return false;
         }
     };

@@ -39,6 +39,7 @@ enum class FocusDirection { Left, Right, Up, Down };
 //   Enter / Space  | left to the scene (the board)    | presses the control as a tap does (the same
 //                  |                                  | handlers, sounds and analytics); the key is
 //                  |                                  | taken from the frame's input
+//                  | either way, in a popup with no control: FocusScope::onEmptyActivate
 //   Escape         | left alone (the back key)        | left alone
 //   a pointer goes down, or text is typed: the ring hides; focus is kept for the next key.
 //

@@ -1,10 +1,13 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/node/Component.h"
 
 #include <functional>
 #include <string>
 
 namespace engine {
+
+class Graphic;
 
 // Keyboard focus settings of one control (a node with a Button). Without one a button is still
 // focusable, in reading order, and speaks the text of its labels.
@@ -47,6 +50,19 @@ public:
     ~FocusScope() override;
     // Cleared when the layer starts to go away (a popup hiding): focus leaves it at once.
     bool open = true;
+    // Enter or Space on the layer while it has no control to focus: what a tap on its
+    // background does (a message that closes on any tap). Empty: the keys go on to the scene.
+    std::function<void()> onEmptyActivate;
+
+    // The backdrop that keeps taps from the layers below: from now on the scope is a layer only
+    // while it takes taps (a bubble that lets play go on under it holds no focus).
+    void holdFocusWhileTaking(Graphic& backdrop);
+    // Open and, when it has a backdrop, the backdrop takes taps.
+    bool holdsFocus() const;
+
+private:
+    WeakRef<Graphic> backdrop_;
+    bool gated_ = false;
 };
 
 } // namespace engine

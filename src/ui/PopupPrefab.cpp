@@ -4,6 +4,7 @@
 #include "engine/node/Graphic.h"
 #include "engine/node/Image.h"
 #include "engine/node/ScreenFill.h"
+#include "ui/PopupFit.h"
 #include "ui/PopupPopAnimator.h"
 #include "ui/PopupScaleAnimator.h"
 #include "ui/PopupSlideInAnimator.h"
@@ -64,6 +65,7 @@ void PopupPrefab::Wire(BasePopupVC& view, const PopupFrame& f, Motion motion) {
     case Motion::Scale: {
         auto& a = f.root->addComponent<PopupScaleAnimator>();
         a.popupBody = f.body;
+        f.root->addComponent<PopupFit>().popupBody = f.body;
         break;
     }
     case Motion::SlideIn: {

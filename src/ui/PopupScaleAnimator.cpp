@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/node/Node.h"
 #include "engine/tween/Tween.h"
+#include "ui/PopupFit.h"
 
 namespace game {
 
@@ -15,11 +16,14 @@ void PopupScaleAnimator::Show(std::function<void()> callback) {
     }
     isAnimating = true;
     engine::tweens().kill(*body, engine::TweenEnd::Drop);
+    // Grown to the size that fits the window (at most its own).
+    PopupFit* fit = node().getComponent<PopupFit>();
+    const float end = fit ? fit->Measure() : 1.0f;
     body->rect().localScale = {0, 0, 0};
     engine::WeakRef<PopupScaleAnimator> self(this);
     engine::tweens()
         // A 2D view draws and hit-tests with x and y only, so the z of the end scale is moot.
-        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{1, 1, 0}, showDuration)
+        .to(*body, engine::TweenProperty::LocalScale, engine::Vec3{end, end, 0}, showDuration)
         .ease(showEaseType)
         .onComplete([self, callback] {
             if (callback) callback();

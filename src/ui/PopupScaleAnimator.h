@@ -6,7 +6,7 @@
 
 namespace game {
 
-// Grows the popup's body from nothing, and shrinks it away.
+// Grows the popup's body from nothing (to its PopupFit's scale, if it has one), and shrinks it away.
 class PopupScaleAnimator : public engine::Behaviour, public IPopupAnimator {
 public:
     engine::WeakRef<engine::Node> popupBody;

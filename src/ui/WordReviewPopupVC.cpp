@@ -24,7 +24,11 @@ namespace {
 
 constexpr float kBodyWidth = 920;
 constexpr float kBodyHeight = 1560;
-constexpr float kHeader = 150;
+// The ribbon's tails reach this far below the body's top edge.
+constexpr float kRibbonReach = 84;
+constexpr float kCloseSize = 104;
+// The close button under the ribbon's right tail, the list under both.
+constexpr float kHeader = kRibbonReach + kCloseSize + 12;
 constexpr float kFooter = 50;
 constexpr float kListWidth = 840;
 constexpr float kRowHeight = 176;
@@ -88,6 +92,9 @@ Node& WordReviewPopupVC::BuildPrefab(Node& parent) {
     Node& body = *f.body;
     Look::Ribbon(body, LocalizedText::T("kWordsOfThisLevel"), 760);
     auto& close = Look::CloseButton(body);
+    // The title's ribbon is wide in every language (in some it passes the body's sides), so the
+    // button stands below its tail rather than in the corner, where it would cover it.
+    close.node().setAnchoredPosition({-26, -(kRibbonReach + 4 + kCloseSize / 2)});
     engine::WeakRef<WordReviewPopupVC> self(vc);
     vc->closeTap_ = close.onClick.connect([self] {
         if (auto* p = self.get()) p->PopupBgTapped();

@@ -8,6 +8,7 @@
 #include "engine/node/Layout.h"
 #include "engine/platform/SafeArea.h"
 #include "play/BannerSpaceVC.h"
+#include "support/Screenshot.h"
 #include "ui/LevelCompletePopupVC.h"
 #include "ui/WordReviewPopupVC.h"
 
@@ -49,25 +50,32 @@ TEST_F(PopupFit, TheLevelCompletePopupAndTheReviewFitEveryWindowShape) {
     struct Shape {
         engine::Vec2 size;
         float topInset;  // pixels
-        bool ownSize;    // a phone in portrait: the popups are not shrunk
+        // A phone in portrait: the level-complete popup keeps its size; the taller review
+        // only where the banner's band leaves it the room (not in the small phone's).
+        bool ownSize, reviewOwnSize;
     };
     const Shape shapes[] = {
-        {{1280, 720}, 0, false},  {{1920, 1080}, 0, false}, {{2560, 1080}, 0, false}, {{768, 1024}, 0, false},
-        {{1280, 720}, 40, false}, {{540, 960}, 0, true},    {{1080, 1920}, 0, true},  {{1080, 1920}, 132, true},
+        {{1280, 720}, 0, false, false},  {{1920, 1080}, 0, false, false}, {{2560, 1080}, 0, false, false},
+        {{768, 1024}, 0, false, false},  {{1280, 720}, 40, false, false}, {{540, 960}, 0, true, false},
+        {{1080, 1920}, 0, true, true},   {{1080, 1920}, 132, true, false},
     };
     app.backend().setScreenSize({1280, 720});
+    auto shot = std::make_unique<testing_support::Screenshot>(app, 1280, 720);
     startGame();
     playAllWords();
     ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
     auto* complete = popup<game::LevelCompletePopupVC>();
     app.stepUntil([complete] { return !complete->IsAnimating(); }, 300);
-    auto check = [&](const engine::Node& p, const std::string& what) {
+    wait(1.0f);
+    shot->saveIfAsked("game_level_complete_1280x720");
+    shot.reset();
+    auto check = [&](const engine::Node& p, const std::string& what, bool review) {
         for (const Shape& s : shapes) {
             app.backend().setScreenSize(s.size);
             engine::SafeArea::setInsets({0, s.topInset, 0, 0});
             for (int i = 0; i < 3; ++i) app.step();
             expectOnScreen(p, s.size, s.topInset, what);
-            if (s.ownSize) {
+            if (review ? s.reviewOwnSize : s.ownSize) {
                 EXPECT_EQ(p.findDeep("Body")->rectValue().localScale.x, 1.0f) << what << " at " << s.size.x;
             }
         }
@@ -75,7 +83,7 @@ TEST_F(PopupFit, TheLevelCompletePopupAndTheReviewFitEveryWindowShape) {
         engine::SafeArea::setInsets({});
         for (int i = 0; i < 3; ++i) app.step();
     };
-    check(complete->node(), "level complete");
+    check(complete->node(), "level complete", false);
 
     // Opened in the short window, the review grows only to the size that fits it.
     app.tap(complete->reviewWordsBtn->node());
@@ -85,7 +93,10 @@ TEST_F(PopupFit, TheLevelCompletePopupAndTheReviewFitEveryWindowShape) {
     expectOnScreen(review->node(), {1280, 720}, 0, "review as it opens");
     EXPECT_FALSE(overlap(pixelsOf(*review->node().findDeep("Close")), pixelsOf(*review->node().findDeep("Ribbon"))))
         << "the close button stands clear of the ribbon";
-    check(review->node(), "review");
+    check(review->node(), "review", true);
+    shot = std::make_unique<testing_support::Screenshot>(app, 1280, 720);
+    wait(0.5f);
+    shot->saveIfAsked("game_word_review_1280x720");
 }
 
 } // namespace

@@ -17,9 +17,9 @@ void SceneFaderBase::onEnable() {
     }
 }
 
-void SceneFaderBase::FadeIn() {
+void SceneFaderBase::FadeIn(std::function<void()> whenOpen) {
     stopRoutine(running_);
-    running_ = startRoutine(fadeInRoutine());
+    running_ = startRoutine(fadeInRoutine(std::move(whenOpen)));
 }
 
 void SceneFaderBase::FadeScene(std::function<void()> callback) {
@@ -34,9 +34,12 @@ void SceneFaderBase::setAlpha(float a) {
     if (auto* img = fadeOutUIImage.get()) img->color.a = a;
 }
 
-engine::Routine SceneFaderBase::fadeInRoutine() {
+engine::Routine SceneFaderBase::fadeInRoutine(std::function<void()> whenOpen) {
     engine::Image* img = fadeOutUIImage.get();
-    if (!img) co_return;
+    if (!img) {
+        if (whenOpen) whenOpen();
+        co_return;
+    }
     img->enabled = true;
     float alpha = 1.0f;
     setAlpha(alpha);
@@ -55,6 +58,7 @@ engine::Routine SceneFaderBase::fadeInRoutine() {
         co_await engine::nextFrame();
     }
     if (auto* i = fadeOutUIImage.get()) i->enabled = false;
+    if (whenOpen) whenOpen();
 }
 
 engine::Routine SceneFaderBase::fadeOutRoutine(std::function<void()> callback) {

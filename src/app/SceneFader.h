@@ -19,7 +19,8 @@ public:
     bool enableFadeIn = true;
     float initialAlpha = 0.0f;
 
-    void FadeIn();
+    // `whenOpen` is called once the fade-in is over (not if a fade-out cuts it short).
+    void FadeIn(std::function<void()> whenOpen = {});
     // Fades out, then calls `callback`.
     void FadeScene(std::function<void()> callback);
     bool fading() const;
@@ -29,7 +30,7 @@ protected:
     virtual bool waitsForSprite() const { return false; }
 
 private:
-    engine::Routine fadeInRoutine();
+    engine::Routine fadeInRoutine(std::function<void()> whenOpen);
     engine::Routine fadeOutRoutine(std::function<void()> callback);
     void setAlpha(float a);
     engine::RoutineHandle running_;

@@ -1,6 +1,9 @@
 #include "app/SceneFrame.h"
 
 #include "app/SceneFader.h"
+#include "assets/ResourseQualityPicker.h"
+#include "assets/SpritesManager.h"
+#include "engine/World.h"
 #include "engine/node/Build.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -45,6 +48,13 @@ engine::Node& SceneFrame::Canvas(engine::Node& root, const std::string& name) {
 engine::Image& SceneFrame::Background(engine::Node& canvas, const std::string& sprite) {
     engine::Image& image = background(canvas);
     image.sprite = sprite;
+    return image;
+}
+
+engine::Image& SceneFrame::PictureBackground(engine::Node& canvas, const std::string& picture) {
+    SpritesManager::Ensure(engine::World::current().persistentRoot());
+    engine::Image& image = Background(canvas, ResourseQualityPicker::SmallCopy(picture));
+    image.node().addComponent<ResourseQualityPicker>();
     return image;
 }
 

@@ -94,7 +94,7 @@ void buildStartupScene(engine::Node& root) {
     // manager hands the engine the atlases of the screen's class, the sprites manager picks the
     // class of single pictures ("Res/SD", "Res/HD", "Res/SHD"). Both stay for the run.
     root.addChild("AtlasManager").addComponent<AtlasManager>();
-    root.addChild("SpritesManager").addComponent<SpritesManager>(ResourcesFolders{"SD", "HD", "SHD"});
+    root.addChild("SpritesManager").addComponent<SpritesManager>(SpritesManager::GameFolders());
     // Checked every frame: a window being resized is laid out again in the next frame.
     root.addChild("ScreenResolutionChangeNotifier").addComponent<ScreenResolutionChangeNotifier>(0.0f);
     PopupsController& prompts = startupCanvas(root);

@@ -27,6 +27,7 @@
 #include "engine/platform/NetworkReachability.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/render/UiRenderer.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/World.h"
@@ -135,7 +136,12 @@ void GameSC::awake() {
     });
 }
 
-void GameSC::start() { startRoutine(StartRoutine()); }
+void GameSC::start() {
+    // The tutorial's marks, a hint's glow and a found word's burst come from the effects page:
+    // decoded while the fader still hides the board, not in the frame a tutorial first opens.
+    engine::UiRenderer::wantPicturesSoon({"effects/glow", "effects/ring", "effects/circle", "effects/sparkle"});
+    startRoutine(StartRoutine());
+}
 
 void GameSC::onEnable() {
     backButton_ = DeviceEventsManager::HardwareBackBtnTappedEvent().connect(engine::bindWeak(this, &GameSC::OnHardwareBackBtnTapped));
@@ -174,10 +180,7 @@ engine::Routine GameSC::StartRoutine() {
     if (engine::Label* l = levelNumberLabel.get())
         l->setText(IsDailyPuzzle() ? LocalizedText::T("kDailyPuzzle")
                                    : LocalizedText::T("kLevel") + " " + std::to_string(sceneParameters.levelNumber));
-    if (AchievementsChecker* a = achievementChecker.get()) {
-        a->SetWordCollectedTime();
-        a->CheckForPlayedStraight();
-    }
+    startRecordsPending_ = true;
     if (engine::Button* b = leaderBtn.get()) b->interactable = false;
 
     auto frameEnd = engine::endOfFrame();
@@ -187,11 +190,23 @@ engine::Routine GameSC::StartRoutine() {
     if (!IsDailyPuzzle()) {
         if (auto* tutorial = Tutorial()) tutorial->TryShowLevelTutorial();
         records_.gameProgressData->SetLastPlayedLevelAndPack(sceneParameters.packNumber, sceneParameters.levelNumber);
-        SaveGameProgress();
     }
     UpdateView();
     if (engine::Node* b = blockTouches.get()) b->setActive(false);
     ready_ = true;
+    // Else the fader writes them when it opens.
+    SceneFader* fader = sceneFader.get();
+    if (!fader || (fadedIn_ && !fader->fading())) SaveStartRecords();
+}
+
+void GameSC::SaveStartRecords() {
+    if (!startRecordsPending_) return;
+    startRecordsPending_ = false;
+    if (AchievementsChecker* a = achievementChecker.get()) {
+        a->SetWordCollectedTime();
+        a->CheckForPlayedStraight();
+    }
+    if (!IsDailyPuzzle()) SaveGameProgress();
 }
 
 bool GameSC::InitializeSceneWithParameters() {
@@ -275,11 +290,15 @@ void GameSC::LoadBackground() {
 void GameSC::FadeIn() {
     if (fadedIn_) return;
     fadedIn_ = true;
-    if (SceneFader* fader = sceneFader.get()) fader->FadeIn();
+    engine::WeakRef<GameSC> self(this);
+    if (SceneFader* fader = sceneFader.get()) fader->FadeIn([self] {
+            if (GameSC* s = self.get()) s->SaveStartRecords();
+        });
 }
 
 void GameSC::ExitScene() {
     Log::message("ExitScene");
+    SaveStartRecords();
     if (!startupInitialized() || !records_.levelProgressData) return;
     SaveLevelProgress();
     records_.SavePlayerData();
@@ -287,7 +306,9 @@ void GameSC::ExitScene() {
 }
 
 void GameSC::OnApplicationPause(bool paused) {
-    if (!paused || !startupInitialized() || !records_.levelProgressData) return;
+    if (!paused) return;
+    SaveStartRecords();
+    if (!startupInitialized() || !records_.levelProgressData) return;
     SaveLevelProgress();
     // The score and extra words of this level so far live only in memory until the player
     // record is saved; a paused application may be ended without another call.

@@ -178,6 +178,10 @@ private:
     // The scene's tutorial, given the controls it points at that it was not built with.
     TutorialController* Tutorial();
     engine::Routine StartRoutine();
+    // The records a level's start writes (the last played level, the play time) wait until the
+    // fade-in is over: each save waits on the disk, and the first frames must not. Written at
+    // once if the scene ends or the application pauses before that.
+    void SaveStartRecords();
     bool InitializeSceneWithParameters();
     void LoadBackground();
     void FadeIn();
@@ -215,6 +219,7 @@ private:
                           {engine::bindWeak(this, &GameSC::UpdateView), engine::bindWeak(this, &GameSC::SetMonsterActive)}};
     GameAnnouncer announcer_;
     bool fadedIn_ = false;
+    bool startRecordsPending_ = false;
     // Finish callbacks of the mascot's joy jump that has not ended yet (see PlayMonsterAnimation).
     std::vector<std::function<void()>> pendingGoodCallbacks_;
 

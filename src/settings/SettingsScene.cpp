@@ -433,7 +433,7 @@ void BuildSettingsScene(Node& root) {
     // language's and not their keys.
     BuildDirectStart(root);
     Node& canvas = SceneFrame::Canvas(root);
-    SceneFrame::Background(canvas, "ui/background");
+    SceneFrame::PictureBackground(canvas, "background");
 
     Node& scene = root.addChild("SettingsScene");
     auto& sc = scene.addComponent<SettingsSC>();

@@ -242,6 +242,23 @@ TEST_F(GameFlowTest, CompletingALevelRewardsItOpensTheNextAndPassesOn) {
     for (auto& w : level1->WordDataList()) EXPECT_TRUE(w->AllLettersIsOn()) << w->Word();
 }
 
+// The next level's start stores it as the last played one once its fade-in is over, so the
+// disk wait stays out of its first frames; a pause before that stores it at once.
+TEST_F(GameFlowTest, TheLastPlayedLevelIsStoredByAPauseDuringTheFadeIn) {
+    startGame();
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::LevelCompletePopupVC>());
+    wait(0.6f);
+    app.tap(popup<game::LevelCompletePopupVC>()->furtherBtn->node());
+    ASSERT_TRUE(passOnTo(1, 2));
+    ASSERT_TRUE(app.stepUntil([this] { return sc() && sc()->IsReady(); }, 300));
+    ASSERT_FALSE(levelShown()) << "the fade-in is still on";
+    ASSERT_EQ(storedGame().LastPlayedLevelNumber(), 1);
+    app.backend().scheduleInput([] { engine::AppLifecycle::setPaused(true); });
+    app.step();
+    EXPECT_EQ(storedGame().LastPlayedLevelNumber(), 2);
+}
+
 TEST_F(GameFlowTest, DoublingTheRewardWithAWatchedVideo) {
     startGame();
     auto& provider = *fakeAds;

@@ -61,11 +61,28 @@ constexpr long kPreparePixelsPerFrame = 1'000'000;
 // Of the last frame drawn, for the faders.
 std::int64_t lastDrawnFrame = -2;
 bool preparingHidden = false;
+// Addresses asked for by wantPicturesSoon, not yet found in the catalogue.
+std::vector<std::string> wantedSoon;
 
 } // namespace
 
 bool UiRenderer::drawing() { return World::exists() && lastDrawnFrame >= World::current().time().frameCount() - 1; }
 bool UiRenderer::preparingUnderCover() { return drawing() && preparingHidden; }
+
+void UiRenderer::wantPicturesSoon(const std::vector<std::string>& addresses) {
+    wantedSoon.insert(wantedSoon.end(), addresses.begin(), addresses.end());
+}
+
+void UiRenderer::requestWantedSoon() {
+    // Queued after the pages of what this frame shows; the texture cache asks once per page.
+    auto& registry = SpriteRegistry::shared();
+    std::erase_if(wantedSoon, [&](const std::string& address) {
+        auto found = registry.find(address);
+        if (found.state == SpriteRegistry::State::Pending) return false;
+        if (found.sprite) textures_->prefetch(*found.sprite);
+        return true;
+    });
+}
 
 Rect UiRenderer::visibleArea(const std::optional<Rect>& clip) const {
     Rect screen{0, 0, static_cast<float>(renderer_.outputWidth()), static_cast<float>(renderer_.outputHeight())};
@@ -91,6 +108,7 @@ void UiRenderer::prepareSprites(int screenWidth, int screenHeight) {
 UiRenderer::~UiRenderer() {
     lastDrawnFrame = -2;
     preparingHidden = false;
+    wantedSoon.clear();
 }
 
 void UiRenderer::installLayoutMeasures() {
@@ -134,6 +152,7 @@ void UiRenderer::draw(World& world) {
     }
     if (renderer_.preparing()) renderer_.endPreparing();
     hiddenUntil_ = nullptr;
+    if (!wantedSoon.empty()) requestWantedSoon();
     renderer_.setClip(std::nullopt);
     drawFocusRing();
     lastDrawnFrame = world.time().frameCount();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -56,6 +57,10 @@ public:
     // prepared, a budget a frame. A fader about to open waits for this to clear (a few frames at
     // most), so that the frames of the fade do not stall on first use.
     static bool preparingUnderCover();
+    // Pictures a scene shows only later (its popups, tutorial marks, effects): their pages are
+    // decoded on the worker from the next frame drawn, behind what that frame shows, so the
+    // frame that first shows one does not decode a page. Asked once per scene.
+    static void wantPicturesSoon(const std::vector<std::string>& addresses);
 
     // Hands the layout pass the renderer's text measure and the sprites' native sizes.
     static void installLayoutMeasures();
@@ -78,6 +83,7 @@ private:
     // Last, over everything: the keyboard focus ring, when shown.
     void drawFocusRing();
     void coverLabels(const Rect& px, float alpha);
+    void requestWantedSoon();
     Appearance::Paint paintOf(const Image& image, const Rect& px) const;
 
     Renderer& renderer_;

@@ -37,6 +37,10 @@ set(ATLAS_OUT_DIR ${LETTERBLOOM_DATA_DIR}/atlases)
 file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART_SOURCE_DIR}/*.svg)
 
 set(ART_STAMPS)
+set(ART_SINGLES)
+# Pictures of data/art (paths without ".svg") that a screen shows whole as a single picture,
+# each under its own name in Res/<class>/: the screens' background, the game's logo.
+set(ART_SINGLE_PICTURES background settings/logo)
 foreach(cls IN ITEMS SD MD HD SHD)
   if(cls STREQUAL "SD")
     set(scale 0.3)
@@ -64,6 +68,21 @@ foreach(cls IN ITEMS SD MD HD SHD)
       VERBATIM)
     list(APPEND pngs ${png})
   endforeach()
+  # The single full-screen pictures also go to Res/<class>/ as files of their own, where
+  # ResourseQualityPicker swaps them by the screen's class (SD, HD and SHD only).
+  if(NOT cls STREQUAL "MD")
+    foreach(single IN LISTS ART_SINGLE_PICTURES)
+      get_filename_component(single_name ${single} NAME)
+      set(single_out ${LETTERBLOOM_DATA_DIR}/Res/${cls}/${single_name}.png)
+      add_custom_command(OUTPUT ${single_out}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${LETTERBLOOM_DATA_DIR}/Res/${cls}
+        COMMAND ${CMAKE_COMMAND} -E copy ${ART_WORK_DIR}/${cls}/${single}.png ${single_out}
+        DEPENDS ${ART_WORK_DIR}/${cls}/${single}.png
+        COMMENT "Single picture ${single} (${cls})"
+        VERBATIM)
+      list(APPEND ART_SINGLES ${single_out})
+    endforeach()
+  endif()
   set(stamp ${ART_WORK_DIR}/${cls}.stamp)
   set(catalog_flag)
   if(cls STREQUAL "SHD")
@@ -100,5 +119,5 @@ foreach(font IN LISTS FONT_FILES)
   list(APPEND FONT_OUTPUTS ${out})
 endforeach()
 
-add_custom_target(art ALL DEPENDS ${ART_STAMPS} ${FONT_OUTPUTS})
+add_custom_target(art ALL DEPENDS ${ART_STAMPS} ${ART_SINGLES} ${FONT_OUTPUTS})
 add_dependencies(letterbloom art)

@@ -1,6 +1,7 @@
 #include "app/SceneFrame.h"
 
 #include "app/SceneFader.h"
+#include "assets/ResourseQualityPicker.h"
 #include "engine/node/Build.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -45,6 +46,12 @@ engine::Node& SceneFrame::Canvas(engine::Node& root, const std::string& name) {
 engine::Image& SceneFrame::Background(engine::Node& canvas, const std::string& sprite) {
     engine::Image& image = background(canvas);
     image.sprite = sprite;
+    return image;
+}
+
+engine::Image& SceneFrame::PictureBackground(engine::Node& canvas, const std::string& picture) {
+    engine::Image& image = background(canvas);
+    ResourseQualityPicker::Show(image, picture);
     return image;
 }
 

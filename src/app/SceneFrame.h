@@ -35,6 +35,10 @@ public:
     // "Background": a full-screen picture, or a plain colour, that lets touches through.
     static engine::Image& Background(engine::Node& canvas, const std::string& sprite);
     static engine::Image& Background(engine::Node& canvas, engine::Color color);
+    // "Background" showing a single picture of the built-in resources ("background" is
+    // "Res/<class>/background.png") in the screen's class, swapped when a resize crosses a
+    // class boundary (ResourseQualityPicker; brings up the SpritesManager when none lives).
+    static engine::Image& PictureBackground(engine::Node& canvas, const std::string& picture);
 
     // A full-screen layer with its own popup stack on it; popups open inside the layer.
     static PopupsController& PopupLayer(engine::Node& canvas, const std::string& name);

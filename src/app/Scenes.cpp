@@ -5,6 +5,7 @@
 #include "app/SceneFrame.h"
 #include "app/StartupManager.h"
 #include "assets/AtlasManager.h"
+#include "assets/ResourseQualityPicker.h"
 #include "assets/SpritesManager.h"
 #include "content/GameDataManager.h"
 #include "dev/BoardScene.h"
@@ -66,7 +67,7 @@ PopupsController& startupCanvas(engine::Node& root) {
     logo.rect().sizeDelta = {420, 420};
     logo.rect().anchoredPosition = {0, 180};
     auto& flower = logo.addComponent<engine::Image>();
-    flower.sprite = "settings/logo";
+    ResourseQualityPicker::Show(flower, "logo");
     flower.preserveAspect = true;
     flower.raycastTarget = false;
     engine::Node& name = canvas.addChild("Name");
@@ -94,7 +95,7 @@ void buildStartupScene(engine::Node& root) {
     // manager hands the engine the atlases of the screen's class, the sprites manager picks the
     // class of single pictures ("Res/SD", "Res/HD", "Res/SHD"). Both stay for the run.
     root.addChild("AtlasManager").addComponent<AtlasManager>();
-    root.addChild("SpritesManager").addComponent<SpritesManager>(ResourcesFolders{"SD", "HD", "SHD"});
+    root.addChild("SpritesManager").addComponent<SpritesManager>(SpritesManager::GameFolders());
     // Checked every frame: a window being resized is laid out again in the next frame.
     root.addChild("ScreenResolutionChangeNotifier").addComponent<ScreenResolutionChangeNotifier>(0.0f);
     PopupsController& prompts = startupCanvas(root);

@@ -1,6 +1,7 @@
 #include "assets/SpritesManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/node/Node.h"
 #include "engine/render/Display.h"
 #include "engine/render/Resources.h"
 #include "engine/render/Sprite.h"
@@ -17,18 +18,30 @@ ResolutionDensity SpritesManager::FindScreenDensity() const {
     return FindScreenDensity(engine::Display::width(), smallSize, mediumSize);
 }
 
-void SpritesManager::OnSingletonCreated() {
+SpritesManager& SpritesManager::Ensure(engine::Node& parent) {
+    if (SpritesManager* s = Instance()) return *s;
+    return parent.addChild("SpritesManager").addComponent<SpritesManager>(GameFolders());
+}
+
+void SpritesManager::OnSingletonCreated() { ChooseResourcesFolder(); }
+
+bool SpritesManager::ChooseResourcesFolder() {
     ResolutionDensity d = FindScreenDensity();
+    const std::string& folder = d == ResolutionDensity::SD   ? resourcesFoldersAvailable.SD
+                                : d == ResolutionDensity::HD ? resourcesFoldersAvailable.HD
+                                                             : resourcesFoldersAvailable.SHD;
     needToLoadHighResTextures = d != ResolutionDensity::SD;
-    chosenResourcesFolder = d == ResolutionDensity::SD   ? resourcesFoldersAvailable.SD
-                            : d == ResolutionDensity::HD ? resourcesFoldersAvailable.HD
-                                                         : resourcesFoldersAvailable.SHD;
+    if (folder == chosenResourcesFolder && !folder.empty()) return false;
+    chosenResourcesFolder = folder;
+    loaded_.clear();
     engine::Log::message("-- chosenResourcesFolder: " + chosenResourcesFolder);
+    return true;
 }
 
 std::shared_ptr<const engine::Sprite> SpritesManager::GetSpriteFromResources(const std::string& spriteName) const {
+    if (auto it = loaded_.find(spriteName); it != loaded_.end()) return it->second;
     for (auto& s : engine::Resources::loadAllSprites(chosenResourcesFolder))
-        if (engine::Resources::nameOf(*s) == spriteName) return s;
+        if (engine::Resources::nameOf(*s) == spriteName) return loaded_[spriteName] = s;
     return nullptr;
 }
 

@@ -44,7 +44,7 @@ engine::Button& pillButton(Node& parent, const char* name, const char* sprite, f
 
 void BuildBoardScene(Node& root) {
     Node& canvas = SceneFrame::Canvas(root);
-    SceneFrame::Background(canvas, "ui/background");
+    SceneFrame::PictureBackground(canvas, "background");
 
     Node& title = placeAt(canvas, "Title", {0.5f, 1}, {0, -78}, {900, 100});
     auto& titleLabel = text(title, "Level", 78, kAccent);

@@ -290,7 +290,7 @@ void buildPopupStages(Node& column, CheatSceneSC& sc) {
 
 void buildCheatScene(Node& root) {
     Node& canvas = SceneFrame::Canvas(root);
-    SceneFrame::Background(canvas, "ui/background");
+    SceneFrame::PictureBackground(canvas, "background");
 
     Node& safe = canvas.addChild("Safe");
     safe.rect().stretchToFill();

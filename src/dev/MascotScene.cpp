@@ -65,7 +65,7 @@ engine::Button& pill(Node& parent, const char* name, Vec2 centre, const char* sp
 
 void BuildMascotScene(Node& root) {
     Node& main = canvas(root, "Canvas", 0);
-    SceneFrame::Background(main, "ui/background");
+    SceneFrame::PictureBackground(main, "background");
 
     // A reward in light rays (the rays come from the effects' templates when the scene starts).
     Node& reward = at(main, "Reward", {400, 1540}, {230, 230});

@@ -21,7 +21,7 @@ using Look = GamePopupLook;
 
 // What a level looks like behind its popups: a header with its stars, the letters.
 void backdrop(Node& canvas) {
-    SceneFrame::Background(canvas, "ui/background");
+    SceneFrame::PictureBackground(canvas, "background");
 
     auto& title = Look::Text(canvas, "Level", "Letterbloom", 72, Look::kInk, {900, 110}, {0, -150});
     title.node().rect().anchorMin = title.node().rect().anchorMax = {0.5f, 1};

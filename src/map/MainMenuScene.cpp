@@ -396,7 +396,7 @@ void BuildMainMenuScene(Node& root) {
     // A tablet's wide screen would blow the portrait layout up past its bottom edge.
     canvas.addComponent<InterfaceScaler>(1.0f);
 
-    SceneFrame::Background(canvas, "ui/background");
+    SceneFrame::PictureBackground(canvas, "background");
 
     Node& scene = root.addChild("MainMenu");
     auto& sc = scene.addComponent<MainSC>();

@@ -38,8 +38,9 @@ file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART_SO
 
 set(ART_STAMPS)
 set(ART_SINGLES)
-# Pictures of data/art (paths without ".svg") that a screen shows whole as a single picture.
-set(ART_SINGLE_PICTURES background)
+# Pictures of data/art (paths without ".svg") that a screen shows whole as a single picture,
+# each under its own name in Res/<class>/: the screens' background, the game's logo.
+set(ART_SINGLE_PICTURES background settings/logo)
 foreach(cls IN ITEMS SD MD HD SHD)
   if(cls STREQUAL "SD")
     set(scale 0.3)
@@ -71,7 +72,8 @@ foreach(cls IN ITEMS SD MD HD SHD)
   # ResourseQualityPicker swaps them by the screen's class (SD, HD and SHD only).
   if(NOT cls STREQUAL "MD")
     foreach(single IN LISTS ART_SINGLE_PICTURES)
-      set(single_out ${LETTERBLOOM_DATA_DIR}/Res/${cls}/${single}.png)
+      get_filename_component(single_name ${single} NAME)
+      set(single_out ${LETTERBLOOM_DATA_DIR}/Res/${cls}/${single_name}.png)
       add_custom_command(OUTPUT ${single_out}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${LETTERBLOOM_DATA_DIR}/Res/${cls}
         COMMAND ${CMAKE_COMMAND} -E copy ${ART_WORK_DIR}/${cls}/${single}.png ${single_out}

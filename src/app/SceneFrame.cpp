@@ -2,8 +2,6 @@
 
 #include "app/SceneFader.h"
 #include "assets/ResourseQualityPicker.h"
-#include "assets/SpritesManager.h"
-#include "engine/World.h"
 #include "engine/node/Build.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -52,9 +50,8 @@ engine::Image& SceneFrame::Background(engine::Node& canvas, const std::string& s
 }
 
 engine::Image& SceneFrame::PictureBackground(engine::Node& canvas, const std::string& picture) {
-    SpritesManager::Ensure(engine::World::current().persistentRoot());
-    engine::Image& image = Background(canvas, ResourseQualityPicker::SmallCopy(picture));
-    image.node().addComponent<ResourseQualityPicker>();
+    engine::Image& image = background(canvas);
+    ResourseQualityPicker::Show(image, picture);
     return image;
 }
 

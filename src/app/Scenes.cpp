@@ -5,6 +5,7 @@
 #include "app/SceneFrame.h"
 #include "app/StartupManager.h"
 #include "assets/AtlasManager.h"
+#include "assets/ResourseQualityPicker.h"
 #include "assets/SpritesManager.h"
 #include "content/GameDataManager.h"
 #include "dev/BoardScene.h"
@@ -66,7 +67,7 @@ PopupsController& startupCanvas(engine::Node& root) {
     logo.rect().sizeDelta = {420, 420};
     logo.rect().anchoredPosition = {0, 180};
     auto& flower = logo.addComponent<engine::Image>();
-    flower.sprite = "settings/logo";
+    ResourseQualityPicker::Show(flower, "logo");
     flower.preserveAspect = true;
     flower.raycastTarget = false;
     engine::Node& name = canvas.addChild("Name");

@@ -2,6 +2,7 @@
 
 #include "assets/ScreenResolutionChangeNotifier.h"
 #include "assets/SpritesManager.h"
+#include "engine/World.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/node/Image.h"
@@ -12,6 +13,12 @@ namespace game {
 
 std::string ResourseQualityPicker::SmallCopy(const std::string& name) {
     return "res:" + SpritesManager::GameFolders().SD + "/" + name;
+}
+
+ResourseQualityPicker& ResourseQualityPicker::Show(engine::Image& image, const std::string& name) {
+    SpritesManager::Ensure(engine::World::current().persistentRoot());
+    image.sprite = SmallCopy(name);
+    return image.node().addComponent<ResourseQualityPicker>();
 }
 
 bool ResourseQualityPicker::Pick() {

@@ -4,6 +4,10 @@
 
 #include <string>
 
+namespace engine {
+class Image;
+}
+
 namespace game {
 
 // Keeps its picture in the resolution class SpritesManager chooses for the screen: when its
@@ -18,6 +22,10 @@ public:
 
     // The address of a single picture's small copy, the one an image starts with.
     static std::string SmallCopy(const std::string& name);
+    // Shows the single picture `name` ("Res/<class>/<name>.png") on `image` in the screen's
+    // class from the first frame on: brings up the SpritesManager when none lives yet (a scene
+    // opened on its own), then attaches a picker to the image's node.
+    static ResourseQualityPicker& Show(engine::Image& image, const std::string& name);
 
     // Applies the choice now; true when it swapped the picture.
     bool Pick();

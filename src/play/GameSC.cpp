@@ -16,7 +16,6 @@
 #include "content/GameDataManager.h"
 #include "content/LevelData.h"
 #include "content/WordData.h"
-#include "core/SystemLanguage.h"
 #include "engine/core/BindWeak.h"
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
@@ -45,13 +44,11 @@
 #include "play/HintsAndScores.h"
 #include "play/StarsController.h"
 #include "play/WordJudge.h"
-#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
 #include "services/GameServicesManagerWrapper.h"
 #include "services/ReviewController.h"
-#include "services/ScreenReader.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/MusicDirector.h"
@@ -455,9 +452,10 @@ void GameSC::MonsterBtnTapped() {
     if (!board || !level || board->GetGuessedWordsPercent() >= 100) return;
     const std::string input = board->CurrentInputLetters();
 
-    switch (WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance())) {
+    const WordVerdict verdict = WordJudge::Judge(*board, *level, WordsDatabaseManager::Instance());
+    switch (verdict) {
     case WordVerdict::LevelWord:
-        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, input);
+        announcer_.WordJudged(verdict, input);
         PlayMonsterGood(engine::bindWeak(this, &GameSC::ActionsAfterGoodMonsterAnimationEnded));
         PlayWordGuessedAnimation(board->GetWordCellVC(input));
         board->ShowFeedbackMark(FeedbackMark::Right);
@@ -472,7 +470,7 @@ void GameSC::MonsterBtnTapped() {
         Log::message("InputWordAlreadyShowed " + input);
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
-        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
+        announcer_.WordJudged(verdict, input);
         board->FlashWordCells(input);
         board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->ResetInput();
@@ -480,7 +478,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::NotAWord:
         Log::message("This word not exist in game");
         RememberRefusedWord(input);
-        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Wrong, input);
+        announcer_.WordJudged(verdict, input);
         PlayMonsterFail();
         board->ShowInputRefused();
         board->ShowFeedbackMark(FeedbackMark::Wrong);
@@ -488,7 +486,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWord:
         PlaySound(wordGuessed);
         ShowMonsterPopup("kWordNotInTask", static_cast<int>(InfoMonsterPopup::Emotion::Smile), true);
-        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Bonus, input);
+        announcer_.WordJudged(verdict, input);
         // The bubble names the word, so the player knows which one counted.
         if (PopupsController* popups = monsterPopupsController.get())
             if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
@@ -505,7 +503,7 @@ void GameSC::MonsterBtnTapped() {
     case WordVerdict::ExtraWordAgain:
         PlaySound(wordFail);
         ShowMonsterPopup("kWordAlreadyGuessed", static_cast<int>(InfoMonsterPopup::Emotion::Wonder), false);
-        ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Repeated, input);
+        announcer_.WordJudged(verdict, input);
         board->ShowFeedbackMark(FeedbackMark::Repeated);
         board->RemoveWordSelection();
         board->ResetInput();
@@ -537,7 +535,7 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
     const bool open = wordData->AllLettersIsOn();
     if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
     popup->spokenOnShow = false;  // spoken with the row's length
-    ScreenReader::Instance().WordSelected(*wordData, description);
+    announcer_.WordSelected(*wordData, description);
     popup->Show();
     if (open) popup->SetTextAlpha(0.5f);
     UpdateView();
@@ -588,9 +586,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
     if (!records_.playerData || !records_.levelProgressData) return;
     HintsAndScores::SpendHint(records_, wordCellVC, letterCellVC);
     SetMonsterInteractable(true);
-    ScreenReader::Instance().HintUsed(letterCellVC.Letter(), static_cast<int>(wordCellVC.LettersCells().size()),
-                                      records_.playerData->Hints());
-    if (wordCellVC.AllLettersIsOn()) ScreenReader::Instance().WordSubmitted(ScreenReader::WordResult::Found, wordCellVC.Word());
+    announcer_.HintLanded(wordCellVC, letterCellVC, records_.playerData->Hints());
 
     if (wordCellVC.AllLettersIsOn()) {
         // Scored first: the daily puzzle's best score counts the last word too.
@@ -612,7 +608,7 @@ void GameSC::UseHint(WordCellVC& wordCellVC, LetterCellVC& letterCellVC) {
 
 void GameSC::ModifyScores(std::int32_t amount) {
     if (records_.playerData) HintsAndScores::ModifyScores(*records_.playerData, achievementChecker.get(), amount);
-    if (IsDailyPuzzle()) dailyScore_ += amount;
+    daily_.AddScore(amount);
 }
 
 void GameSC::NewStarOpened(std::int32_t openedStarsCount) {
@@ -646,9 +642,8 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         break;
     case PausePopupVC::ButtonType::Levels:
         // The daily puzzle is reached from the pack list and has no map of its own.
-        if (IsDailyPuzzle() && sceneRegistered(SceneType::MainMenuScene)) {
-            GameScenesManager::Load(SceneType::MainMenuScene);
-        } else if (sceneRegistered(SceneType::MapScene)) {
+        if (IsDailyPuzzle() && DailyLevelFlow::BackToPackList()) break;
+        if (sceneRegistered(SceneType::MapScene)) {
             LoadDefaultMap({sceneParameters.packNumber, false, false});
         } else {
             Log::message("GameSC: the level map is not part of this build; staying in the level");
@@ -736,14 +731,14 @@ void GameSC::TryOpenNextLevel() {
     GameController* board = gameController.get();
     if (!board || board->GetGuessedWordsPercent() < 100) return;
     // The daily puzzle opens no next level: its day is recorded instead.
-    if (IsDailyPuzzle()) CompleteDailyPuzzle();
+    if (IsDailyPuzzle()) daily_.Complete(node());
     else OpenNextLevel();
     PlaySound(levelCompleted);
     // The last word may come from a hint, whose stars open after this: open them first, so the
     // count said is the level's.
     if (StarsController* stars = starsController.get()) {
         TryOpenStar();
-        ScreenReader::Instance().LevelCompleted(stars->OpenedStarsCount(), static_cast<int>(stars->Stars().size()));
+        announcer_.LevelCompleted(*stars);
     }
 }
 
@@ -754,7 +749,7 @@ void GameSC::ActionsAfterGoodMonsterAnimationEnded() {
     if (SettingsManager* s = SettingsManager::Instance(); board && s && s->AutoSelectNextWordWithDescription())
         board->SelectNextWordIfSelectedIsNullOrGuessedAndInputFieldEmpty();
     if (IsDailyPuzzle()) {
-        if (dailyOutcome_) ShowDailyPuzzleCompletePopup();
+        if (daily_.CurrentOutcome()) daily_.ShowCompletePopup();
         return;
     }
     if (!NextLevelBtnIsOn()) return;
@@ -915,58 +910,6 @@ void GameSC::PassToNextLevelWithTryLogEventPackPass() {
     if (!records_.gameData || !records_.levelData) return;
     completion_.TryLogPackPassForNextLevel();
     PassToNextLevel();
-}
-
-// --- the daily puzzle --------------------------------------------------------------------------
-
-void GameSC::CompleteDailyPuzzle() {
-    if (dailyOutcome_ || !records_.levelData || !records_.playerData) return;
-    const std::string languageId = LanguageIdStringForType(records_.levelData->Language());
-    DailyPuzzleData daily = DailyPuzzleData::Load();
-    DailyOutcome outcome;
-    outcome.score = dailyScore_;
-    outcome.rewarded =
-        daily.SolveDay(languageId, sceneParameters.dailyDayNumber, dailyScore_) == DailyPuzzleData::Result::Rewarded;
-    if (outcome.rewarded) {
-        // A finished level's hints, by the economy's rule for any level.
-        outcome.hints = LevelCompletion::GetHintsCountForOpenNextLevel();
-        records_.playerData->ModifyHints(outcome.hints);
-        records_.SavePlayerData();
-    }
-    outcome.streak = daily.Get(languageId).streak;
-    records_.ForgetDailyBoard();
-    if (!daily.Save()) Log::error("GameSC: the daily puzzle's record was not saved");
-    Log::message("Daily puzzle " + languageId + " day " + std::to_string(sceneParameters.dailyDayNumber) +
-                 (outcome.rewarded ? " rewarded" : " already rewarded") + ", streak " + std::to_string(outcome.streak));
-    dailyOutcome_ = outcome;
-    UpdateView();
-    // The mascot's joy jump shows the popup when it ends; without one (the mascot hidden, or
-    // the jump already over) this does, a moment later.
-    engine::WeakRef<GameSC> self(this);
-    engine::tweens().delayedCall(node(), 1.5f, [self] {
-        if (GameSC* s = self.get()) s->ShowDailyPuzzleCompletePopup();
-    });
-}
-
-void GameSC::ShowDailyPuzzleCompletePopup() {
-    PopupsController* popups = popupsController.get();
-    if (!popups || !dailyOutcome_ || dailyPopupShown_) return;
-    dailyPopupShown_ = true;
-    popups->HideAllPopups();
-    SetMonsterActive(false);
-    MessagePopupVC* popup = popups->Create<MessagePopupVC>();
-    if (!popup) return;
-    std::vector<std::string> lines;
-    lines.push_back(dailyOutcome_->rewarded ? withValue("kDailyPuzzleReward", std::to_string(dailyOutcome_->hints))
-                                            : LocalizedText::T("kDailyPuzzleAlreadyRewarded"));
-    lines.push_back(withValue("kDailyPuzzleStreak", std::to_string(dailyOutcome_->streak)));
-    std::vector<ButtonConfig> buttons;
-    buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [] {
-        if (sceneRegistered(SceneType::MainMenuScene)) GameScenesManager::Load(SceneType::MainMenuScene);
-    });
-    popup->Setup(LocalizedText::T("kDailyPuzzleSolved"), lines, std::move(buttons), "", engine::TextAlign::Center);
-    popup->SetDarkBG();
-    popup->Show();
 }
 
 void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {

@@ -1,8 +1,11 @@
 #pragma once
 #include "core/SceneParameters.h"
+#include "engine/core/BindWeak.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
+#include "play/DailyLevelFlow.h"
+#include "play/GameAnnouncer.h"
 #include "play/LevelCompletion.h"
 #include "play/LevelRecords.h"
 #include "ui/LevelCompletePopupVC.h"
@@ -144,23 +147,11 @@ public:
     void PassToNextLevelWithTryLogEventPackPass();
     void PassToNextLevel();
 
-    // The daily puzzle (the scene's parameters carry a daily level): hints and scores follow
-    // the economy as in any level, but no pack, level or game record is read or written. Once
-    // every word is found the day is recorded (streak, best score; the reward only the first
-    // time for a day, never for a day at or before the latest one rewarded), a popup says so,
-    // and its button leads back to the pack list.
-    bool IsDailyPuzzle() const { return records_.IsDaily(); }
-    void CompleteDailyPuzzle();
-    void ShowDailyPuzzleCompletePopup();
-    // What completing the daily puzzle gave: hints (0 when the day had been rewarded) and the
-    // streak; none until it is complete.
-    struct DailyOutcome {
-        bool rewarded = false;
-        std::int32_t hints = 0;
-        std::int32_t streak = 0;
-        std::int32_t score = 0;
-    };
-    const std::optional<DailyOutcome>& DailyPuzzleOutcome() const { return dailyOutcome_; }
+    // The daily puzzle (the scene's parameters carry a daily level; see DailyLevelFlow).
+    bool IsDailyPuzzle() const { return daily_.Active(); }
+    using DailyOutcome = DailyLevelFlow::Outcome;
+    // None until the day is recorded.
+    const std::optional<DailyOutcome>& DailyPuzzleOutcome() const { return daily_.CurrentOutcome(); }
 
     // State, for the keyboard, the bot and tests.
     bool IsReady() const { return ready_; }
@@ -224,9 +215,9 @@ private:
     LevelCompletion completion_{records_, sceneParameters};
     bool ready_ = false;
     bool passing_ = false;  // a pass to the next level has been asked for
-    std::int32_t dailyScore_ = 0;  // the daily puzzle's score so far (level and extra words)
-    std::optional<DailyOutcome> dailyOutcome_;
-    bool dailyPopupShown_ = false;
+    DailyLevelFlow daily_{records_, sceneParameters, popupsController,
+                          {engine::bindWeak(this, &GameSC::UpdateView), engine::bindWeak(this, &GameSC::SetMonsterActive)}};
+    GameAnnouncer announcer_;
     bool fadedIn_ = false;
     bool startRecordsPending_ = false;
     // Finish callbacks of the mascot's joy jump that has not ended yet (see PlayMonsterAnimation).

@@ -2,6 +2,7 @@
 
 #include "app/DirectStart.h"
 #include "app/SceneFrame.h"
+#include "assets/ResourseQualityPicker.h"
 #include "engine/core/BindWeak.h"
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
@@ -473,7 +474,7 @@ void BuildSettingsScene(Node& root) {
     bind(logoButton, sc, &SettingsSC::LogoTapped);
     logo.addComponent<engine::Focusable>().skip = true;  // the testers' door, not a control
     Node& flower = placeAt(logo, "Flower", {0.5f, 0.5f}, {-240, 0}, {200, 200});
-    picture(flower, "settings/logo");
+    ResourseQualityPicker::Show(picture(flower, ""), "logo");
     Node& word = placeAt(logo, "Name", {0.5f, 0.5f}, {100, 8}, {480, 130});
     auto& wordLabel = text(word, "Letterbloom", 96, Color::rgba8(255, 140, 60));
     wordLabel.outlineWidth = 5;

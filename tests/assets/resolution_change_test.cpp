@@ -97,7 +97,7 @@ TEST(TextMeshResizer, TheTextBoxTakesItsRectanglesSizeWhenTheWidthsPart) {
 }
 
 // The full-screen background is a single picture of the built-in resources: the build writes
-// it for every class, and a window resized across a class boundary shows the copy of the new
+// it (and the logo) for every class, and a window resized across a class boundary shows the copy of the new
 // class from the next check on (the game checks every frame), back down to the small one.
 TEST(ResourseQualityPicker, ALiveResizeAcrossAClassSwapsTheBackground) {
     TestApp app;
@@ -129,9 +129,10 @@ TEST(ResourseQualityPicker, ALiveResizeAcrossAClassSwapsTheBackground) {
         EXPECT_FLOAT_EQ(found.sprite->rect.width, c.width) << c.w << "x" << c.h;
     }
     for (const char* cls : {"SD", "HD", "SHD"})
-        EXPECT_TRUE(engine::Files::exists(engine::Files::join(engine::Files::packagedDataDir(),
-                                                              std::string("Res/") + cls + "/background.png")))
-            << cls;
+        for (const char* picture : {"background", "logo"})
+            EXPECT_TRUE(engine::Files::exists(engine::Files::join(
+                engine::Files::packagedDataDir(), std::string("Res/") + cls + "/" + picture + ".png")))
+                << cls << "/" << picture;
 }
 
 // A text box authored at a fixed size inside a layer that reaches the window's sides (in canvas

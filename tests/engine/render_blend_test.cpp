@@ -1,11 +1,14 @@
 // The offscreen renderer's own blending: the packed row kernels give, channel by channel, what
-// the plain formula gives, and faded pictures land inside the clip at the right offset.
+// the plain formula gives, and faded pictures land inside the clip at the right offset; a
+// picture resized frame by frame is drawn as a fresh renderer draws it, without a piece kept
+// for each size.
 #include "backends/sdl/PixelBlend.h"
 #include "backends/sdl/SurfaceRenderer.h"
 #include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 using namespace engine;
@@ -61,4 +64,43 @@ TEST(RenderBlend, AFadedPictureIsBlendedOnlyInsideTheClip) {
             const std::uint32_t want = inside ? packArgb(191, 63, 63) : packArgb(0, 0, 0);
             ASSERT_EQ(px.at(x, y), want) << x << "," << y;
         }
+}
+
+TEST(RenderBlend, APictureResizedEachFrameIsDrawnAsAtRestWithoutAPieceForEachSize) {
+    // A soft-edged picture (the blend and the scaling show), tinted, drawn at a growing size
+    // as a popup's scale tween draws it, then at rest, sometimes faded.
+    Bitmap pic(8, 8, 0);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pic.set(x, y, packArgb(200, 30 * x, 30 * y, x == 0 || y == 7 ? 90 : 255));
+    for (float alpha : {1.0f, 0.6f}) {
+        auto tween = SurfaceRenderer::create(48, 48);
+        ASSERT_TRUE(tween);
+        const TextureId t = tween->createTexture(pic);
+        const Color tint{1, 0.8f, 0.6f, alpha};
+        for (int size = 20; size <= 40; size += 2) {
+            tween->clear({0.1f, 0.2f, 0.3f, 1});
+            tween->drawTexture(t, {0, 0, 8, 8}, {4, 4, static_cast<float>(size), static_cast<float>(size)}, tint);
+            const Bitmap got = tween->readPixels();
+            tween->present();
+            EXPECT_LE(tween->preparedPieces(), 1u) << "size " << size;
+
+            auto fresh = SurfaceRenderer::create(48, 48);
+            const TextureId f = fresh->createTexture(pic);
+            fresh->clear({0.1f, 0.2f, 0.3f, 1});
+            fresh->drawTexture(f, {0, 0, 8, 8}, {4, 4, static_cast<float>(size), static_cast<float>(size)}, tint);
+            const Bitmap want = fresh->readPixels();
+            // SDL's run-length blit rounds its blend a little differently from the plain one.
+            for (int y = 0; y < 48; ++y)
+                for (int x = 0; x < 48; ++x)
+                    for (int shift : {0, 8, 16})
+                        ASSERT_LE(std::abs(static_cast<int>(channel(got.at(x, y), shift)) - static_cast<int>(channel(want.at(x, y), shift))), 2)
+                            << "size " << size << " alpha " << alpha << " at " << x << "," << y;
+        }
+        // At rest: the size it settles at is kept (beside the first size's, not yet idle long).
+        for (int i = 0; i < 3; ++i) {
+            tween->drawTexture(t, {0, 0, 8, 8}, {4, 4, 40, 40}, tint);
+            tween->present();
+        }
+        EXPECT_EQ(tween->preparedPieces(), 2u);
+    }
 }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -47,12 +48,47 @@ struct Piece {
     std::uint64_t lastUsed = 0;
     bool opaque = false;
 };
+// The size a picture's piece was last made at (keyed without the size), to tell a picture
+// whose size changes frame by frame (a popup's scale tween).
+struct LastSize {
+    int dw = 0, dh = 0;
+    std::uint64_t frame = 0;  // the frame's number plus one
+};
+
+// Scaled and tinted `s` of `px` into `piece` (d.w x d.h); whether every pixel is opaque.
+bool fillPiece(const Bitmap& px, const SDL_Rect& s, SDL_Surface& piece, int r, int g, int b) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), px.width(), px.height(), 32,
+                                                           px.width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!from) return false;
+    SDL_Rect src = s;
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    if (s.w == piece.w && s.h == piece.h) SDL_BlitSurface(from, &src, &piece, nullptr);
+    else SDL_SoftStretchLinear(from, &src, &piece, nullptr);
+    SDL_FreeSurface(from);
+    // Multiply the tint in and note whether anything shows through.
+    bool opaque = true;
+    auto* p = static_cast<std::uint32_t*>(piece.pixels);
+    const int stride = piece.pitch / 4;
+    const bool tinted = r != 255 || g != 255 || b != 255;
+    for (int y = 0; y < piece.h; ++y)
+        for (int x = 0; x < piece.w; ++x) {
+            std::uint32_t& v = p[y * stride + x];
+            if ((v >> 24) != 0xff) opaque = false;
+            if (tinted) {
+                std::uint32_t pr = ((v >> 16) & 0xff) * r / 255, pg = ((v >> 8) & 0xff) * g / 255, pb = (v & 0xff) * b / 255;
+                v = (v & 0xff000000u) | (pr << 16) | (pg << 8) | pb;
+            }
+        }
+    return opaque;
+}
 
 } // namespace
 
 struct SurfaceRenderer::Pieces {
     std::unordered_map<PieceKey, Piece, PieceHash> map;
     std::size_t bytes = 0;
+    std::unordered_map<PieceKey, LastSize, PieceHash> sizes;  // keys with dw = dh = 0
+    std::vector<std::uint32_t> scratch;                        // pixels of a piece not kept
     void erase(std::unordered_map<PieceKey, Piece, PieceHash>::iterator it) {
         SDL_FreeSurface(it->second.surface);
         bytes -= it->second.bytes;
@@ -64,10 +100,12 @@ struct SurfaceRenderer::Pieces {
             if (it->first.id == id) erase(it);
             it = next;
         }
+        std::erase_if(sizes, [id](const auto& e) { return e.first.id == id; });
     }
     void clear() {
         for (auto& [k, p] : map) SDL_FreeSurface(p.surface);
         map.clear();
+        sizes.clear();
         bytes = 0;
     }
 };
@@ -122,6 +160,7 @@ void SurfaceRenderer::present() {
         if (frame_ - it->second.lastUsed > kPieceIdleFrames) pieces_->erase(it);
         it = next;
     }
+    std::erase_if(pieces_->sizes, [this](const auto& e) { return frame_ + 1 - e.second.frame > 2; });
     while (pieces_->bytes > kPieceBudget && !pieces_->map.empty()) {
         auto oldest = pieces_->map.begin();
         for (auto it = pieces_->map.begin(); it != pieces_->map.end(); ++it)
@@ -166,35 +205,36 @@ void SurfaceRenderer::drawTexture(TextureId id, const Rect& src, const Rect& dst
     PieceKey key{id, sx, sy, sw, sh, d.w, d.h, static_cast<std::uint32_t>((r << 16) | (g << 8) | b), faded};
     auto it = pieces_->map.find(key);
     if (it == pieces_->map.end()) {
-        if (preparing() && !takePrepareBudget(static_cast<long>(d.w) * d.h)) return;
-        std::size_t bytes = static_cast<std::size_t>(d.w) * d.h * 4;
-        SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(px.data()), px.width(), px.height(), 32,
-                                                               px.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-        SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!from || !piece) {
-            if (from) SDL_FreeSurface(from);
-            if (piece) SDL_FreeSurface(piece);
+        const SDL_Rect s{sx, sy, sw, sh};
+        PieceKey sizeless = key;
+        sizeless.dw = sizeless.dh = 0;
+        LastSize& last = pieces_->sizes[sizeless];
+        // Made at another size a frame or two ago: the picture is being resized (a scale
+        // tween), and a piece kept for each frame's size would never be drawn again. Made
+        // into reused pixels and drawn, not kept; the size it settles at is kept as usual.
+        const bool resizing = last.frame != 0 && frame_ + 1 - last.frame <= 2 && (last.dw != d.w || last.dh != d.h);
+        last = {d.w, d.h, frame_ + 1};
+        if (resizing && !preparing()) {
+            pieces_->scratch.resize(static_cast<std::size_t>(d.w) * d.h);
+            SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormatFrom(pieces_->scratch.data(), d.w, d.h, 32, d.w * 4,
+                                                                    SDL_PIXELFORMAT_ARGB8888);
+            if (!piece) return;
+            const bool opaque = fillPiece(px, s, *piece, r, g, b);
+            if (faded) {
+                blendPiece(*piece, d, a);
+            } else {
+                SDL_SetSurfaceBlendMode(piece, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_Rect at = d;
+                SDL_BlitSurface(piece, nullptr, target_, &at);
+            }
+            SDL_FreeSurface(piece);
             return;
         }
-        SDL_Rect s{sx, sy, sw, sh};
-        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-        if (sw == d.w && sh == d.h) SDL_BlitSurface(from, &s, piece, nullptr);
-        else SDL_SoftStretchLinear(from, &s, piece, nullptr);
-        SDL_FreeSurface(from);
-        // Multiply the tint in and note whether anything shows through.
-        bool opaque = true;
-        auto* p = static_cast<std::uint32_t*>(piece->pixels);
-        const int stride = piece->pitch / 4;
-        const bool tinted = r != 255 || g != 255 || b != 255;
-        for (int y = 0; y < d.h; ++y)
-            for (int x = 0; x < d.w; ++x) {
-                std::uint32_t& v = p[y * stride + x];
-                if ((v >> 24) != 0xff) opaque = false;
-                if (tinted) {
-                    std::uint32_t pr = ((v >> 16) & 0xff) * r / 255, pg = ((v >> 8) & 0xff) * g / 255, pb = (v & 0xff) * b / 255;
-                    v = (v & 0xff000000u) | (pr << 16) | (pg << 8) | pb;
-                }
-            }
+        if (preparing() && !takePrepareBudget(static_cast<long>(d.w) * d.h)) return;
+        std::size_t bytes = static_cast<std::size_t>(d.w) * d.h * 4;
+        SDL_Surface* piece = SDL_CreateRGBSurfaceWithFormat(0, d.w, d.h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!piece) return;
+        const bool opaque = fillPiece(px, s, *piece, r, g, b);
         SDL_SetSurfaceBlendMode(piece, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         // Faded pieces are blended by blendPiece from their plain pixels.
         if (!faded && !opaque) SDL_SetSurfaceRLE(piece, 1);

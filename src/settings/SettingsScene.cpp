@@ -144,6 +144,25 @@ void chevron(Node& rowNode) {
     picture(c, "settings/icon_chevron_ink");
 }
 
+// A row that opens something: a chevron on the right, its tap bound to the controller.
+Row linkRow(Node& list, const std::string& name, const std::string& icon, const std::string& titleKey,
+            SettingsSC& sc, void (SettingsSC::*handler)()) {
+    Row r = row(list, name, icon, titleKey);
+    chevron(*r.node);
+    bind(*r.button, sc, handler);
+    return r;
+}
+
+// A row with a switch on the right that the row's own tap also turns; starts in state `on`.
+ImageSwitchControl& switchRow(Node& list, const std::string& name, const std::string& icon,
+                              const std::string& titleKey, bool on) {
+    Row r = row(list, name, icon, titleKey, 560);
+    ImageSwitchControl& sw = switchControl(*r.node, {-110, 2});
+    r.cell->_switchControl = &sw;
+    sw.SetOn(on, false);
+    return sw;
+}
+
 // A gap between groups of rows.
 void gap(Node& list, const std::string& name, float height) {
     Node& n = list.addChild(name);
@@ -234,17 +253,13 @@ void buildLookRows(Node& list, SettingsSC& sc) {
         if (engine::Label* l = sizeValue.get()) l->setText(textSizeName(next));
     });
 
-    Row motion = row(list, "ReduceMotion", "settings/icon_motion", "kReduceMotion", 560);
-    ImageSwitchControl& motionSwitch = switchControl(*motion.node, {-110, 2});
-    motion.cell->_switchControl = &motionSwitch;
-    motionSwitch.SetOn(ThemeManager::ReduceMotion(), false);
+    ImageSwitchControl& motionSwitch =
+        switchRow(list, "ReduceMotion", "settings/icon_motion", "kReduceMotion", ThemeManager::ReduceMotion());
     sc.builderTaps += motionSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetReduceMotion(isOn); });
 
-    Row palette = row(list, "ColourBlind", "settings/icon_palette", "kColourBlindBoard", 560);
-    ImageSwitchControl& paletteSwitch = switchControl(*palette.node, {-110, 2});
-    palette.cell->_switchControl = &paletteSwitch;
-    paletteSwitch.SetOn(ThemeManager::ColourBlindPalette(), false);
+    ImageSwitchControl& paletteSwitch = switchRow(list, "ColourBlind", "settings/icon_palette", "kColourBlindBoard",
+                                                  ThemeManager::ColourBlindPalette());
     sc.builderTaps += paletteSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ThemeManager::SetColourBlindPalette(isOn); });
 
@@ -262,10 +277,8 @@ void buildLookRows(Node& list, SettingsSC& sc) {
 
 // The screen reader: a switch, spoken through speech-dispatcher where it is installed.
 void buildScreenReaderRow(Node& list, SettingsSC& sc) {
-    Row reader = row(list, "ScreenReader", "settings/icon_screen_reader", "kScreenReader", 560);
-    ImageSwitchControl& readerSwitch = switchControl(*reader.node, {-110, 2});
-    reader.cell->_switchControl = &readerSwitch;
-    readerSwitch.SetOn(ScreenReader::Instance().IsOn(), false);
+    ImageSwitchControl& readerSwitch = switchRow(list, "ScreenReader", "settings/icon_screen_reader", "kScreenReader",
+                                                 ScreenReader::Instance().IsOn());
     sc._screenReaderSwitch = &readerSwitch;
     sc.builderTaps += readerSwitch.SwitchDidChangeState.connect(
         [](bool isOn, ImageSwitchControl&) { ScreenReader::Instance().SetOn(isOn); });
@@ -303,39 +316,25 @@ void buildSettingsTab(Node& tab, SettingsSC& sc) {
     flag.addComponent<engine::Focusable>().skip = true;  // the row's tap opens the same list
     sc._languageImage = &flagImage;
 
-    Row ads = row(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds");
-    chevron(*ads.node);
-    bind(*ads.button, sc, &SettingsSC::TurnOffAdsBtnTapped);
+    Row ads = linkRow(list, "TurnOffAds", "settings/icon_no_ads", "kTurnOffAds", sc, &SettingsSC::TurnOffAdsBtnTapped);
     sc._turnOffAds = ads.node;
 
     gap(list, "SupportGap", 6);
-    Row review = row(list, "Review", "settings/icon_star", "kRateGame");
-    chevron(*review.node);
-    bind(*review.button, sc, &SettingsSC::ReviewBtnTapped);
-    Row write = row(list, "WriteUs", "settings/icon_mail", "kWriteUs");
-    chevron(*write.node);
-    bind(*write.button, sc, &SettingsSC::WriteUsBtnTapped);
-    Row community = row(list, "Community", "settings/icon_community", "kCommunity");
-    chevron(*community.node);
-    bind(*community.button, sc, &SettingsSC::FBBtnTapped);
+    linkRow(list, "Review", "settings/icon_star", "kRateGame", sc, &SettingsSC::ReviewBtnTapped);
+    linkRow(list, "WriteUs", "settings/icon_mail", "kWriteUs", sc, &SettingsSC::WriteUsBtnTapped);
+    Row community = linkRow(list, "Community", "settings/icon_community", "kCommunity", sc, &SettingsSC::FBBtnTapped);
     sc._fbCommunityBtn = community.node;
 
     gap(list, "LegalGap", 6);
-    Row policy = row(list, "PrivacyPolicy", "settings/icon_document", "kPrivacyPolicy");
-    chevron(*policy.node);
-    bind(*policy.button, sc, &SettingsSC::PrivacyPolicyBtnTapped);
-    Row terms = row(list, "Terms", "settings/icon_terms", "kTermsOfUse");
-    chevron(*terms.node);
-    bind(*terms.button, sc, &SettingsSC::TermsBtnTapped);
+    linkRow(list, "PrivacyPolicy", "settings/icon_document", "kPrivacyPolicy", sc, &SettingsSC::PrivacyPolicyBtnTapped);
+    linkRow(list, "Terms", "settings/icon_terms", "kTermsOfUse", sc, &SettingsSC::TermsBtnTapped);
 
     // Moving progress to another machine: the last group, below the legal pages.
     gap(list, "ProgressGap", 6);
-    Row backup = row(list, "BackupProgress", "settings/icon_backup", "kBackupProgress");
-    chevron(*backup.node);
-    bind(*backup.button, sc, &SettingsSC::BackupProgressBtnTapped);
-    Row restore = row(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress");
-    chevron(*restore.node);
-    bind(*restore.button, sc, &SettingsSC::RestoreProgressBtnTapped);
+    linkRow(list, "BackupProgress", "settings/icon_backup", "kBackupProgress",
+            sc, &SettingsSC::BackupProgressBtnTapped);
+    linkRow(list, "RestoreProgress", "settings/icon_restore", "kRestoreProgress",
+            sc, &SettingsSC::RestoreProgressBtnTapped);
 
     // The look of the game, last, so the rows above keep their places.
     gap(list, "LookGap", 6);

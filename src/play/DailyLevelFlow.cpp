@@ -26,12 +26,6 @@ namespace {
 
 using engine::Log;
 
-std::string withValue(const std::string& key, const std::string& value) {
-    std::string text = LocalizedText::T(key);
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 } // namespace
 
 DailyLevelFlow::DailyLevelFlow(LevelRecords& records, const GameSceneParameters& parameters,
@@ -81,9 +75,9 @@ void DailyLevelFlow::ShowCompletePopup() {
     MessagePopupVC* popup = popups->Create<MessagePopupVC>();
     if (!popup) return;
     std::vector<std::string> lines;
-    lines.push_back(outcome_->rewarded ? withValue("kDailyPuzzleReward", std::to_string(outcome_->hints))
+    lines.push_back(outcome_->rewarded ? LocalizedText::T("kDailyPuzzleReward", std::to_string(outcome_->hints))
                                        : LocalizedText::T("kDailyPuzzleAlreadyRewarded"));
-    lines.push_back(withValue("kDailyPuzzleStreak", std::to_string(outcome_->streak)));
+    lines.push_back(LocalizedText::T("kDailyPuzzleStreak", std::to_string(outcome_->streak)));
     std::vector<ButtonConfig> buttons;
     buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [] { BackToPackList(); });
     popup->Setup(LocalizedText::T("kDailyPuzzleSolved"), lines, std::move(buttons), "", engine::TextAlign::Center);

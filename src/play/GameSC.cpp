@@ -67,13 +67,6 @@
 namespace game {
 namespace {
 
-// A localized text with its "{0}" filled in.
-std::string withValue(const std::string& key, const std::string& value) {
-    std::string text = LocalizedText::T(key);
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
-    return text;
-}
-
 using engine::Log;
 
 bool startupInitialized() {
@@ -330,7 +323,7 @@ void GameSC::UpdateView() {
     if (engine::Label* l = scoresLabel.get()) l->setText(std::to_string(player->Scores()));
     if (engine::Label* l = bonusWordsLabel.get()) {
         const std::size_t found = records_.levelProgressData ? records_.levelProgressData->FoundedAdditionalWords().size() : 0;
-        l->setText(withValue("kBonusWordsCount", std::to_string(found)));
+        l->setText(LocalizedText::T("kBonusWordsCount", std::to_string(found)));
     }
 }
 
@@ -491,7 +484,7 @@ void GameSC::MonsterBtnTapped() {
         if (PopupsController* popups = monsterPopupsController.get())
             if (InfoMonsterPopup* p = popups->GetCurrentPopupVC<InfoMonsterPopup>())
                 if (engine::Label* l = p->messageLabel.get())
-                    l->setText(withValue("kWordNotInTaskNamed", input));
+                    l->setText(LocalizedText::T("kWordNotInTaskNamed", input));
         ModifyScores(HintsAndScores::ScoresForExtraWord(input));
         board->ShowFeedbackMark(FeedbackMark::Bonus);
         records_.playerData->ModifyAdditionalWordsFoundedCount(1);

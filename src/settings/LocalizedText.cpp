@@ -11,6 +11,12 @@ std::string LocalizedText::T(const std::string& key) {
     return m ? m->GetLocalizedValue(key) : key;
 }
 
+std::string LocalizedText::T(const std::string& key, const std::string& value) {
+    std::string text = T(key);
+    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+    return text;
+}
+
 std::string LocalizedText::T_Q(const std::string& key, std::int64_t qty) {
     LocalizationManager* m = LocalizationManager::Instance();
     return m ? m->GetLocalizedStringWithQtyEnding(key, qty) : key;

@@ -13,6 +13,8 @@ class LocalizedText : public engine::Behaviour {
 public:
     // The text of `key`, or the key itself when there is no manager or no such key.
     static std::string T(const std::string& key);
+    // The text of `key` with its "{0}" filled in by `value`.
+    static std::string T(const std::string& key, const std::string& value);
     // The text of `key` with its plural part chosen for `qty`.
     static std::string T_Q(const std::string& key, std::int64_t qty);
 

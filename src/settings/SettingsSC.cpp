@@ -199,9 +199,7 @@ void SettingsSC::OpenLink(const std::string& link) {
 }
 
 void SettingsSC::LinkNotOpened(const std::string& link) {
-    std::string text = LocalizedText::T("kLinkNotOpened");
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, link.empty() ? "—" : link);
-    ShowMessage("", {text});
+    ShowMessage("", {LocalizedText::T("kLinkNotOpened", link.empty() ? "—" : link)});
 }
 
 namespace {
@@ -288,9 +286,7 @@ void SettingsSC::CheatPopupSwitchTapped(CheatPopupVC::SwitchType switchType, Ima
 }
 
 std::string SettingsSC::FooterText(int year) {
-    std::string text = LocalizedText::T("kFooter");
-    if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(year));
-    return text;
+    return LocalizedText::T("kFooter", std::to_string(year));
 }
 
 std::string SettingsSC::VersionLine() {

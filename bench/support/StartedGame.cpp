@@ -10,6 +10,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/World.h"
 #include "services/AppPolicyManager.h"
@@ -67,6 +68,7 @@ StartedGame::~StartedGame() {
     backend.reset();
     engine::SpriteRegistry::shared().reset();
     engine::Prefs::unload();
+    engine::SaveQueue::shared().flush();  // a queued save would bring the folder back
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -89,8 +89,7 @@ std::string DailyPuzzleData::LevelFilePath(const std::string& languageId) {
 bool DailyPuzzleData::SaveLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId,
                                 const std::string& levelRecordText) {
     nlohmann::ordered_json j = {{"day", dayNumber}, {"levelId", levelId}, {"level", levelRecordText}};
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return engine::Files::writeTextQueued(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 std::optional<std::string> DailyPuzzleData::LoadLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId) {
@@ -153,8 +152,7 @@ DailyPuzzleData DailyPuzzleData::Load() {
 
 bool DailyPuzzleData::Save() const {
     if (!writable_) return false;
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(FilePath(), EncodeData());
+    return engine::Files::writeTextQueued(FilePath(), EncodeData());
 }
 
 } // namespace game

@@ -137,8 +137,7 @@ struct RemoteConfigWrapper::Cache {
         j["etag"] = etag;
         j["fetched_at"] = fetchedAt;
         j["values"] = values;
-        engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "RemoteConfig"));
-        engine::Files::writeTextAtomic(cachePath(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        engine::Files::writeTextQueued(cachePath(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "content/WordData.h"
 #include "core/Base64.h"
 #include "engine/core/Files.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "progress/PlayerDataProvider.h"
@@ -247,6 +248,7 @@ TEST(DamagedFilesAtStart, EveryStartFinishesAndKeepsWhatTheFilesHold) {
          [&](TestApp&) {
              EXPECT_EQ(SettingsManager::Instance()->NumberOfStarts(), 7);
              EXPECT_FALSE(engine::Prefs::hasKey("junk"));
+             engine::SaveQueue::shared().flush();
              EXPECT_LT(fs::file_size(prefsPath()), engine::Prefs::kMaxFileBytes);
          }},
         {"temporary files of interrupted writes",

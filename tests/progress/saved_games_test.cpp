@@ -4,6 +4,7 @@
 #include "content/LetterData.h"
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Prefs.h"
 #include "progress/ArchiveService.h"
 #include "progress/PlayerDataProvider.h"
@@ -34,6 +35,7 @@ namespace {
 
 // Every file under a folder with its bytes: the whole stored state of an installation.
 std::map<std::string, std::string> snapshot(const std::string& root) {
+    engine::SaveQueue::shared().flush();  // listed from the disk
     std::map<std::string, std::string> out;
     for (auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = engine::Files::readText(e.path().string()).value_or("?");

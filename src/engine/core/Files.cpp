@@ -237,6 +237,8 @@ bool keepUnreadable(const std::string& path) {
 } // namespace
 
 void Files::injectReadFault(const std::string& path) {
+    // The fault is the disk's: it meets the file as saved, not bytes still queued.
+    if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
     auto& u = unreadable();
     std::lock_guard lock(u.mutex);
     u.injected.insert(path);

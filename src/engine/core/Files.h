@@ -53,7 +53,7 @@ public:
     static ReadStatus readText(const std::string& path, std::string& out);
     static ReadStatus readBytes(const std::string& path, std::vector<std::uint8_t>& out);
     // Reads of `path` fail as an I/O error would, until cleared: how tests meet an unreadable
-    // file whatever user they run as.
+    // file whatever user they run as. Its queued writes land first.
     static void injectReadFault(const std::string& path);
     static void clearReadFaults();
     // Writes of `path` fail as on a full disk (one error line each), until cleared.

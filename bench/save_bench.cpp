@@ -12,7 +12,6 @@
 #include "backends/headless/HeadlessBackend.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
-#include "engine/node/Image.h"
 #include "engine/node/Node.h"
 #include "map/LevelBtnVC.h"
 #include "map/MapSC.h"
@@ -81,19 +80,6 @@ struct SaveFrames {
 struct GameWorld : bench_support::StartedGame {
     GameWorld() : StartedGame("save", Frames::Undrawn) { backend->runFrames(30); }
 
-    bool interactive(const char* sceneName, const char* blockerName) {
-        if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
-        engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
-        engine::Node* fader = world().sceneRoot().findDeep("Fader");
-        auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
-        return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
-    }
-    game::MapSC* map() {
-        engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
-        return n ? n->getComponent<game::MapSC>() : nullptr;
-    }
-    bool mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
-
     // Paced frames until `ready` and 10 more, each timed; the storing ones go to `saves`.
     bool run(const std::function<bool()>& ready, SaveFrames& saves) {
         const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / 60));
@@ -133,46 +119,40 @@ struct GameWorld : bench_support::StartedGame {
     }
 };
 
-void BM_LevelStartSaves(benchmark::State& state) {
+enum class Transition { LevelStart, LevelToMap };
+
+void timeSaves(benchmark::State& state, Transition transition) {
     GameWorld w;
     std::unique_ptr<DiskLoad> load;
     if (state.range(0) != 0) load = std::make_unique<DiskLoad>(w.dir);
     SaveFrames saves;
+    auto levelShown = [&] { return w.interactive("GameScene", "BlockTouches"); };
     for (auto _ : state) {
         w.openMap();
         if (!w.tapLevel1()) {
             state.SkipWithError("no level button");
             break;
         }
-        if (!w.run([&] { return w.interactive("GameScene", "BlockTouches"); }, saves)) {
-            state.SkipWithError("the level did not become interactive");
+        bool done = false;
+        if (transition == Transition::LevelStart) {
+            done = w.run(levelShown, saves);
+        } else if (w.backend->runUntil(levelShown, 600)) {
+            w.backend->runFrames(30);
+            game::LoadDefaultMap({1, false, false});
+            done = w.run([&] { return w.mapInteractive(); }, saves);
+        }
+        if (!done) {
+            state.SkipWithError("the transition did not end");
             break;
         }
     }
     saves.report(state);
 }
+
+void BM_LevelStartSaves(benchmark::State& state) { timeSaves(state, Transition::LevelStart); }
 BENCHMARK(BM_LevelStartSaves)->Arg(0)->Arg(1)->ArgName("loadedDisk")->Unit(benchmark::kMillisecond)->Iterations(8);
 
-void BM_LevelToMapSaves(benchmark::State& state) {
-    GameWorld w;
-    std::unique_ptr<DiskLoad> load;
-    if (state.range(0) != 0) load = std::make_unique<DiskLoad>(w.dir);
-    SaveFrames saves;
-    for (auto _ : state) {
-        w.openMap();
-        if (!w.tapLevel1() || !w.backend->runUntil([&] { return w.interactive("GameScene", "BlockTouches"); }, 600)) {
-            state.SkipWithError("the level did not become interactive");
-            break;
-        }
-        w.backend->runFrames(30);
-        game::LoadDefaultMap({1, false, false});
-        if (!w.run([&] { return w.mapInteractive(); }, saves)) {
-            state.SkipWithError("the map did not become interactive");
-            break;
-        }
-    }
-    saves.report(state);
-}
+void BM_LevelToMapSaves(benchmark::State& state) { timeSaves(state, Transition::LevelToMap); }
 BENCHMARK(BM_LevelToMapSaves)->Arg(0)->Arg(1)->ArgName("loadedDisk")->Unit(benchmark::kMillisecond)->Iterations(8);
 
 } // namespace

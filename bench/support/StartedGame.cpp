@@ -13,6 +13,10 @@
 #include "engine/core/SaveQueue.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/World.h"
+#include "engine/node/Image.h"
+#include "engine/node/Node.h"
+#include "map/MapSC.h"
+#include "map/MapScene.h"
 #include "services/AppPolicyManager.h"
 
 #include <chrono>
@@ -74,5 +78,20 @@ StartedGame::~StartedGame() {
 }
 
 engine::World& StartedGame::world() { return backend->world(); }
+
+bool StartedGame::interactive(const char* sceneName, const char* blockerName) {
+    if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
+    engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
+    engine::Node* fader = world().sceneRoot().findDeep("Fader");
+    auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+    return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
+}
+
+game::MapSC* StartedGame::map() {
+    engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
+    return n ? n->getComponent<game::MapSC>() : nullptr;
+}
+
+bool StartedGame::mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
 
 } // namespace bench_support

@@ -151,6 +151,13 @@ UnreadablePaths& unreadable() {
     static UnreadablePaths u;
     return u;
 }
+// Runs `change` on the fault state under its lock; its answer.
+template <typename F>
+auto underLock(F&& change) {
+    auto& u = unreadable();
+    std::lock_guard lock(u.mutex);
+    return change(u);
+}
 
 void noteRead(const std::string& path, ReadStatus status, int error) {
     auto& u = unreadable();
@@ -239,29 +246,23 @@ bool keepUnreadable(const std::string& path) {
 void Files::injectReadFault(const std::string& path) {
     // The fault is the disk's: it meets the file as saved, not bytes still queued.
     if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.injected.insert(path);
+    underLock([&](UnreadablePaths& u) { u.injected.insert(path); });
 }
 
 void Files::clearReadFaults() {
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.injected.clear();
-    u.paths.clear();
-    u.reported.clear();
+    underLock([](UnreadablePaths& u) {
+        u.injected.clear();
+        u.paths.clear();
+        u.reported.clear();
+    });
 }
 
 void Files::injectWriteFault(const std::string& path) {
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.writeFaults.insert(path);
+    underLock([&](UnreadablePaths& u) { u.writeFaults.insert(path); });
 }
 
 void Files::clearWriteFaults() {
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.writeFaults.clear();
+    underLock([](UnreadablePaths& u) { u.writeFaults.clear(); });
 }
 
 namespace {
@@ -361,13 +362,7 @@ bool Files::replaceAtomically(const std::string& path, const void* data, std::si
         Log::error("Files: cannot write " + path + ": " + std::strerror(errno));
         return false;
     }
-    bool faulted;
-    {
-        auto& u = unreadable();
-        std::lock_guard lock(u.mutex);
-        faulted = u.writeFaults.count(path) != 0;
-    }
-    if (faulted) {
+    if (underLock([&](UnreadablePaths& u) { return u.writeFaults.count(path) != 0; })) {
         ::close(fd);
         ::unlink(tmp.c_str());
         Log::error("Files: cannot write " + path + ": " + std::strerror(ENOSPC));

@@ -34,6 +34,7 @@ namespace {
 std::string readAll(const std::string& path) { return engine::Files::readText(path).value_or("<none>"); }
 
 std::vector<std::string> damagedCopies(const std::string& path) {
+    engine::SaveQueue::shared().flush();  // listed from the disk
     std::vector<std::string> out;
     fs::path p(path);
     for (auto& e : fs::directory_iterator(p.parent_path()))

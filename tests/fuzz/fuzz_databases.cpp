@@ -115,9 +115,10 @@ void readLegacy(Setup& s) {
 
 void readWords(Setup& s, const std::string& path) {
     using W = game::WordsDatabaseManager;
-    (void)W::CheckDatabase(path, "", W::IntegrityCheck::Run);
     (void)W::CheckDatabase(path, "1.0.0", W::IntegrityCheck::Skip);
     (void)W::ReadVersion(path);
+    // A working copy the check finds fault with is replaced from the packaged file before use.
+    if (W::CheckDatabase(path, "", W::IntegrityCheck::Run)) return;
     bool opened = false;
     s.wordsController->OpenFromCustomLocation(path, [&](bool ok) { opened = ok; });
     if (!opened) return;

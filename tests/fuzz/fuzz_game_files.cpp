@@ -5,6 +5,8 @@
 //   2 GameServices/social.json, the local game service's achievements and scores
 //   3 services.json, the addresses and keys of the services (a tester's copy)
 //   4 store_<id>.json, the store's catalogue
+//   5 analytics/<service>.jsonl, the queue of undelivered events, as a kill may leave it: two
+//     bytes of how far an earlier run delivered (its ".acked" file), then the journal
 // Each is read as the game reads it, used once, and (where the game writes it back) read again.
 #include "FuzzSupport.h"
 #include "content/LevelData.h"
@@ -15,8 +17,13 @@
 #include "progress/ProgressProviders.h"
 #include "progress/ProgressRecords.h"
 #include "progress/WordReportsData.h"
+#include "services/AnalyticsQueue.h"
 #include "services/LocalSocialService.h"
 #include "services/ServicesConfig.h"
+
+#include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -78,6 +85,35 @@ void storeCatalogue(const std::string& text) {
         if (!product || catalogue.GetProductWithId(product->ProductId(), false) == nullptr) __builtin_trap();
 }
 
+void analyticsQueue(const std::string& text) {
+    if (text.size() < 2) return;
+    const std::string path = engine::Files::join(fuzz_support::scratchDir(), "analytics/fuzz.jsonl");
+    engine::Files::remove(path + ".acked");
+    engine::Files::writeTextAtomic(path, text.substr(2));
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    // The ack names the journal it counts, as the queue writes it.
+    const unsigned long long id = (static_cast<unsigned long long>(st.st_dev) << 32) ^ static_cast<unsigned long long>(st.st_ino);
+    const unsigned offset = static_cast<unsigned char>(text[0]) | static_cast<unsigned char>(text[1]) << 8;
+    engine::Files::writeTextAtomic(path + ".acked", std::to_string(id) + " " + std::to_string(offset) + "\n");
+    std::atomic<bool> sentNonJson{false};
+    {
+        game::AnalyticsQueue::Options options;
+        options.path = path;
+        options.capacity = 8;
+        options.batchSize = 3;
+        options.name = "fuzz";
+        game::AnalyticsQueue queue(options, [&sentNonJson](const std::vector<std::string>& lines, const std::atomic<bool>&) {
+            for (auto& line : lines)
+                if (!nlohmann::json::accept(line)) sentNonJson = true;
+            return game::DeliveryResult::Delivered;
+        }, {});
+        // Every event left by the earlier run is delivered, none lost in the count.
+        if (!queue.waitUntilDelivered(5.0)) __builtin_trap();
+    }
+    if (sentNonJson) __builtin_trap();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -89,12 +125,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)folder;
     if (size == 0) return 0;
     const std::string text = fuzz_support::text(data + 1, size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
     case 0: dailyBoard(text); break;
     case 1: wordReports(text); break;
     case 2: social(text); break;
     case 3: services(text); break;
     case 4: storeCatalogue(text); break;
+    case 5: analyticsQueue(text); break;
     }
     return 0;
 }

@@ -30,7 +30,7 @@ struct Setup {
     game::DatabaseController* wordsController = nullptr;
 
     Setup() {
-        engine::Files::setPersistentDataDir(fuzz_support::scratchDir());
+        fuzz_support::useScratchAsDataFolder();
         legacyFolder = engine::Files::join(fuzz_support::scratchDir(), "legacy");
         engine::Files::createDirectories(legacyFolder);
         game::DesktopLegacyDataFolder::SetPath(legacyFolder);

@@ -118,11 +118,7 @@ void analyticsQueue(const std::string& text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::quiet();
-    static const bool folder = [] {
-        engine::Files::setPersistentDataDir(fuzz_support::scratchDir());
-        return true;
-    }();
-    (void)folder;
+    fuzz_support::useScratchAsDataFolder();
     if (size == 0) return 0;
     const std::string text = fuzz_support::text(data + 1, size - 1);
     switch (data[0] % 6) {

@@ -31,12 +31,8 @@ void lookUp(const game::RemoteConfigWrapper& remote, const std::map<std::string,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::quiet();
-    static const bool setup = [] {
-        engine::Files::setPersistentDataDir(fuzz_support::scratchDir());
-        game::ServicesConfig::Set(game::ServicesConfig{});  // no address: nothing is fetched
-        return true;
-    }();
-    (void)setup;
+    fuzz_support::useScratchAsDataFolder();
+    game::ServicesConfig::Set(game::ServicesConfig{});  // no address: nothing is fetched
     if (size == 0) return 0;
     const std::string rest = fuzz_support::text(data + 1, size - 1);
     const std::string cache = engine::Files::join(fuzz_support::scratchDir(), game::RemoteConfigWrapper::kCacheFile);

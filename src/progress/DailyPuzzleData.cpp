@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace game {
 namespace {
@@ -77,7 +78,9 @@ DailyPuzzleData::Result DailyPuzzleData::SolveDay(const std::string& languageId,
     Record& r = records_[languageId];
     r.bestScore = std::max(r.bestScore, score);
     if (day <= r.lastRewardedDay) return Result::AlreadyRewarded;
-    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? r.streak + 1 : 1;
+    // A streak read from a backup may sit at the top of its range: it stays there.
+    const std::int32_t longer = r.streak < std::numeric_limits<std::int32_t>::max() ? r.streak + 1 : r.streak;
+    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? longer : 1;
     r.lastRewardedDay = day;
     return Result::Rewarded;
 }
@@ -149,6 +152,9 @@ DailyPuzzleData DailyPuzzleData::DecodeData(const std::string& text) {
         field("lastRewardedDay", r.lastRewardedDay);
         r.streak = std::max(r.streak, 0);
         r.bestScore = std::max(r.bestScore, 0);
+        // No day before 1970 was ever rewarded; a negative one would also overflow the
+        // distance to today.
+        r.lastRewardedDay = std::max<std::int64_t>(r.lastRewardedDay, 0);
         out.records_[id] = r;
     }
     return out;

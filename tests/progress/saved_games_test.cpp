@@ -160,6 +160,35 @@ TEST(SavedGames, TheDesktopServiceKeepsArchivesInTheChosenFolder) {
     EXPECT_EQ(dummy.dummyGames.size(), 4u);
 }
 
+// The metadata of an archive from another machine: a field of the wrong kind refuses the
+// archive (it used to throw out of the read), and extreme figures never overflow the next save.
+TEST(SavedGames, AnArchiveWithDamagedMetadataIsRefusedAndItsFiguresStayInRange) {
+    TestApp app;
+    TempDir synced;
+    SavedGamesServiceDesktop::SetFolder(synced.path());
+    const std::string path = SavedGamesServiceDesktop::PathOf("slot");
+    for (const char* meta : {R"({"description":5})", R"({"playedSeconds":"1"})", R"({"savedAt":1.5})", R"({"savedAt":null})"}) {
+        writeRawZip(path, {{SavedGameArchive::kMetadataEntry, meta}, {SavedGameArchive::kGameEntry, "text"}});
+        std::string error;
+        EXPECT_FALSE(SavedGameArchive::Read(path, error)) << meta;
+        EXPECT_EQ(error, "the saved game's description is damaged") << meta;
+    }
+    SavedGamesServiceDesktop service;
+    for (const char* meta : {R"({"playedSeconds":9223372036854775807,"savedAt":0})",
+                             R"({"playedSeconds":-5,"savedAt":-9223372036854775808})",
+                             R"({"playedSeconds":10,"savedAt":9223372036854775807})"}) {
+        writeRawZip(path, {{SavedGameArchive::kMetadataEntry, meta}, {SavedGameArchive::kGameEntry, "text"}});
+        bool saved = false;
+        service.SaveGame("slot", "next", [&](bool ok) { saved = ok; });
+        ASSERT_TRUE(saved) << meta;
+        std::string error;
+        auto content = SavedGameArchive::Read(path, error);
+        ASSERT_TRUE(content) << error;
+        EXPECT_GE(content->metadata.playedSeconds, 0) << meta;
+        EXPECT_EQ(content->text, "next");
+    }
+}
+
 TEST(SavedGames, UnpackingRefusesArchivesThatLeaveTheFolderOrAreTooLargeAndChangesNothing) {
     TestApp app;
     ZipLimits limits;

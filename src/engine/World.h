@@ -29,6 +29,14 @@ struct PointerEvent {
     Vec2 position{0, 0};
 };
 
+// One step of a mouse wheel (or a touchpad's two-finger scroll) at a window pixel: the pointer's
+// position when it turned. delta is in wheel notches, fractions from precise devices; y > 0
+// turns away from the player (shows what lies above), x > 0 to the right.
+struct ScrollEvent {
+    Vec2 position{0, 0};
+    Vec2 delta{0, 0};
+};
+
 enum class KeyCode : std::uint8_t {
     Unknown,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -51,6 +59,7 @@ struct KeyEvent {
 struct FrameInput {
     bool backKeyDown = false;
     std::vector<PointerEvent> pointerEvents;
+    std::vector<ScrollEvent> scrollEvents;
     std::vector<KeyEvent> keyEvents;
     std::string text;  // UTF-8 typed this frame (letters of any of the game's languages)
 };

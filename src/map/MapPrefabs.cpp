@@ -202,6 +202,7 @@ Node& MapPrefabs::Map(Node& parent, const MapThemeLayout& layout) {
     scroll.horizontal = false;
     scroll.vertical = true;
     scroll.movementType = engine::ScrollRect::MovementType::Elastic;
+    scroll.scrollBar = engine::ScrollRect::ScrollBar::Hidden;  // a path to walk, not a list
 
     auto& map = root.addComponent<MapVC>();
     map.parentForSplittedBackgroundImage = &background;

@@ -138,3 +138,78 @@ TEST_F(UiScroll, ACloneScrollsItsOwnContent) {
     EXPECT_GT(y(), 200);
     EXPECT_NEAR(copy.find("Content")->anchoredPosition().y, 0, 1e-3);
 }
+
+TEST_F(UiScroll, TheWheelScrollsTheViewUnderThePointerAndStopsAtTheEdges) {
+    struct Case {
+        const char* what;
+        Vec2 where;
+        Vec2 notches;
+        float expected;  // content y after the turn, from 0
+    };
+    const Case cases[] = {
+        {"down two notches shows what lies below", at(0), {0, -2}, 240},
+        {"a touchpad's fraction", at(0), {0, -0.5f}, 60},
+        {"up at the top stays at the top", at(0), {0, 3}, 0},
+        {"far down stops at the bottom edge", at(0), {0, -40}, 1200},
+        {"outside the view nothing moves", {40, 40}, {0, -2}, 0},
+        {"sideways only: a vertical list ignores it", at(0), {3, 0}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scroll->setContentPosition({0, 0});
+        app.step();
+        app.backend().wheel(c.where, c.notches);
+        app.step(2);
+        EXPECT_NEAR(y(), c.expected, 1e-3);
+        app.step(30);
+        EXPECT_NEAR(y(), c.expected, 1e-3) << "no glide or spring after a wheel";
+    }
+}
+
+TEST_F(UiScroll, AViewWithoutAPictureStillTakesDragsAndWheelsBetweenItsRows) {
+    view->getComponent<engine::Image>()->raycastTarget = false;
+    scroll->inertia = false;
+    app.drag(at(0), at(300), 10);
+    EXPECT_NEAR(y(), 270, 1e-3);
+    app.backend().wheel(at(0), {0, 1});
+    app.step(2);
+    EXPECT_NEAR(y(), 150, 1e-3);
+    scroll->setEnabled(false);
+    EXPECT_EQ(app.backend().eventSystem().raycast(app.world(), at(0)), nullptr) << "a disabled view is no target";
+}
+
+TEST_F(UiScroll, ABarShowsWhileTheContentOverflowsAndFollowsThePosition) {
+    app.step();
+    engine::Node* bar = view->find(engine::ScrollRect::kScrollBarName);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->activeInHierarchy());
+    EXPECT_EQ(view->children().back().get(), bar) << "drawn over the rows";
+    // Right edge; 800 of 2000 shown: the thumb is 40 % of the track, at its top.
+    const engine::Rect r = bar->ownRect();
+    const Vec2 c = bar->anchoredPosition();
+    EXPECT_GT(c.x, 270);
+    EXPECT_LT(c.x, 300);
+    const float track = 800 - 2 * scroll->scrollBarWidth;
+    EXPECT_NEAR(r.height, track * 0.4f, 0.5f);
+    EXPECT_NEAR(c.y + r.height / 2, 400 - scroll->scrollBarWidth, 0.5f);
+
+    scroll->setContentPosition({0, 1200});
+    app.step();
+    EXPECT_NEAR(bar->anchoredPosition().y - r.height / 2, -400 + scroll->scrollBarWidth, 0.5f) << "at the bottom";
+    EXPECT_FALSE(bar->getComponent<engine::Image>()->raycastTarget);
+
+    // A copy of the view keeps one bar of its own.
+    engine::Node& copy = view->parent()->addChild(view->clone());
+    app.step(2);
+    int bars = 0;
+    for (auto& k : copy.children()) bars += k->name() == engine::ScrollRect::kScrollBarName;
+    EXPECT_EQ(bars, 1);
+
+    content->rect().sizeDelta = {0, 500};  // fits: nothing to show
+    app.step(2);
+    EXPECT_FALSE(bar->activeInHierarchy());
+    content->rect().sizeDelta = {0, 2000};
+    scroll->scrollBar = engine::ScrollRect::ScrollBar::Hidden;
+    app.step(2);
+    EXPECT_FALSE(bar->activeInHierarchy());
+}

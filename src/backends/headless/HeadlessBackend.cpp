@@ -87,6 +87,9 @@ void HeadlessBackend::pointerMove(Vec2 px, int id) {
 void HeadlessBackend::pointerUp(Vec2 px, int id) {
     queueNextFrame([this, px, id] { world_->input().pointerEvents.push_back({id, PointerPhase::Up, px}); });
 }
+void HeadlessBackend::wheel(Vec2 px, Vec2 notches) {
+    queueNextFrame([this, px, notches] { world_->input().scrollEvents.push_back({px, notches}); });
+}
 
 void HeadlessBackend::key(KeyCode k, std::string text) {
     queueNextFrame([this, k, text = std::move(text)] {

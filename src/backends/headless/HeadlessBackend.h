@@ -58,6 +58,9 @@ public:
     void pointerDown(Vec2 pixels, int pointerId = 0);
     void pointerMove(Vec2 pixels, int pointerId = 0);
     void pointerUp(Vec2 pixels, int pointerId = 0);
+    // A mouse wheel turned at a window pixel in the next frame, in notches (y > 0: away from
+    // the player, showing what lies above).
+    void wheel(Vec2 pixels, Vec2 notches);
     // A key going down in the next frame, with the text it types (may be empty).
     void key(KeyCode key, std::string text = {});
     void key(KeyCode key, KeyModifier modifier);

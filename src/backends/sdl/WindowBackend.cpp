@@ -167,6 +167,13 @@ void WindowBackend::translate(const SDL_Event& e) {
     case SDL_MOUSEMOTION:
         in.pointerEvents.push_back({0, PointerPhase::Move, toPixels(float(e.motion.x), float(e.motion.y))});
         break;
+    case SDL_MOUSEWHEEL: {
+        // Notches with fractions from touchpads; "natural" scrolling reports flipped values.
+        const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+        in.scrollEvents.push_back({toPixels(float(e.wheel.mouseX), float(e.wheel.mouseY)),
+                                   {e.wheel.preciseX * flip, e.wheel.preciseY * flip}});
+        break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {

@@ -19,6 +19,7 @@ enum ComponentKind : std::uint32_t {
     kKindLayoutElement = 1u << 3,
     kKindLayoutGroup = 1u << 4,
     kKindLayoutController = 1u << 5,  // fitters and safe-area panels
+    kKindScrollView = 1u << 6,        // scroll views: their viewport takes hits between the rows
 };
 
 // Something attached to one node. Plain components hold data (pictures, texts, layout);

@@ -55,4 +55,12 @@ public:
     virtual void OnEndDrag(PointerEventData& e) = 0;
 };
 
+// A wheel turned over the node (EventSystem: the first handler up from the node under the
+// pointer; no press needed).
+class IScrollHandler {
+public:
+    virtual ~IScrollHandler() = default;
+    virtual void OnScroll(PointerEventData& e) = 0;
+};
+
 } // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/node/Layout.h"
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"
+#include "engine/node/ScrollRect.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,21 @@ bool hasRaycastGraphic(const Node& n) {
     return false;
 }
 
+// A scroll view's viewport is hit wherever no child is, so a drag that starts between the rows
+// (or on a row's text, which takes no hits) still scrolls; the rows above it keep their taps.
+bool isScrollViewport(const Node& n) {
+    auto takes = [&n](const Node& owner) {
+        if (!(owner.componentKinds() & kKindScrollView)) return false;
+        for (auto& c : owner.components())
+            if (c->is(kKindScrollView) && usable(*c)) {
+                auto* s = static_cast<const ScrollRect*>(c.get());
+                if (s->viewport ? s->viewport.is(&n) : &owner == &n) return true;
+            }
+        return false;
+    };
+    return takes(n) || (n.parent() && takes(*n.parent()));
+}
+
 Vec2 rotate(Vec2 v, float degrees) {
     if (degrees == 0.0f) return v;
     float r = degrees * 3.14159265358979f / 180.0f;
@@ -104,7 +120,7 @@ struct Raycaster {
             Rect ownC{-lr.width * t.pivot.x, -lr.height * t.pivot.y, lr.width, lr.height};
             if (visit(c, qc, ownC, alpha, blocks) && firstOnly) return true;
         }
-        if (alpha > 0 && blocks && hasRaycastGraphic(n) && own.contains(q)) {
+        if (alpha > 0 && blocks && (hasRaycastGraphic(n) || isScrollViewport(n)) && own.contains(q)) {
             out.push_back(&n);
             return true;
         }
@@ -181,8 +197,22 @@ void EventSystem::process(World& world, const FrameInput& input, Vec2 screenPixe
         case PointerPhase::Up: up(world, e.id, e.position); break;
         }
     }
+    for (const ScrollEvent& e : input.scrollEvents) scroll(world, e);
     --dispatching_;
     std::erase_if(pointers_, [](const auto& kv) { return !kv.second.data.pressed && !kv.second.data.pointerEnter; });
+}
+
+void EventSystem::scroll(World& world, const ScrollEvent& e) {
+    Node* hit = raycast(world, e.position);
+    Node* handler = handlerOf<IScrollHandler>(hit);
+    if (!handler) return;
+    PointerEventData d;
+    if (auto it = pointers_.find(0); it != pointers_.end()) d = it->second.data;  // the mouse, if known
+    d.position = e.position;
+    d.delta = {0, 0};
+    d.scrollDelta = e.delta;
+    d.pointerCurrentRaycast = hit;
+    execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(d); });
 }
 
 void EventSystem::tap(World& world, Vec2 p, int id) {

@@ -11,6 +11,7 @@ class Canvas;
 class Node;
 class World;
 struct FrameInput;
+struct ScrollEvent;
 
 // Turns the frame's pointer events into handler calls (EventHandlers.h) on the nodes under the
 // pointers. Owned by the backend, one per world; the backend calls process() in the input
@@ -21,7 +22,8 @@ struct FrameInput;
 // enabled Graphic whose raycastTarget is set and whose rectangle contains the point wins.
 // Skipped: inactive nodes; subtrees whose CanvasGroup alpha is 0 or that lie under a
 // CanvasGroup with blocksRaycasts false (up to one with ignoreParentGroups); points outside a
-// RectMask2D above the node; nodes scaled to nothing.
+// RectMask2D above the node; nodes scaled to nothing. A scroll view's viewport counts as hit
+// (behind its children) without a Graphic of its own.
 //
 // "Handler of kind K for node N" = the first of N, N's parent, ... that has an active, enabled
 // component implementing K; every such component on that node is called, in component order.
@@ -44,6 +46,8 @@ struct FrameInput;
 //                         | and still eligible; EndDrag on drag when dragging;  | over the node it pressed
 //                         | Exit on every entered node                          |
 //   Move without a press  | Exit / Enter only (mouse hover)                     | hover state kept
+//   Wheel at p, hit H     | Scroll on the scroll handler of H (after the frame's | unchanged
+//                         | pointer events; pressed or not)                      |
 //
 // A press captures the pointer: Up and Drag go to the nodes chosen at Down (or at BeginDrag),
 // wherever the pointer is, and a node that dies meanwhile just drops out. A second Down of an
@@ -99,6 +103,7 @@ private:
     void down(World& world, int id, Vec2 p);
     void move(World& world, int id, Vec2 p);
     void up(World& world, int id, Vec2 p);
+    void scroll(World& world, const ScrollEvent& e);
     void release(PointerState& s, Node* hit, bool allowClick);
     void handleEnterExit(PointerState& s, Node* newEnter);
 

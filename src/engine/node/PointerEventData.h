@@ -19,6 +19,7 @@ struct PointerEventData {
     bool eligibleForClick = false;
     int clickCount = 0;        // 2 for the second of two quick clicks, and so on
     float clickTime = 0;       // unscaled time of the last click
+    Vec2 scrollDelta{0, 0};    // OnScroll only: the wheel's turn (ScrollEvent::delta)
 
     WeakRef<Node> pointerCurrentRaycast;  // topmost node under the pointer now
     WeakRef<Node> pointerPressRaycast;    // topmost node under the pointer when it went down

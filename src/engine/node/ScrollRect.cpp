@@ -1,7 +1,9 @@
 #include "engine/node/ScrollRect.h"
 
 #include "engine/World.h"
+#include "engine/node/Image.h"
 #include "engine/node/Layout.h"
+#include "engine/node/LayoutElement.h"
 #include "engine/node/Node.h"
 #include "engine/node/PointerEventData.h"
 
@@ -156,6 +158,81 @@ void ScrollRect::OnDrag(PointerEventData& e) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
+void ScrollRect::OnScroll(PointerEventData& e) {
+    Node* c = content.get();
+    if (!c || dragging_) return;
+    updateBounds();
+    Vec2 d = e.scrollDelta;
+    // A plain wheel has only y: a view that scrolls sideways only takes it as x (down = right).
+    if (horizontal && !vertical && d.x == 0) d.x = -d.y;
+    // Content moves against the view: turning up (y > 0) brings what lies above into view.
+    Vec2 position = c->anchoredPosition() + Vec2{-d.x, -d.y} * scrollSensitivity;
+    // A wheel never stretches past an edge: there is no release to spring back from.
+    position += calculateOffset(position - c->anchoredPosition());
+    velocity_ = {0, 0};
+    setContentAnchoredPosition(position);
+}
+
+void ScrollRect::updateScrollBar() {
+    Node* view = viewNode();
+    Node* bar = bar_.get();
+    if (!bar && view)
+        for (auto& k : view->children())
+            if (k->name() == kScrollBarName && !k->destroyRequested()) bar = k.get();  // a clone's copy
+    bool overflowsY = vertical && contentBounds_.height > viewBounds_.height + 0.5f;
+    bool overflowsX = horizontal && !overflowsY && contentBounds_.width > viewBounds_.width + 0.5f;
+    bool show = scrollBar == ScrollBar::Shown && (overflowsY || overflowsX) && viewBounds_.width > 0 &&
+                viewBounds_.height > 0;
+    if (!show) {
+        if (bar && bar->activeSelf()) bar->setActive(false);
+        return;
+    }
+    if (!bar) {
+        bar = &view->addChild(kScrollBarName);
+        bar->addComponent<LayoutElement>().ignoreLayout = true;
+        auto& img = bar->addComponent<Image>();
+        img.raycastTarget = false;
+        bar->rect().anchorMin = bar->rect().anchorMax = {0.5f, 0.5f};
+        bar->rect().pivot = {0.5f, 0.5f};
+    }
+    bar_ = bar;
+    if (!bar->activeSelf()) bar->setActive(true);
+    if (view->children().back().get() != bar) bar->setAsLastSibling();  // drawn over the rows
+    if (auto* img = bar->getComponent<Image>()) {
+        img->color = scrollBarColor;
+        img->cornerRadius = scrollBarWidth * 0.5f;
+    }
+    // The thumb's share of the track is the view's share of the content; it stays long
+    // enough to see and to read as a bar rather than a dot.
+    const int a = overflowsY ? 1 : 0;
+    const float inset = scrollBarWidth;  // from the view's edges
+    const float track = (a ? viewBounds_.height : viewBounds_.width) - 2 * inset;
+    if (track <= 0) {
+        bar->setActive(false);
+        return;
+    }
+    const float csize = a ? contentBounds_.height : contentBounds_.width;
+    const float vsize = a ? viewBounds_.height : viewBounds_.width;
+    const float length = std::clamp(track * vsize / csize, std::min(track, 4 * scrollBarWidth), track);
+    const float cmin = a ? contentBounds_.y : contentBounds_.x;
+    const float vmin = a ? viewBounds_.y : viewBounds_.x;
+    const float t = std::clamp((vmin - cmin) / (csize - vsize), 0.0f, 1.0f);  // 0 = bottom / left
+    const float along = (a ? viewBounds_.y : viewBounds_.x) + inset + length * 0.5f + t * (track - length);
+    // The bar's centre in the view's own space (origin at its pivot); the bar hangs from the
+    // view's centre anchor, which sits at the middle of viewBounds_.
+    const Vec2 centre{viewBounds_.x + viewBounds_.width * 0.5f, viewBounds_.y + viewBounds_.height * 0.5f};
+    Vec2 pos, size;
+    if (a) {
+        pos = {viewBounds_.xMax() - inset * 0.5f - scrollBarWidth * 0.5f - centre.x, along - centre.y};
+        size = {scrollBarWidth, length};
+    } else {
+        pos = {along - centre.x, viewBounds_.y + inset * 0.5f + scrollBarWidth * 0.5f - centre.y};
+        size = {length, scrollBarWidth};
+    }
+    if (!(bar->rect().sizeDelta == size)) bar->rect().sizeDelta = size;
+    if (!(bar->anchoredPosition() == pos)) bar->setAnchoredPosition(pos);
+}
+
 void ScrollRect::lateUpdate() {
     Node* c = content.get();
     if (!c) return;
@@ -206,6 +283,7 @@ void ScrollRect::lateUpdate() {
         hasPrev_ = true;
         if (!first) onValueChanged.emit(normalizedPosition());
     }
+    updateScrollBar();
 }
 
 Vec2 ScrollRect::normalizedPosition() {
@@ -249,6 +327,10 @@ std::unique_ptr<Component> ScrollRect::clone() const {
     s->elasticity = elasticity;
     s->inertia = inertia;
     s->decelerationRate = decelerationRate;
+    s->scrollSensitivity = scrollSensitivity;
+    s->scrollBar = scrollBar;
+    s->scrollBarColor = scrollBarColor;
+    s->scrollBarWidth = scrollBarWidth;
     if (Node* c = content.get()) s->contentPath_ = c->pathFrom(node());
     if (Node* v = viewport.get()) s->viewportPath_ = v->pathFrom(node());
     return s;

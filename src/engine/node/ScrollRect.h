@@ -17,13 +17,26 @@ class Node;
 // never leaves it (Clamped). Velocity and content position are in the content's anchored
 // units (canvas units) per second. Moves on unscaled time, so it scrolls while the game is
 // paused. The content should be a direct child of the viewport with scale 1.
+//
+// The viewport takes pointer hits wherever no child does (EventSystem), so a drag scrolls
+// from anywhere in the view. A mouse wheel moves the content by scrollSensitivity per notch,
+// never past its edges. While the content overflows the view, a thin bar along the view's far
+// edge shows how much there is and where the view stands: without it a list whose last
+// visible row happens to end at the view's edge looks complete.
 class ScrollRect : public Behaviour,
                    public IInitializePotentialDragHandler,
                    public IBeginDragHandler,
                    public IDragHandler,
-                   public IEndDragHandler {
+                   public IEndDragHandler,
+                   public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
+    // Hidden: for views that are a world to roam (a map), not a list.
+    enum class ScrollBar { Shown, Hidden };
+    // Name of the bar's node, the view's last child while the content overflows.
+    static constexpr const char* kScrollBarName = "ScrollBar";
+
+    ScrollRect() : Behaviour(kKindScrollView) {}
 
     WeakRef<Node> content;
     WeakRef<Node> viewport;
@@ -33,6 +46,11 @@ public:
     float elasticity = 0.1f;  // seconds the pull-back takes, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;
+    float scrollSensitivity = 120.0f;  // canvas units per wheel notch
+    ScrollBar scrollBar = ScrollBar::Shown;
+    // Ink at half strength: reads on light and dark art; the appearance filter adapts it.
+    Color scrollBarColor{0.30f, 0.22f, 0.18f, 0.55f};
+    float scrollBarWidth = 12.0f;  // canvas units
     // Raised with normalizedPosition() whenever the content moved or the bounds changed.
     Signal<Vec2> onValueChanged;
 
@@ -51,6 +69,7 @@ public:
     void OnBeginDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
+    void OnScroll(PointerEventData& e) override;
 
     // Layout pass / tests: the content's rectangle and the view's, in the view's own space.
     void updateBounds();
@@ -72,6 +91,8 @@ private:
     // How far the content must move (in view space) to be back inside, after moving by delta.
     Vec2 calculateOffset(Vec2 delta) const;
     void setContentAnchoredPosition(Vec2 p);
+    // Shows, places or hides the bar for the bounds just measured.
+    void updateScrollBar();
 
     Vec2 velocity_{0, 0};
     bool dragging_ = false;
@@ -82,6 +103,7 @@ private:
     Vec2 prevPosition_{0, 0};
     bool hasPrev_ = false;
     std::string contentPath_, viewportPath_;  // a clone's links, resolved in awake
+    WeakRef<Node> bar_;
 };
 
 } // namespace engine

@@ -190,17 +190,30 @@ void ScrollRect::updateScrollBar() {
     if (!bar) {
         bar = &view->addChild(kScrollBarName);
         bar->addComponent<LayoutElement>().ignoreLayout = true;
-        auto& img = bar->addComponent<Image>();
-        img.raycastTarget = false;
+        bar->addComponent<Image>().raycastTarget = false;
         bar->rect().anchorMin = bar->rect().anchorMax = {0.5f, 0.5f};
         bar->rect().pivot = {0.5f, 0.5f};
+        Node& thumb = bar->addChild("Thumb");
+        thumb.addComponent<Image>().raycastTarget = false;
+        thumb.rect().anchorMin = {0, 0};
+        thumb.rect().anchorMax = {1, 1};
     }
     bar_ = bar;
     if (!bar->activeSelf()) bar->setActive(true);
     if (view->children().back().get() != bar) bar->setAsLastSibling();  // drawn over the rows
+    const float edge = std::round(scrollBarWidth * 0.2f);
     if (auto* img = bar->getComponent<Image>()) {
-        img->color = scrollBarColor;
+        img->color = scrollBarEdgeColor;
+        img->colourAsIs = true;
         img->cornerRadius = scrollBarWidth * 0.5f;
+    }
+    if (Node* thumb = bar->find("Thumb")) {
+        if (!(thumb->rect().sizeDelta == Vec2{-2 * edge, -2 * edge})) thumb->rect().sizeDelta = {-2 * edge, -2 * edge};
+        if (auto* img = thumb->getComponent<Image>()) {
+            img->color = scrollBarColor;
+            img->colourAsIs = true;
+            img->cornerRadius = scrollBarWidth * 0.5f - edge;
+        }
     }
     // The thumb's share of the track is the view's share of the content; it stays long
     // enough to see and to read as a bar rather than a dot.
@@ -330,6 +343,7 @@ std::unique_ptr<Component> ScrollRect::clone() const {
     s->scrollSensitivity = scrollSensitivity;
     s->scrollBar = scrollBar;
     s->scrollBarColor = scrollBarColor;
+    s->scrollBarEdgeColor = scrollBarEdgeColor;
     s->scrollBarWidth = scrollBarWidth;
     if (Node* c = content.get()) s->contentPath_ = c->pathFrom(node());
     if (Node* v = viewport.get()) s->viewportPath_ = v->pathFrom(node());

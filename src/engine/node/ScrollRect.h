@@ -48,9 +48,11 @@ public:
     float decelerationRate = 0.135f;
     float scrollSensitivity = 120.0f;  // canvas units per wheel notch
     ScrollBar scrollBar = ScrollBar::Shown;
-    // Ink at half strength: reads on light and dark art; the appearance filter adapts it.
-    Color scrollBarColor{0.30f, 0.22f, 0.18f, 0.55f};
-    float scrollBarWidth = 12.0f;  // canvas units
+    // A dark thumb edged in light, drawn as given (past the appearance filter), so that it shows
+    // on light and dark art alike.
+    Color scrollBarColor{0.27f, 0.19f, 0.15f, 0.75f};
+    Color scrollBarEdgeColor{1.0f, 1.0f, 1.0f, 0.8f};
+    float scrollBarWidth = 14.0f;  // canvas units, edge included
     // Raised with normalizedPosition() whenever the content moved or the bounds changed.
     Signal<Vec2> onValueChanged;
 

@@ -8,7 +8,8 @@ from .build import Entry, Lexicon
 from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
 from . import checks
 from .text import ALPHABETS, clean_gloss, game_word, lower, tokens, upper
-from .tools import cached_lines, dic_aff
+from . import junk
+from .tools import cached_lines, dic_aff, dic_entries
 
 LOCALE = "tr_TR"
 LOWER_ALPHABET = None
@@ -68,6 +69,8 @@ def expand(dic_path, aff_path, max_len=8):
 
 
 _VOWELS = "aeıioöuü"
+# Loans spelt like no inflected Turkish word that are words (the crawl, gneiss).
+KEEP = frozenset("KRAVL GNAYS".split())
 # hunspell-tr writes a long û as a plain u (hükumet, sükunet) where the usual spelling has ü.
 _LONG_U = re.compile(r"(?<=[üö][^aeıioöuü])u(?=[^aeıioöuü]+[ei])|(?<=[üö][^aeıioöuü]{2})u(?=[^aeıioöuü]+[ei])")
 
@@ -333,4 +336,5 @@ def load(npm, block, cache, block_en=None, family=None):
         gw = game_word("tr", w)
         if gw and r < ranked.get(gw, r + 1):
             ranked[gw] = r
-    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20, ranks=ranked)
+    not_words = junk.abbreviations(dic_entries(LOCALE), "tr", dictionary, ranked, KEEP)
+    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20, ranks=ranked, not_words=not_words)

@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 from lg import affix, db, en, junk, tr  # noqa: E402
 from lg.build import Entry, Level, Lexicon  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
+from lg.text import upper  # noqa: E402
 
 RU_AFF = """SET UTF-8
 SFX L Y 2
@@ -221,6 +222,43 @@ class TurkishSpelling(unittest.TestCase):
         for dictionary, usual in [("hükumet", "hükümet"), ("hükumetler", "hükümetler"), ("mahkum", "mahkum"), ("kağıt", "kağıt"), ("uzun", "uzun")]:
             with self.subTest(word=dictionary):
                 self.assertEqual(tr.usual_spelling(dictionary), usual)
+
+
+class TurkishForms(unittest.TestCase):
+    def test_everyday_forms_hunspell_lacks_come_in(self):
+        lex = {
+            "hep": {"IS_ADVERB", "IS_ZM"},
+            "oyna": {"CL_FIIL"},
+            "önceden": {"IS_ADVERB"},
+            "değil": {"IS_ADJ", "IS_CONJ"},
+            "her": {"IS_ADJ"},
+            "neyse": {"IS_CONJ"},
+            "bura": {"CL_ISIM"},
+            "ahmet": {"IS_OA"},
+            "türk": {"CL_ISIM"},
+            "data": {"CL_ISIM"},
+            "sinek": {"CL_ISIM"},
+        }
+        endings = {"iniz", "ınız", "uyor", "mi", "neyse", "da", "ler"}
+        cases = [
+            ("hepiniz", True),  # a pronoun and a person ending
+            ("oynuyor", True),  # oyna drops its a before -uyor
+            ("önceden", True),  # a lexicon word
+            ("hepınız", False),  # the ending disagrees with the stem's vowel
+            ("değilmi", False),  # a particle glued on
+            ("herneyse", False),  # a word glued on
+            ("ahmet", False),  # a name in the lexicon
+            ("türk", False),  # a capitalised stem of the .dic
+            ("burda", False),  # a known misspelling
+            ("data", False),  # English
+            ("sinekler", False),  # hunspell has it already
+        ]
+        more = tr.more_words(
+            [w for w, _ in cases], {"SİNEKLER"}, lex, endings, {"türk"}, {"burda"}, Blocklist("tr", []), foreign={"data"}
+        )
+        for word, added in cases:
+            with self.subTest(word=word):
+                self.assertEqual(upper("tr", word) in more, added)
 
 
 if __name__ == "__main__":

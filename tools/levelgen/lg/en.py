@@ -312,8 +312,9 @@ KEEP_OLD = frozenset(
     "WHINGE WHINGER GODHEAD KNICKER POMANDER CADDIS FERULA PATEN MAUNDY OLIO TRUG SKERRY STRATH COLLATOR CURATION "
     "HARDILY ITERABLE LABILITY STATISM STATIST SORTABLE ADJOINT".split()
 )
-# Abbreviations with the vowels of a word, which no rule tells from one.
-NOT_WORDS = frozenset("AEQ AET ARCHAEOL PREV".split())
+# Abbreviations with the vowels of a word, which no rule tells from one, and French words the
+# lists carry with their accents (très, père).
+NOT_WORDS = frozenset("AEQ AET ARCHAEOL PREV TRES PERE".split())
 
 
 def old_words(dictionary, wn, gcide, counts):

@@ -99,6 +99,7 @@ TutorialController* GameSC::Tutorial() {
     if (!t) return nullptr;
     if (!t->gameController) t->gameController = gameController;
     if (!t->popupsController) t->popupsController = popupsController;
+    if (!t->monsterPopupsController) t->monsterPopupsController = monsterPopupsController;
     if (!t->monsterBtn)
         if (MonsterBtnVC* m = monsterBtnVC.get()) t->monsterBtn = &m->node();
     if (!t->hintBtn)

@@ -439,9 +439,10 @@ TEST_P(TutorialFitTest, TheFirstMessageLeavesTheClueAndTheMascotsFaceInSight) {
             EXPECT_LE(clue.yMax(), play.yMax() + 1) << what << ": the clue runs off the screen";
             // While the bubble speaks from the mascot (it has not moved to the word), its face
             // stays in sight too.
-            if (clue.yMax() < word.y - 80)
+            if (clue.yMax() < word.y - 80) {
                 EXPECT_TRUE(card.yMax() <= mascot.center().y || card.y >= mascot.yMax() - 1)
                     << what << ": the card covers the mascot's face";
+            }
             EXPECT_GE(card.y, play.y - 1) << what << ": the card runs under the banner";
             shot.take();
             shot.saveIfAsked(std::string("tutorial_fit_") + GetParam() + "_" + std::to_string(s.width) + "x" +

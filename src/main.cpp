@@ -418,6 +418,9 @@ int main(int argc, char** argv) {
             world.frame();
         }
     }
+    // What the reader said in the last frame is still spoken; its voice closes without holding
+    // up the exit.
+    game::ScreenReader::Instance().Shutdown();
     if (bot && (!bot->Done() || bot->Failed())) {
         const std::string why = bot->Failed() ? bot->FailureReason()
                                 : g_quit            ? std::string("the game was asked to quit")

@@ -20,6 +20,8 @@ using Look = GamePopupLook;
 
 namespace {
 constexpr engine::Color kLinkTeal = engine::Color::rgba8(42, 165, 149);
+// Deeper than the buttons' teal: small text on the cream well still reads at 4.5:1.
+constexpr engine::Color kAddressInk = engine::Color::rgba8(18, 104, 94);
 } // namespace
 
 Node& PrivacyPolicyPopupVC::BuildPrefab(Node& parent) {
@@ -45,7 +47,7 @@ Node& PrivacyPolicyPopupVC::BuildPrefab(Node& parent) {
     auto& noteText = Look::Text(note, "Text", "", 40, Look::kInk, {700, 300}, {0, 60});
     noteText.lineSpacing = 1.1f;
     // The address on a line of its own, whole: it shrinks rather than break inside a word.
-    auto& address = Look::Text(note, "Address", "", 40, kLinkTeal, {740, 110}, {0, -160});
+    auto& address = Look::Text(note, "Address", "", 40, kAddressInk, {740, 110}, {0, -160});
     address.wrap = false;
     address.minSize = 24;
     note.setActive(false);

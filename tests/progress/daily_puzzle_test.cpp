@@ -73,6 +73,11 @@ TEST(DailyPuzzleChoice, SameDaySamePuzzleNextDayAnother) {
     // The days are calendar days: the last of February and the first of March are neighbours.
     EXPECT_EQ(DailyPuzzleData::DayNumber(day(2028, 3, 1)) - DailyPuzzleData::DayNumber(day(2028, 2, 29)), 1);
     EXPECT_EQ(DailyPuzzleData::DayNumber(day(1970, 1, 1)), 0);
+    // And back to the date, as analytics names the day.
+    for (const auto& [d, text] : std::vector<std::pair<DateTime, std::string>>{
+             {day(1970, 1, 1), "1970-01-01"}, {day(2028, 2, 29), "2028-02-29"}, {day(2028, 3, 1), "2028-03-01"},
+             {day(2026, 12, 31), "2026-12-31"}, {day(2027, 1, 1), "2027-01-01"}, {day(1969, 12, 31), "1969-12-31"}})
+        EXPECT_EQ(DailyPuzzleData::DayText(DailyPuzzleData::DayNumber(d)), text);
 }
 
 TEST(DailyPuzzleRecord, StreakBestScoreAndAClockTurnedBack) {

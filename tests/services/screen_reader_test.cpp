@@ -16,6 +16,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -100,18 +101,22 @@ protected:
         holdOpen(0);
         ScreenReader::Reset();
     }
-    // What the server was told, in order, once it has closed the connection (the speech thread
-    // has ended); waits for that as long as a loaded machine may take.
-    std::vector<std::string> toldUntilClosed() {
-        std::vector<std::string> told;
-        for (int i = 0; i < 2000 && (told.empty() || told.back() != "(close)"); ++i) {
+    // What the server was told, in order, once it has been told `last` (the speech thread works
+    // on its own); waits for that as long as a loaded machine may take.
+    std::vector<std::string> toldUpTo(const std::string& last) {
+        for (int i = 0; i < 2000 && std::find(told.begin(), told.end(), last) == told.end(); ++i) {
             std::string chunk = takeRecord();
             for (std::size_t at = 0, end; (end = chunk.find('\n', at)) != std::string::npos; at = end + 1)
                 told.push_back(chunk.substr(at, end - at));
-            if (told.empty() || told.back() != "(close)") std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        return told;
+        std::vector<std::string> texts = told;
+        std::erase_if(texts, [](const std::string& t) { return t == "(cancel)" || t.rfind("(language", 0) == 0; });
+        return texts;
     }
+    // Until the connection is closed: the speech thread has ended.
+    std::vector<std::string> toldUntilClosed() { return toldUpTo("(close)"); }
+    std::vector<std::string> told;
     void* handle = nullptr;
     void (*holdOpen)(int) = nullptr;
     const char* (*takeRecord)() = nullptr;
@@ -134,12 +139,11 @@ TEST_F(SpeechDispatcherFake, WhatIsSaidWhileTheConnectionOpensAndAtExitIsSpoken)
     holdOpen(0);
     for (int i = 0; i < 2000 && !speech->ready(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     app.step();
+    EXPECT_EQ(toldUpTo("Back to the packs"), (std::vector<std::string>{"Daily puzzle. Solved!", "Back to the packs"}));
     // The last frame's text, before the frame that would have said it.
     reader.Say("Goodbye");
     reader.Shutdown();
-    std::vector<std::string> told = toldUntilClosed();
-    std::erase_if(told, [](const std::string& t) { return t == "(cancel)" || t.rfind("(language", 0) == 0; });
-    EXPECT_EQ(told, (std::vector<std::string>{"Daily puzzle. Solved!", "Back to the packs", "Goodbye", "(close)"}));
+    EXPECT_EQ(toldUntilClosed(), (std::vector<std::string>{"Daily puzzle. Solved!", "Back to the packs", "Goodbye", "(close)"}));
 }
 
 TEST_F(SpeechDispatcherFake, AServerThatNeverOpensDoesNotHoldTheExit) {
@@ -154,9 +158,7 @@ TEST_F(SpeechDispatcherFake, AServerThatNeverOpensDoesNotHoldTheExit) {
     reader.Shutdown();  // returns with the connection still opening
     // Had it opened after all, it would still have said what waited.
     holdOpen(0);
-    std::vector<std::string> told = toldUntilClosed();
-    std::erase_if(told, [](const std::string& t) { return t == "(cancel)" || t.rfind("(language", 0) == 0; });
-    EXPECT_EQ(told, (std::vector<std::string>{"Level 1", "Goodbye", "(close)"}));
+    EXPECT_EQ(toldUntilClosed(), (std::vector<std::string>{"Level 1", "Goodbye", "(close)"}));
 }
 
 TEST(SpeechDispatcherOutput, AMissingLibraryLeavesTheLogToSayEachTextOnOneLine) {

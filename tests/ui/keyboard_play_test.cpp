@@ -153,6 +153,9 @@ TEST_F(KeyboardPlay, AFirstStartIntoALevelAndThroughItWithKeysOnly) {
     EXPECT_EQ(spoken.back(), "Level 1");
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());
+    // The simulated network loads on the wall clock: on a loaded machine a video would be ready
+    // by now and add its cells to the store and the level-complete popup. This one has none.
+    fakeAds = &monetization_fixtures::installFakeProvider();
 
     // The tutorial: Enter goes on from each message, and presses the control each one lifts
     // (the mascot, the hint, the shuffle), which has the focus as it comes up.
@@ -284,7 +287,9 @@ TEST_F(KeyboardPlay, OnTheMapTheArrowsWalkThePathAndTheViewFollows) {
     const engine::Vec2 screen = app.backend().screenSize();
     EXPECT_GE(pin.y, 0);
     EXPECT_LE(pin.yMax(), screen.y);
-    // A banner ad is up: the one control no touch blocker covers while the level comes in.
+    // A banner ad is up: the one control no touch blocker covers while the level comes in (the
+    // network's own is on the wall clock, so one is put up here).
+    fakeAds = &monetization_fixtures::installFakeProvider();
     game::SimulatedAdOverlay::Build(game::AdType::BannerBottom, "banner", "test", 0, 150, {});
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());

@@ -67,20 +67,6 @@ struct GameWorld : bench_support::StartedGame {
         }
         return true;
     }
-    // The scene's blocker and fader are both out of the way.
-    bool interactive(const char* sceneName, const char* blockerName) {
-        if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
-        engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
-        engine::Node* fader = world().sceneRoot().findDeep("Fader");
-        auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
-        return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
-    }
-    game::MapSC* map() {
-        engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
-        return n ? n->getComponent<game::MapSC>() : nullptr;
-    }
-    bool mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
-
     // From the pack list when there is one (a tap on pack 1), else as the other scenes open it.
     void startMapTransition() {
         if (has("MainMenuScene")) {

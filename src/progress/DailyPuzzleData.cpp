@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 namespace game {
 namespace {
@@ -77,7 +78,9 @@ DailyPuzzleData::Result DailyPuzzleData::SolveDay(const std::string& languageId,
     Record& r = records_[languageId];
     r.bestScore = std::max(r.bestScore, score);
     if (day <= r.lastRewardedDay) return Result::AlreadyRewarded;
-    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? r.streak + 1 : 1;
+    // A streak read from a backup may sit at the top of its range: it stays there.
+    const std::int32_t longer = r.streak < std::numeric_limits<std::int32_t>::max() ? r.streak + 1 : r.streak;
+    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? longer : 1;
     r.lastRewardedDay = day;
     return Result::Rewarded;
 }
@@ -106,8 +109,7 @@ std::string DailyPuzzleData::LevelFilePath(const std::string& languageId) {
 bool DailyPuzzleData::SaveLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId,
                                 const std::string& levelRecordText) {
     nlohmann::ordered_json j = {{"day", dayNumber}, {"levelId", levelId}, {"level", levelRecordText}};
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return engine::Files::writeTextQueued(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 std::optional<std::string> DailyPuzzleData::LoadLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId) {
@@ -150,6 +152,9 @@ DailyPuzzleData DailyPuzzleData::DecodeData(const std::string& text) {
         field("lastRewardedDay", r.lastRewardedDay);
         r.streak = std::max(r.streak, 0);
         r.bestScore = std::max(r.bestScore, 0);
+        // No day before 1970 was ever rewarded; a negative one would also overflow the
+        // distance to today.
+        r.lastRewardedDay = std::max<std::int64_t>(r.lastRewardedDay, 0);
         out.records_[id] = r;
     }
     return out;
@@ -170,8 +175,7 @@ DailyPuzzleData DailyPuzzleData::Load() {
 
 bool DailyPuzzleData::Save() const {
     if (!writable_) return false;
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(FilePath(), EncodeData());
+    return engine::Files::writeTextQueued(FilePath(), EncodeData());
 }
 
 } // namespace game

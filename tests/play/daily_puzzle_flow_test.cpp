@@ -5,6 +5,7 @@
 
 #include "content/DailyPuzzlePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/node/Label.h"
 #include "map/DailyPuzzleBtnVC.h"
 #include "mascot/InfoMonsterPopup.h"
@@ -69,6 +70,7 @@ protected:
     // Every progress record of the packs, by file (the daily puzzle's own records aside).
     static std::map<std::string, std::string> packRecords() {
         namespace fs = std::filesystem;
+        engine::SaveQueue::shared().flush();  // listed from the disk
         std::map<std::string, std::string> out;
         const fs::path root = fs::path(engine::Files::persistentDataDir()) / "GameData";
         std::error_code ec;

@@ -476,6 +476,8 @@ void GameSC::MonsterBtnTapped() {
         RememberRefusedWord(input);
         announcer_.WordJudged(verdict, input);
         PlayMonsterFail();
+        // A tap on the mascot with nothing built is no wrong word: the wince is answer enough.
+        if (input.empty()) return;
         board->ShowInputRefused();
         board->ShowFeedbackMark(FeedbackMark::Wrong);
         return;

@@ -4,6 +4,7 @@
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
+#include "engine/node/EventSystem.h"
 #include "engine/node/Image.h"
 #include "engine/node/Node.h"
 #include "engine/node/RectMask2D.h"

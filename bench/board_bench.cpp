@@ -4,7 +4,8 @@
 //    cells and letter boxes (alone, and with the frame that lays them out and frees the
 //    previous list);
 //  - the level's progress record of 15 words saved and loaded through
-//    LevelProgressDataProvider (Base64 JSON, atomic file replace).
+//    LevelProgressDataProvider (Base64 JSON; a save is what the main thread pays: encoding and
+//    queueing, the atomic file replace is SaveQueue's worker's).
 #include "backends/headless/HeadlessBackend.h"
 #include "board/BoardPrefabs.h"
 #include "board/WordsListViewVC.h"
@@ -14,6 +15,7 @@
 #include "engine/World.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
 #include "engine/node/Node.h"
@@ -89,7 +91,10 @@ struct ProgressFolder {
         std::filesystem::create_directories(path);
         engine::Files::setPersistentDataDir(path);
     }
-    ~ProgressFolder() { std::filesystem::remove_all(path); }
+    ~ProgressFolder() {
+        engine::SaveQueue::shared().flush();  // a queued save would bring the folder back
+        std::filesystem::remove_all(path);
+    }
 };
 
 void BM_SaveLevelProgress15Words(benchmark::State& state) {

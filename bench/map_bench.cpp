@@ -85,19 +85,6 @@ struct GameWorld : bench_support::StartedGame {
         }
         return true;
     }
-    // The scene's blocker and fader are both out of the way.
-    bool interactive(const char* sceneName, const char* blockerName) {
-        if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
-        engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
-        engine::Node* fader = world().sceneRoot().findDeep("Fader");
-        auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
-        return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
-    }
-    game::MapSC* map() {
-        engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
-        return n ? n->getComponent<game::MapSC>() : nullptr;
-    }
-    bool mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
     // Shown and faded in; touches may still be blocked while the marker walks on by itself.
     bool mapFadedIn() {
         if (world().sceneName() != game::kMapSceneName || world().sceneLoadPending() || !map() || !map()->MapShown()) return false;

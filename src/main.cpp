@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/World.h"
@@ -272,9 +273,18 @@ std::optional<Options> parse(int argc, char** argv, bool& help) {
 std::atomic<bool> g_quit{false};
 void onSignal(int) { g_quit = true; }
 
+// Every way out of main leaves the queued saves on disk (the run's end flushes earlier itself,
+// to report a failure while the log file is open).
+struct FlushSavesOnExit {
+    ~FlushSavesOnExit() {
+        if (engine::SaveQueue* queue = engine::SaveQueue::existing()) queue->flush();
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
+    FlushSavesOnExit flushSaves;
     bool help = false;
     auto parsed = parse(argc, argv, help);
     if (help) {
@@ -418,6 +428,9 @@ int main(int argc, char** argv) {
             world.frame();
         }
     }
+    // What the reader said in the last frame is still spoken; its voice closes without holding
+    // up the exit.
+    game::ScreenReader::Instance().Shutdown();
     if (bot && (!bot->Done() || bot->Failed())) {
         const std::string why = bot->Failed() ? bot->FailureReason()
                                 : g_quit            ? std::string("the game was asked to quit")
@@ -446,6 +459,10 @@ int main(int argc, char** argv) {
         }
     }
     engine::Prefs::save();
+    if (!engine::SaveQueue::shared().flush()) {
+        std::fprintf(stderr, "letterbloom: not every record could be saved (see the log)\n");
+        exitCode = 1;
+    }
     engine::Log::closeFile();
     offscreen.reset();
     return exitCode;

@@ -10,8 +10,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/render/SpriteRegistry.h"
 #include "engine/World.h"
+#include "engine/node/Image.h"
+#include "engine/node/Node.h"
+#include "map/MapSC.h"
+#include "map/MapScene.h"
 #include "services/AppPolicyManager.h"
 
 #include <chrono>
@@ -67,10 +72,26 @@ StartedGame::~StartedGame() {
     backend.reset();
     engine::SpriteRegistry::shared().reset();
     engine::Prefs::unload();
+    engine::SaveQueue::shared().flush();  // a queued save would bring the folder back
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
 engine::World& StartedGame::world() { return backend->world(); }
+
+bool StartedGame::interactive(const char* sceneName, const char* blockerName) {
+    if (world().sceneName() != sceneName || world().sceneLoadPending()) return false;
+    engine::Node* blocker = world().sceneRoot().findDeep(blockerName);
+    engine::Node* fader = world().sceneRoot().findDeep("Fader");
+    auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+    return (!blocker || !blocker->activeInHierarchy()) && (!fade || !fade->enabled);
+}
+
+game::MapSC* StartedGame::map() {
+    engine::Node* n = world().sceneName() == game::kMapSceneName ? world().find("MapScene") : nullptr;
+    return n ? n->getComponent<game::MapSC>() : nullptr;
+}
+
+bool StartedGame::mapInteractive() { return interactive(game::kMapSceneName, "BlockTouch") && map() && map()->MapShown(); }
 
 } // namespace bench_support

@@ -4,6 +4,9 @@
 #include <memory>
 #include <string>
 
+namespace game {
+class MapSC;
+}
 namespace engine {
 class HeadlessBackend;
 class OffscreenRenderer;
@@ -37,6 +40,12 @@ struct StartedGame {
     StartedGame& operator=(const StartedGame&) = delete;
 
     engine::World& world();
+    // The scene is shown and takes taps: neither its blocker nor its fader is in the way.
+    bool interactive(const char* sceneName, const char* blockerName);
+    // The map scene's controller while the map is the scene, else null.
+    game::MapSC* map();
+    // The map is interactive and shows its levels.
+    bool mapInteractive();
 
     std::string dir;
     std::unique_ptr<engine::HeadlessBackend> backend;

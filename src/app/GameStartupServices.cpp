@@ -108,12 +108,18 @@ public:
 
     void AnalyticsInitialize() override {
         AnalyticsHelper::Initialize();
-        // The mascot's rating buttons report here; the connection lives as long as the game.
+        // The mascot's rating buttons report here; the connections live as long as the game.
         static engine::ScopedConnection rated;
         if (!rated.connected())
             rated = RateVC::WordDescriptionDidRated().connect(
                 [](std::int32_t pack, std::int32_t level, const std::string& word, const std::string& description, bool good) {
                     AnalyticsHelper::LogRateWordDescription(pack, level, word, description, good);
+                });
+        static engine::ScopedConnection ratedDaily;
+        if (!ratedDaily.connected())
+            ratedDaily = RateVC::DailyWordDescriptionDidRated().connect(
+                [](const std::string& day, const std::string& word, const std::string& description, bool good) {
+                    AnalyticsHelper::LogRateDailyWordDescription(day, word, description, good);
                 });
     }
 

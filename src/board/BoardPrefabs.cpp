@@ -11,6 +11,7 @@
 #include "engine/node/Build.h"
 #include "engine/node/Button.h"
 #include "engine/node/ContentSizeFitter.h"
+#include "engine/node/Focusable.h"
 #include "engine/node/HorizontalLayoutGroup.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
@@ -97,6 +98,14 @@ Node& BoardPrefabs::LetterSetCell(Node& parent) {
     vc.letterFontSizeByCellSize = 0.56f;
     vc.scaleInValueTapAnimation = 1.12f;
     tapSound(vc, SoundNames::kLetterTap);
+    // The keyboard plays the set too (a keyboard without the level's letters): a level starts on
+    // its first letter, and Enter takes the focused one.
+    auto& focusable = vc.node().addComponent<engine::Focusable>();
+    focusable.startHere = true;
+    focusable.takesTaps = [](const Node& n) {
+        const auto* cell = n.getComponent<LetterCellVC>();
+        return cell && cell->IsOn() && cell->EnableSwitchState();
+    };
     return vc.node();
 }
 

@@ -8,6 +8,7 @@
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "monetization/StoreProductsProvider.h"
 #include "progress/OldDataReader.h"
 #include "progress/PlayerDataProvider.h"
@@ -254,6 +255,8 @@ bool GameDataManager::CopyProgressDatasFromOldData(const game::GameData& gameDat
         }
         written = packs.ChangeDataFromOldData(*pack, std::move(states)) && written;
     }
+    // The records are queued: only the disk's answer says they landed.
+    written = engine::SaveQueue::shared().flush() && written;
     if (!written) throw std::runtime_error("CopyProgressDatasFromOldData: a progress record could not be written");
     return true;
 }
@@ -321,6 +324,7 @@ void GameDataManager::ResetProgress() {
     std::string folder = ProgressPaths::GameDataFolder();
     engine::Log::message("ResetProgress FROM PATH = " + folder);
     std::error_code ec;
+    engine::SaveQueue::shared().flush();  // a queued record would bring the folder back
     if (std::filesystem::exists(folder, ec)) std::filesystem::remove_all(folder, ec);
     if (ec) engine::Log::error("ResetProgress: " + ec.message());
 }

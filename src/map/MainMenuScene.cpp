@@ -198,7 +198,8 @@ namespace {
 // today's state, a dot while today's puzzle waits, and a flame with the days in a row. Hidden
 // until the controller finds a daily pool for the language.
 void buildDailyPuzzleBtn(Node& bar, MainSC& sc) {
-    Node& entry = placed(bar, "DailyPuzzleBtn", {1, 0.5f}, {1, 0.5f}, {280, 120}, {-180, 0});
+    // Wide enough for the longest name ("Günün bulmacası") at full size; the bar has room.
+    Node& entry = placed(bar, "DailyPuzzleBtn", {1, 0.5f}, {1, 0.5f}, {340, 120}, {-180, 0});
     auto& bg = entry.addComponent<engine::Image>();
     bg.sprite = "ui/panel";
     bg.type = engine::Image::Type::Sliced;
@@ -207,11 +208,11 @@ void buildDailyPuzzleBtn(Node& bar, MainSC& sc) {
     button.pressedScale = 0.96f;
     auto& vc = entry.addComponent<DailyPuzzleBtnVC>();
     vc.btn = &button;
-    Node& title = placed(entry, "Title", {0, 1}, {0, 1}, {244, 56}, {18, -10});
+    Node& title = placed(entry, "Title", {0, 1}, {0, 1}, {304, 56}, {18, -10});
     engine::Label& t = text(title, "kDailyPuzzle", 38, kInk, false);
     t.align = engine::TextAlign::Left;
     vc.titleLabel = &t;
-    Node& state = placed(entry, "State", {0, 0}, {0, 0}, {200, 40}, {18, 14});
+    Node& state = placed(entry, "State", {0, 0}, {0, 0}, {250, 40}, {18, 14});
     engine::Label& st = text(state, "", 28, kTeal, false);
     st.align = engine::TextAlign::Left;
     vc.stateLabel = &st;

@@ -12,6 +12,11 @@ engine::Signal<std::int32_t, std::int32_t, const std::string&, const std::string
     return s;
 }
 
+engine::Signal<const std::string&, const std::string&, const std::string&, bool>& RateVC::DailyWordDescriptionDidRated() {
+    static engine::Signal<const std::string&, const std::string&, const std::string&, bool> s;
+    return s;
+}
+
 std::string RateVC::SaveKeyFor(std::int32_t pack, std::int32_t level, const std::string& w) {
     return std::string(prefsKey) + "_" + std::to_string(pack) + "_" + std::to_string(level) + "_" + w;
 }
@@ -29,11 +34,19 @@ void RateVC::BindButtons(engine::Button& good, engine::Button& bad) {
 void RateVC::Setup(std::int32_t pack, std::int32_t level, const std::string& w, const std::string& d) {
     packNumber = pack;
     levelNumber = level;
+    dailyDay.clear();
     word = w;
     description = d;
     saveKey = SaveKeyFor(pack, level, w);
     // A rated word shows its thanks line: otherwise a bubble opened again would offer the
     // buttons a second time, or show nothing.
+    SetState(notRated() ? State::Rate : State::Thanks);
+}
+
+void RateVC::SetupForDailyPuzzle(const std::string& day, const std::string& w, const std::string& d) {
+    Setup(0, 0, w, d);
+    dailyDay = day;
+    saveKey = std::string(prefsKey) + "_daily_" + day + "_" + w;
     SetState(notRated() ? State::Rate : State::Thanks);
 }
 
@@ -54,7 +67,8 @@ void RateVC::RateBtnTapped(bool isGood) {
     engine::Prefs::setInt(saveKey, isGood ? 1 : -1);
     engine::Prefs::save();
     SetState(State::Thanks);
-    WordDescriptionDidRated().emit(packNumber, levelNumber, word, description, isGood);
+    if (!dailyDay.empty()) DailyWordDescriptionDidRated().emit(dailyDay, word, description, isGood);
+    else WordDescriptionDidRated().emit(packNumber, levelNumber, word, description, isGood);
 }
 
 } // namespace game

@@ -24,6 +24,9 @@ public:
     // A verdict given (pack, level, word, description, good), for analytics; raised after it
     // is stored. Process-wide; the row is alive during the call.
     static engine::Signal<std::int32_t, std::int32_t, const std::string&, const std::string&, bool>& WordDescriptionDidRated();
+    // The same from the daily puzzle (day "YYYY-MM-DD", word, description, good): it has no
+    // pack or level of its own to report.
+    static engine::Signal<const std::string&, const std::string&, const std::string&, bool>& DailyWordDescriptionDidRated();
 
     engine::WeakRef<engine::Node> rateBtnsContainer;
     engine::WeakRef<engine::Node> thanksContainer;
@@ -33,6 +36,8 @@ public:
 
     // The row for this word: Rate when it has no verdict yet, Thanks when it has one.
     void Setup(std::int32_t packNumber, std::int32_t levelNumber, const std::string& word, const std::string& description);
+    // The daily puzzle's: stored by the day ("rateWordDescription_daily_<day>_<word>").
+    void SetupForDailyPuzzle(const std::string& day, const std::string& word, const std::string& description);
     // Bound to the two buttons: stores 1 (good) or -1 (bad), shows Thanks, reports it.
     void RateBtnTapped(bool isGood);
     void SetState(State state);
@@ -48,6 +53,7 @@ private:
     std::string word;
     std::string description;
     std::string saveKey;
+    std::string dailyDay;  // empty: a pack level
     State state_ = State::None;
     engine::ConnectionList buttons_;
 };

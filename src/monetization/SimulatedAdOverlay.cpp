@@ -76,11 +76,11 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
         PopupLook::Text(PopupLook::Stretched(badge, "Text", h * 0.08f), LocalizedText::T("kTestAdBadge"), h * 0.3f, badgeInk).wrap = true;  // a long name shrinks onto two lines
         engine::Node& text = strip.addChild("Text");
         text.rect().stretchToFill();
-        // From just right of the badge (which ends at 1.8 h) to a small margin: on a narrow
-        // screen the text shrinks to fit instead of running out of the strip.
+        // From just right of the badge (which ends at 1.8 h) to a small margin. The network's
+        // name goes on a line of its own: on one line a phone-width strip cut it off.
         text.rect().sizeDelta = {-h * 2.1f, -h * 0.2f};
         text.rect().anchoredPosition = {h * 0.85f, 0};
-        auto& t = PopupLook::Text(text, LocalizedText::T("kTestAdBanner") + "  ·  " + networkName, h * 0.34f, white);
+        auto& t = PopupLook::Text(text, LocalizedText::T("kTestAdBanner") + "\n" + networkName, h * 0.3f, white);
         t.align = engine::TextAlign::Left;
         t.wrap = false;
         return root;

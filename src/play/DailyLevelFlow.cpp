@@ -14,6 +14,7 @@
 #include "play/LevelRecords.h"
 #include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
+#include "services/AnalyticsHelper.h"
 #include "settings/LocalizedText.h"
 #include "ui/MessagePopupVC.h"
 #include "ui/PopupsController.h"
@@ -79,7 +80,25 @@ void DailyLevelFlow::ShowCompletePopup() {
                                        : LocalizedText::T("kDailyPuzzleAlreadyRewarded"));
     lines.push_back(LocalizedText::T("kDailyPuzzleStreak", std::to_string(outcome_->streak)));
     std::vector<ButtonConfig> buttons;
-    buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [] { BackToPackList(); });
+    engine::WeakRef<DailyLevelFlow> self(this);
+    if (hooks_.showWordReview)
+        buttons.emplace_back(LocalizedText::T("kWordsOfThisLevel"), ButtonColor::Brown, [self] {
+            DailyLevelFlow* s = self.get();
+            if (!s) return;
+            s->hooks_.showWordReview([self] {
+                if (DailyLevelFlow* again = self.get()) {
+                    again->popupShown_ = false;
+                    again->ShowCompletePopup();
+                }
+            });
+        });
+    buttons.emplace_back(LocalizedText::T("kDailyPuzzleBackToPacks"), ButtonColor::Orange, [self] {
+        if (DailyLevelFlow* s = self.get(); s && !s->passLogged_) {
+            s->passLogged_ = true;
+            AnalyticsHelper::LogDailyPuzzlePass(DailyPuzzleData::DayText(s->parameters_.dailyDayNumber));
+        }
+        BackToPackList();
+    });
     popup->Setup(LocalizedText::T("kDailyPuzzleSolved"), lines, std::move(buttons), "", engine::TextAlign::Center);
     popup->SetDarkBG();
     popup->Show();

@@ -19,7 +19,9 @@ class PopupsController;
 // scores follow the economy as in any level, but no pack, level or game record is read or
 // written. Once every word is found the day is recorded (streak, best score; the reward only
 // the first time for a day, never for a day at or before the latest one rewarded), a popup
-// says so, and its button leads back to the pack list.
+// says so, and its button leads back to the pack list (analytics hears of it then, by the day
+// and never by a pack or level); its other button opens the word review, which brings the
+// popup back as it closes.
 //
 // The game scene owns it and asks it at its seams; `records`, `parameters` and `popups` are the
 // scene's own and outlive it. The hooks are the scene's view refresh and mascot switch.
@@ -28,6 +30,8 @@ public:
     struct Hooks {
         std::function<void()> updateView;
         std::function<void(bool)> setMonsterActive;
+        // "Words of this level"; the callback runs as it closes.
+        std::function<void(std::function<void()>)> showWordReview;
     };
     // What completing the daily puzzle gave: hints (0 when the day had been rewarded) and the
     // streak.
@@ -48,7 +52,7 @@ public:
     // Records the day once; the popup follows when the mascot's joy jump ends, else shortly
     // after on `sceneNode`'s clock.
     void Complete(engine::Node& sceneNode);
-    // The popup of the recorded day, once.
+    // The popup of the recorded day, once (again after the word review).
     void ShowCompletePopup();
     // Opens the pack list, where the daily puzzle is reached from; false when this build has none.
     static bool BackToPackList();
@@ -64,6 +68,7 @@ private:
     std::int32_t score_ = 0;  // the level and extra words found so far
     std::optional<Outcome> outcome_;
     bool popupShown_ = false;
+    bool passLogged_ = false;
 };
 
 } // namespace game

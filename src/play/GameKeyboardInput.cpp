@@ -35,6 +35,14 @@ void GameKeyboardInput::TypeLetter(std::string_view character) {
     }
 }
 
+void GameKeyboardInput::ClearRefusedInput() {
+    GameSC* sc = gameSC.get();
+    GameController* board = sc ? sc->gameController.get() : nullptr;
+    // Only when the input is still the refused word: a tap on the board changed it since.
+    if (board && !refusedInput_.empty() && board->CurrentInputLetters() == refusedInput_) board->ResetInput();
+    refusedInput_.clear();
+}
+
 void GameKeyboardInput::GiveBackLastLetter() {
     GameSC* sc = gameSC.get();
     GameController* board = sc ? sc->gameController.get() : nullptr;
@@ -65,11 +73,22 @@ void GameKeyboardInput::update() {
     if (!BoardTakesInput()) return;
     for (const std::string& c : Utf8Text::SplitCharacters(in.text)) {
         if (c == " " || c == "\t" || c == "\n" || c == "\r") continue;
+        if (!refusedInput_.empty()) ClearRefusedInput();
         TypeLetter(c);
     }
-    if (backspace) GiveBackLastLetter();
+    if (backspace) {
+        refusedInput_.clear();
+        GiveBackLastLetter();
+    }
     if (space) sc->ShuffleBtnTapped();
-    if (enter && sc->CanSubmit()) sc->MonsterBtnTapped();
+    if (enter && sc->CanSubmit()) {
+        GameController* board = sc->gameController.get();
+        const std::string submitted = board ? board->CurrentInputLetters() : std::string();
+        sc->MonsterBtnTapped();
+        // Every verdict but a refusal clears the input.
+        board = sc->gameController.get();
+        if (board && !submitted.empty() && board->CurrentInputLetters() == submitted) refusedInput_ = submitted;
+    }
 }
 
 } // namespace game

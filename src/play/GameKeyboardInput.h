@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/node/Component.h"
 
+#include <string>
 #include <string_view>
 
 namespace game {
@@ -13,6 +14,9 @@ class GameSC;
 // the last letter of the input, Enter submits (as a tap on the mascot), Space shuffles, and
 // Escape is the back key. Letters, Backspace, Enter and Space do nothing while touches are
 // blocked or a popup of the main stack is open, as taps on the board would not reach it.
+// A refused word stays in the input so it can be corrected: Backspace edits it, but a typed
+// letter starts a new word, as typing over a selection does; a typist would otherwise build
+// the next word onto the refused one.
 class GameKeyboardInput : public engine::Behaviour {
 public:
     engine::WeakRef<GameSC> gameSC;
@@ -26,6 +30,10 @@ protected:
 
 private:
     bool BoardTakesInput() const;
+    void ClearRefusedInput();
+
+    // The input as Enter left it when the word was refused; empty once the player edits it.
+    std::string refusedInput_;
 };
 
 } // namespace game

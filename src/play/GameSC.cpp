@@ -37,6 +37,7 @@
 #include "mascot/InfoMonsterPopup.h"
 #include "mascot/MonsterAC.h"
 #include "mascot/MonsterBtnVC.h"
+#include "mascot/RateVC.h"
 #include "monetization/AdsManager.h"
 #include "services/AnalyticsHelper.h"
 #include "monetization/StorePopupVC.h"
@@ -46,6 +47,7 @@
 #include "play/HintsAndScores.h"
 #include "play/StarsController.h"
 #include "play/WordJudge.h"
+#include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/ProgressRecords.h"
 #include "services/AppConfigHelper.h"
@@ -534,7 +536,12 @@ void GameSC::ShowWordDescription(const std::shared_ptr<WordData>& wordData) {
         InfoMonsterPopup::CreateInfoMonsterPopup(*popups, description, InfoMonsterPopup::Emotion::None, engine::bindWeak(this, &GameSC::SetMonsterActive));
     if (!popup) return;
     const bool open = wordData->AllLettersIsOn();
-    if (open) popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    if (open && IsDailyPuzzle()) {
+        if (RateVC* rate = popup->rateVC.get())
+            rate->SetupForDailyPuzzle(DailyPuzzleData::DayText(sceneParameters.dailyDayNumber), wordData->Word(), description);
+    } else if (open) {
+        popup->SetupRateVC(sceneParameters.packNumber, sceneParameters.levelNumber, wordData->Word(), description);
+    }
     popup->spokenOnShow = false;  // spoken with the row's length
     announcer_.WordSelected(*wordData, description);
     popup->Show();
@@ -800,7 +807,7 @@ void GameSC::RememberRefusedWord(const std::string& word) {
     if (refusedWords_.size() > kKept) refusedWords_.erase(refusedWords_.begin());
 }
 
-void GameSC::ShowWordReview() {
+void GameSC::ShowWordReview(std::function<void()> closed) {
     PopupsController* popups = popupsController.get();
     if (!popups || !records_.levelData) return;
     std::vector<std::string> extra;
@@ -813,7 +820,11 @@ void GameSC::ShowWordReview() {
     if (LocalizationManager* l = LocalizationManager::Instance()) languageId = l->LanguageIdForCurrentLocale();
     WordReviewPopupVC* popup = popups->Create<WordReviewPopupVC>();
     if (!popup) return;
-    popup->Setup(std::move(entries), sceneParameters.packNumber, sceneParameters.levelNumber, languageId);
+    if (IsDailyPuzzle())
+        popup->SetupForDailyPuzzle(std::move(entries), DailyPuzzleData::DayText(sceneParameters.dailyDayNumber), languageId);
+    else
+        popup->Setup(std::move(entries), sceneParameters.packNumber, sceneParameters.levelNumber, languageId);
+    if (closed) popup->SetWillHideCallback(std::move(closed));
     popup->Show();
 }
 

@@ -136,8 +136,9 @@ public:
     void ActionsAfterGoodMonsterAnimationEnded();
     void TryShowPopupsForPassToNextLevel();
     void LevelCompletePopupBtnTapped(LevelCompletePopupVC* popup, LevelCompletePopupVC::ButtonType buttonType);
-    // "Words of this level" over the level-complete popup.
-    void ShowWordReview();
+    // "Words of this level" over the level-complete popup (the daily puzzle's: in place of its
+    // popup, `closed` bringing that back).
+    void ShowWordReview(std::function<void()> closed = {});
     void RememberRefusedWord(const std::string& word);
     void PackCompletePopupBtnTapped(PackCompletePopupVC* popup, PackCompletePopupVC::ButtonType buttonType);
     void TryShowPassToNextLevelPopupForAdView();
@@ -214,7 +215,8 @@ private:
     bool ready_ = false;
     bool passing_ = false;  // a pass to the next level has been asked for
     DailyLevelFlow daily_{records_, sceneParameters, popupsController,
-                          {engine::bindWeak(this, &GameSC::UpdateView), engine::bindWeak(this, &GameSC::SetMonsterActive)}};
+                          {engine::bindWeak(this, &GameSC::UpdateView), engine::bindWeak(this, &GameSC::SetMonsterActive),
+                           engine::bindWeak(this, &GameSC::ShowWordReview)}};
     GameAnnouncer announcer_;
     bool fadedIn_ = false;
     bool startRecordsPending_ = false;

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdio>
+#include <limits>
 
 namespace game {
 namespace {
@@ -26,6 +28,22 @@ std::int64_t DailyPuzzleData::DayNumber(const DateTime& date) {
     const std::int64_t doy = (153 * mp + 2) / 5 + date.day - 1;
     const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     return era * 146097 + doe - 719468;
+}
+
+std::string DailyPuzzleData::DayText(std::int64_t dayNumber) {
+    // The inverse of DayNumber, after the same algorithm.
+    const std::int64_t z = dayNumber + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char text[48];
+    std::snprintf(text, sizeof text, "%04lld-%02d-%02d", static_cast<long long>(y), static_cast<int>(m), static_cast<int>(d));
+    return text;
 }
 
 int DailyPuzzleData::PuzzleIndex(const DateTime& date, const std::string&, int poolSize) {
@@ -60,7 +78,9 @@ DailyPuzzleData::Result DailyPuzzleData::SolveDay(const std::string& languageId,
     Record& r = records_[languageId];
     r.bestScore = std::max(r.bestScore, score);
     if (day <= r.lastRewardedDay) return Result::AlreadyRewarded;
-    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? r.streak + 1 : 1;
+    // A streak read from a backup may sit at the top of its range: it stays there.
+    const std::int32_t longer = r.streak < std::numeric_limits<std::int32_t>::max() ? r.streak + 1 : r.streak;
+    r.streak = r.lastRewardedDay != 0 && day == r.lastRewardedDay + 1 ? longer : 1;
     r.lastRewardedDay = day;
     return Result::Rewarded;
 }
@@ -89,8 +109,7 @@ std::string DailyPuzzleData::LevelFilePath(const std::string& languageId) {
 bool DailyPuzzleData::SaveLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId,
                                 const std::string& levelRecordText) {
     nlohmann::ordered_json j = {{"day", dayNumber}, {"levelId", levelId}, {"level", levelRecordText}};
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+    return engine::Files::writeTextQueued(LevelFilePath(languageId), j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 std::optional<std::string> DailyPuzzleData::LoadLevel(const std::string& languageId, std::int64_t dayNumber, std::int32_t levelId) {
@@ -133,6 +152,9 @@ DailyPuzzleData DailyPuzzleData::DecodeData(const std::string& text) {
         field("lastRewardedDay", r.lastRewardedDay);
         r.streak = std::max(r.streak, 0);
         r.bestScore = std::max(r.bestScore, 0);
+        // No day before 1970 was ever rewarded; a negative one would also overflow the
+        // distance to today.
+        r.lastRewardedDay = std::max<std::int64_t>(r.lastRewardedDay, 0);
         out.records_[id] = r;
     }
     return out;
@@ -153,8 +175,7 @@ DailyPuzzleData DailyPuzzleData::Load() {
 
 bool DailyPuzzleData::Save() const {
     if (!writable_) return false;
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "GameData"));
-    return engine::Files::writeTextAtomic(FilePath(), EncodeData());
+    return engine::Files::writeTextQueued(FilePath(), EncodeData());
 }
 
 } // namespace game

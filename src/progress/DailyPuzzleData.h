@@ -27,6 +27,8 @@ public:
 
     // Days since 1 January 1970 of the date's calendar day (the time of day does not count).
     static std::int64_t DayNumber(const DateTime& date);
+    // The calendar day of a DayNumber, "YYYY-MM-DD".
+    static std::string DayText(std::int64_t dayNumber);
     // The day's puzzle in a pool of `poolSize` (0 .. poolSize - 1; -1 for an empty pool): the
     // day number modulo the pool's size, never the process's random source. The generator
     // orders each language's pool so that no word comes back within seven places, the turn from

@@ -12,6 +12,8 @@
 #include "worddb/SqliteConnection.h"
 #include "worddb/SqliteConnectionOperationsExtension.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 
@@ -42,6 +44,26 @@ const std::string* cell(const StringTable& table, std::size_t column, std::size_
 }
 
 std::size_t rowCount(const StringTable& table) { return table.empty() ? 0 : table[0].size(); }
+
+// Only a stored table is read: a view in its place computes its rows when read, and one that
+// never ends would hold the startup for good. Names match as SQLite matches them, in any case.
+bool storedTable(SqliteConnection* connection, const std::string& name) {
+    StringTable schema;  // type, name, tbl_name, rootpage, sql
+    Ops::OperationSelectAllTable(connection, "sqlite_master", schema);
+    auto same = [&name](const std::string& other) {
+        return other.size() == name.size() && std::equal(other.begin(), other.end(), name.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+               });
+    };
+    for (std::size_t r = 0; r < rowCount(schema); ++r) {
+        const std::string* type = cell(schema, 0, r);
+        const std::string* entry = cell(schema, 1, r);
+        if (!type || !entry || !same(*entry) || *type == "table") continue;
+        engine::Log::error("OldDataReader: " + name + " is a " + *type + ", not a table; not read");
+        return false;
+    }
+    return true;
+}
 
 // The builder logs a failed query and returns what it read before it; the reader reports it
 // in its own words, as an error, and keeps those rows.
@@ -138,6 +160,7 @@ void OldDataReader::LoadOldDatas(SqliteConnection* connection) {
     engine::Log::message("LoadOldDatas");
     const std::string before = connection->lastError();
     StringTable table;
+    if (!storedTable(connection, "Levels")) return;
     Ops::OperationSelectAllTable(connection, "Levels", table);
     reportFailure(connection, before);
     if (table.empty()) return;
@@ -155,6 +178,7 @@ void OldDataReader::LoadOldSettingData(SqliteConnection* connection) {
     engine::Log::message("LoadOldSettingData");
     const std::string before = connection->lastError();
     StringTable table;
+    if (!storedTable(connection, "Settings")) return;
     Ops::OperationSelectAllTable(connection, "Settings", table);
     reportFailure(connection, before);
     for (std::size_t r = 0; r < rowCount(table); ++r) {
@@ -172,6 +196,7 @@ void OldDataReader::LoadOldAchievementsData(SqliteConnection* connection) {
     engine::Log::message("LoadOldAchievementsData");
     const std::string before = connection->lastError();
     StringTable table;
+    if (!storedTable(connection, "Achievements")) return;
     Ops::OperationSelectAllTable(connection, "Achievements", table);
     reportFailure(connection, before);
     for (std::size_t r = 0; r < rowCount(table); ++r) {

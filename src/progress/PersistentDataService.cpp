@@ -24,10 +24,10 @@ void PersistentDataStore::WriteTextToFile(const std::string& textToWrite, const 
     if (engine::Files::exists(path)) {
         Log("Will overwrite text file: " + path);
         Log(textToWrite);
-        engine::Files::writeTextAtomic(path, textToWrite);
+        engine::Files::writeTextQueued(path, textToWrite);
     } else {
         Log("Will create text file: " + path);
-        engine::Files::writeTextAtomic(path, textToWrite + "\n");
+        engine::Files::writeTextQueued(path, textToWrite + "\n");
     }
 }
 

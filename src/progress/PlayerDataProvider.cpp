@@ -46,7 +46,7 @@ void PlayerDataProvider::SetupPlayerData(bool oldRuDataExist, const PlayerData::
 
 bool PlayerDataProvider::SaveData() {
     engine::Log::message("SavePlayerData");
-    return engine::Files::writeTextAtomic(FilePath(), playerData_->EncodeData());
+    return engine::Files::writeTextQueued(FilePath(), playerData_->EncodeData());
 }
 
 void PlayerDataProvider::ChangeData(const PlayerData& newPlayerData) {

@@ -7,6 +7,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
+#include "engine/core/SaveQueue.h"
 #include "progress/DailyPuzzleData.h"
 #include "progress/PlayerData.h"
 #include "progress/PlayerDataProvider.h"
@@ -149,6 +150,8 @@ std::string stagingFolder() { return engine::Files::join(engine::Files::persiste
 } // namespace
 
 std::string ProgressBackup::Create() {
+    // The records are found by listing their folders: a record saved a moment ago must be there.
+    engine::SaveQueue::shared().flush();
     Json backup;
     backup["format"] = kFormat;
     backup["version"] = kFormatVersion;
@@ -222,6 +225,7 @@ std::optional<ProgressBackup::Plan> ProgressBackup::PlanRestore(const std::strin
         return std::nullopt;
     }
 
+    engine::SaveQueue::shared().flush();  // the folders are listed, as for a backup
     Plan plan;
     try {
         // The wallet.
@@ -424,7 +428,7 @@ void ProgressBackup::FinishInterruptedRestore() {
         if (value.is_number_integer()) engine::Prefs::setInt(key, value.get<int>());
     if (auto language = bundle.find("savedLanguage"); language != bundle.end() && language->is_string())
         engine::Prefs::setString(kSavedLanguageKey, language->get<std::string>());
-    complete = engine::Prefs::save() && complete;
+    complete = engine::Prefs::save() && engine::SaveQueue::shared().flush() && complete;
     // Kept for the next start when a file could not be written now.
     if (complete) fs::remove_all(staging, ec);
     else engine::Log::error("ProgressBackup: the restore is not finished; the next start tries again");

@@ -141,7 +141,7 @@ GameProgressData& GameProgressDataProvider::LoadData(const GameData& gameData) {
 bool GameProgressDataProvider::SaveData() {
     engine::Log::message("SaveGameProgressData");
     language_ = data_.Language();
-    return engine::Files::writeTextAtomic(ProgressPaths::GameProgressFile(language_), data_.EncodeData());
+    return engine::Files::writeTextQueued(ProgressPaths::GameProgressFile(language_), data_.EncodeData());
 }
 
 bool GameProgressDataProvider::ChangeData(const GameProgressData& newRecord) {
@@ -182,7 +182,7 @@ bool PackProgressDataProvider::SaveData() {
     engine::Log::message("SavePackProgressData");
     language_ = data_.Language();
     packNumber_ = data_.PackNumber();
-    return engine::Files::writeTextAtomic(ProgressPaths::PackProgressFile(language_, packNumber_), data_.EncodeData());
+    return engine::Files::writeTextQueued(ProgressPaths::PackProgressFile(language_, packNumber_), data_.EncodeData());
 }
 
 bool PackProgressDataProvider::ChangeData(const PackProgressData& newRecord) {
@@ -222,7 +222,7 @@ bool LevelProgressDataProvider::SaveData() {
     language_ = data_->Language();
     packNumber_ = data_->PackNumber();
     levelNumber_ = data_->LevelNumber();
-    return engine::Files::writeTextAtomic(ProgressPaths::LevelProgressFile(language_, packNumber_, levelNumber_),
+    return engine::Files::writeTextQueued(ProgressPaths::LevelProgressFile(language_, packNumber_, levelNumber_),
                                           data_->EncodeData());
 }
 

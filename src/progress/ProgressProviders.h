@@ -28,11 +28,13 @@ public:
 // its level records, a level record from the content), moved aside under a dated name and
 // replaced at once, with one error line; nothing completed in an intact record is lost. A file
 // that exists but cannot be read is rebuilt the same way in memory only and not written over.
+// Saves queue the record's bytes for SaveQueue's worker: true means queued (false: the stored
+// file cannot be read), and the next read of the file, by any provider, sees them.
 class GameProgressDataProvider {
 public:
     GameProgressData& LoadData(const GameData& gameData);
     bool SaveData();
-    // False when the record could not be written (SaveData's answer).
+    // False when the record could not be queued (SaveData's answer).
     bool ChangeData(const GameProgressData& newRecord);
     // A record built by FillDataFromOldData, made current and saved.
     bool ChangeFromOldData(const GameData& gameData, std::int32_t completedLevelsCount);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 
 namespace game {
 namespace {
@@ -83,7 +84,13 @@ std::optional<SavedGameArchive::Content> SavedGameArchive::Read(const std::strin
     }
     content.text = std::move(*text);
     auto j = nlohmann::json::parse(meta->bytes, nullptr, false);
-    if (!j.is_object()) {
+    // Each field absent or of its own kind; value() would throw on any other.
+    auto field = [&j](const char* name, bool (nlohmann::json::*is)() const noexcept) {
+        auto it = j.find(name);
+        return it == j.end() || ((*it).*is)();
+    };
+    if (!j.is_object() || !field("description", &nlohmann::json::is_string) ||
+        !field("playedSeconds", &nlohmann::json::is_number_integer) || !field("savedAt", &nlohmann::json::is_number_integer)) {
         error = "the saved game's description is damaged";
         return std::nullopt;
     }
@@ -121,8 +128,15 @@ void SavedGamesServiceDesktop::SaveGame(const std::string& name, const std::stri
         meta.savedAt = nowSeconds();
         // Total play time grows by the time since the last save, as a cloud save counts it.
         std::string ignored;
-        if (auto previous = SavedGameArchive::Read(path, ignored))
-            meta.playedSeconds = previous->metadata.playedSeconds + std::max<std::int64_t>(0, meta.savedAt - previous->metadata.savedAt);
+        if (auto previous = SavedGameArchive::Read(path, ignored)) {
+            // The previous archive may come from another machine: its figures are clamped so the
+            // sum stays in range.
+            const std::int64_t before = std::max<std::int64_t>(0, previous->metadata.playedSeconds);
+            const std::int64_t then = previous->metadata.savedAt;
+            const std::int64_t since = then >= 0 && then < meta.savedAt ? meta.savedAt - then : 0;
+            meta.playedSeconds = before > std::numeric_limits<std::int64_t>::max() - since ? std::numeric_limits<std::int64_t>::max()
+                                                                                            : before + since;
+        }
         meta.description = "Saved game at " + localDateTime(meta.savedAt);
         std::string error;
         ok = SavedGameArchive::Write(path, gameDataString, meta, error);

@@ -50,7 +50,7 @@ bool WordReportsData::Add(const std::string& languageId, const std::string& word
     if (!writable_) return true;
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
     for (const auto& [k, v] : reports_) j[k] = v;
-    engine::Files::writeTextAtomic(path(), j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
+    engine::Files::writeTextQueued(path(), j.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
     return true;
 }
 

@@ -57,6 +57,19 @@ void AnalyticsHelper::LogLevelPassByAdsButton(std::int32_t packNumber, std::int3
                                                  {"adViewed", adViewed ? "True" : "False"}});
 }
 
+void AnalyticsHelper::LogDailyPuzzlePass(const std::string& day) {
+    SendEventWithLocaleSuffix("level_pass_total", {{"mode", "daily"}, {"day", day}});
+}
+
+void AnalyticsHelper::LogRateDailyWordDescription(const std::string& day, const std::string& word,
+                                                  const std::string& description, bool isGood) {
+    SendEventWithLocaleSuffix("word_rate", {{"mode", "daily"},
+                                            {"day", day},
+                                            {"word", word},
+                                            {"description", description},
+                                            {"rate", isGood ? "1" : "0"}});
+}
+
 void AnalyticsHelper::TryLogPackPass(std::int32_t packNumber) {
     const std::string key = kPackPassedPrefix + std::to_string(packNumber);
     if (PlayerPrefsHelper::GetBool(key, false)) return;

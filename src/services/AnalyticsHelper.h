@@ -27,6 +27,13 @@ public:
     static void LogLevelPassByAdsButton(std::int32_t packNumber, std::int32_t levelNumber, bool adViewed);
     // "pack_pass" with "n" = the pack number, the first time ever for that pack (all languages).
     static void TryLogPackPass(std::int32_t packNumber);
+    // The daily puzzle's own: the same events with "mode" = "daily" and "day" = its date
+    // ("YYYY-MM-DD") in place of the pack and level, which would count it into the packs'
+    // funnels. "level_pass_total" as the player leaves the solved puzzle.
+    static void LogDailyPuzzlePass(const std::string& day);
+    // "word_rate" with "mode", "day", "word", "description", "rate".
+    static void LogRateDailyWordDescription(const std::string& day, const std::string& word, const std::string& description,
+                                            bool isGood);
     static void LogTutorialComplete();
     // "word_rate" with "pack", "level", "word", "description", "rate" ("1" good, "0" bad).
     static void LogRateWordDescription(std::int32_t packNumber, std::int32_t levelNumber, const std::string& word,

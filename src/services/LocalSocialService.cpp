@@ -104,8 +104,7 @@ bool LocalSocialService::Save() {
     nlohmann::json j = {{"achievements", nlohmann::json::object()}, {"leaderboards", nlohmann::json::object()}};
     for (auto& [id, p] : achievements_) j["achievements"][id] = p;
     for (auto& [id, s] : leaderboards_) j["leaderboards"][id] = s;
-    engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), kFolderName));
-    return engine::Files::writeTextAtomic(FilePath(), j.dump(1));
+    return engine::Files::writeTextQueued(FilePath(), j.dump(1));
 }
 
 } // namespace game

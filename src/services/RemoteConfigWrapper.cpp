@@ -37,9 +37,10 @@ struct FetchResult {
     std::string reason;  // for the one log line of a failure
 };
 
-// The values of an answer: the fetch protocol's {"entries": {...}, "state": ...} or, in json
-// mode, the object itself. Nothing for anything else.
-std::optional<std::map<std::string, std::string>> parseAnswer(const std::string& body, bool jsonMode, std::string& reason) {
+} // namespace
+
+std::optional<std::map<std::string, std::string>> RemoteConfigWrapper::ParseAnswer(const std::string& body, bool jsonMode,
+                                                                                  std::string& reason) {
     nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
     if (!j.is_object()) {
         reason = "the answer is not a JSON object";
@@ -50,7 +51,9 @@ std::optional<std::map<std::string, std::string>> parseAnswer(const std::string&
     if (!jsonMode) {
         auto it = j.find("entries");
         if (it == j.end()) {
-            const std::string state = j.value("state", "");
+            // Read only as text: value() would throw on a state of another kind, on the worker.
+            auto stateIt = j.find("state");
+            const std::string state = stateIt != j.end() && stateIt->is_string() ? stateIt->get<std::string>() : "";
             if (state != "NO_TEMPLATE" && state != "EMPTY_CONFIG") {
                 reason = "the answer has no entries";
                 return std::nullopt;
@@ -65,6 +68,8 @@ std::optional<std::map<std::string, std::string>> parseAnswer(const std::string&
     for (auto it = entries->begin(); it != entries->end(); ++it) out[it.key()] = asText(it.value());
     return out;
 }
+
+namespace {
 
 FetchResult fetch(const ServicesConfig::RemoteConfig& c, const std::string& etag, const std::string& instanceId,
                   const std::atomic<bool>& cancel) {
@@ -100,7 +105,7 @@ FetchResult fetch(const ServicesConfig::RemoteConfig& c, const std::string& etag
         r.reason = resp.status ? "the server answered " + std::to_string(resp.status) : resp.error;
         return r;
     }
-    auto values = parseAnswer(resp.body, jsonMode, r.reason);
+    auto values = RemoteConfigWrapper::ParseAnswer(resp.body, jsonMode, r.reason);
     if (!values) return r;
     r.kind = FetchResult::Values;
     r.values = std::move(*values);
@@ -137,8 +142,7 @@ struct RemoteConfigWrapper::Cache {
         j["etag"] = etag;
         j["fetched_at"] = fetchedAt;
         j["values"] = values;
-        engine::Files::createDirectories(engine::Files::join(engine::Files::persistentDataDir(), "RemoteConfig"));
-        engine::Files::writeTextAtomic(cachePath(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
+        engine::Files::writeTextQueued(cachePath(), j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace));
     }
 };
 

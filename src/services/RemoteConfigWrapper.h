@@ -40,6 +40,11 @@ public:
     std::pair<bool, bool> GetConfigBool(const std::string& key) const;
 
     static const char* FetchStatusName(FetchStatus s);
+    // The values of a fetch answer: the fetch protocol's {"entries": {...}, "state": ...} or, in
+    // json mode, the object itself (each value as its text: strings as they are, anything else
+    // as JSON). Nothing, with `reason` set, for any other answer.
+    static std::optional<std::map<std::string, std::string>> ParseAnswer(const std::string& body, bool jsonMode,
+                                                                          std::string& reason);
 
 private:
     struct Cache;

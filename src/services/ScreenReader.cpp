@@ -85,6 +85,7 @@ void ScreenReader::Reset() {
     r.on_ = false;
     r.onForThisRun_ = false;
     r.pending_.clear();
+    r.held_.clear();
     r.popupReadFrame_ = -1000;
     r.focus_.disconnect();
     r.flushPostedTo_.reset();
@@ -103,6 +104,7 @@ void ScreenReader::SetOn(bool on) {
     if (IsOn() && !was) Say(LocalizedText::T("kSpeechReaderOn"));
     if (!IsOn()) {
         pending_.clear();
+        held_.clear();
         if (output_) output_->cancel();
     }
 }
@@ -116,7 +118,7 @@ void ScreenReader::SetOutputOpener(OutputOpener opener) { opener_ = std::move(op
 void ScreenReader::FocusChanged(const std::string& spokenLabel) {
     // A popup moves the focus onto its first control a frame or two after it is read.
     constexpr std::int64_t kPopupFocusFrames = 3;
-    Queue(spokenLabel, FrameCount() - popupReadFrame_ > kPopupFocusFrames);
+    Queue(spokenLabel, FrameCount() - popupReadFrame_ > kPopupFocusFrames, true);
 }
 
 void ScreenReader::FollowFocus() {
@@ -184,32 +186,76 @@ void ScreenReader::PopupOpened(const std::vector<std::string>& texts) {
 
 void ScreenReader::Say(const std::string& text) { Queue(text, true); }
 
-void ScreenReader::Queue(const std::string& text, bool interrupts) {
+void ScreenReader::Queue(const std::string& text, bool interrupts, bool focus) {
     if (!IsOn() || text.empty()) return;
     // The same text twice in a frame (two signals of one change) is said once.
     if (std::any_of(pending_.begin(), pending_.end(), [&](const Utterance& u) { return u.text == text; })) return;
-    pending_.push_back({text, interrupts});
+    pending_.push_back({text, interrupts, focus});
     if (!engine::World::exists()) {
         Flush();
         return;
     }
-    std::shared_ptr<engine::MainThreadQueue> queue = engine::World::current().mainThreadQueueHandle().lock();
+    PostFlush();
+}
+
+void ScreenReader::PostFlush() {
+    std::shared_ptr<engine::MainThreadQueue> queue =
+        engine::World::exists() ? engine::World::current().mainThreadQueueHandle().lock() : nullptr;
     if (!queue || flushPostedTo_.lock() == queue) return;
     flushPostedTo_ = queue;
     queue->post([] { Instance().Flush(); });
 }
 
+void ScreenReader::Hold(std::vector<Utterance> batch) {
+    for (Utterance& u : batch) {
+        std::erase_if(held_, [&](const Utterance& h) { return h.text == u.text || (u.focus && h.focus); });
+        held_.push_back(std::move(u));
+    }
+    if (held_.size() > kWaitingWhileOpening)
+        held_.erase(held_.begin(), held_.end() - static_cast<std::ptrdiff_t>(kWaitingWhileOpening));
+}
+
 void ScreenReader::Flush() {
     flushPostedTo_.reset();
-    if (pending_.empty()) return;
+    if (pending_.empty() && held_.empty()) return;
     std::vector<Utterance> batch;
     batch.swap(pending_);
-    if (!IsOn()) return;
+    if (!IsOn()) {
+        held_.clear();
+        return;
+    }
     if (!output_ && opener_) output_ = opener_();
     if (!output_) return;
+    if (!output_->ready()) {
+        // Asked again each frame until it can speak.
+        Hold(std::move(batch));
+        PostFlush();
+        return;
+    }
+    if (!held_.empty()) {
+        Hold(std::move(batch));
+        batch.swap(held_);
+    }
     const std::string language = LanguageId();
     if (std::any_of(batch.begin(), batch.end(), [](const Utterance& u) { return u.interrupts; })) output_->cancel();
     for (const Utterance& u : batch) output_->speak(u.text, language);
+}
+
+void ScreenReader::Shutdown() {
+    if (output_ && output_->ready()) Flush();
+    else if (output_ && IsOn()) {
+        // Still opening: what waits is handed over, and said if the connection comes in the
+        // moment the output gives itself to close.
+        Hold(std::move(pending_));
+        pending_.clear();
+        const std::string language = LanguageId();
+        for (const Utterance& u : held_) output_->speak(u.text, language);
+    }
+    pending_.clear();
+    held_.clear();
+    flushPostedTo_.reset();
+    output_.reset();
+    opener_ = nullptr;
 }
 
 std::int64_t ScreenReader::FrameCount() { return engine::World::exists() ? engine::time().frameCount() : 0; }

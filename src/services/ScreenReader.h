@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Signal.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -25,11 +26,14 @@ class WordData;
 // What is said during one frame is spoken together at the start of the next, in order; it
 // interrupts whatever was still being said, so the player always hears the newest state and
 // never a backlog. One exception: the focus that a popup gives its first control as it opens
-// is said after the popup's text, not over it. Main thread. A plain service: Instance() lives
-// for the whole run.
+// is said after the popup's text, not over it. While the output cannot speak yet (its
+// connection still opening) the texts wait, up to kWaitingWhileOpening of them (the oldest go
+// first), a focus text replacing the one before it, and are said in order once it can.
+// Main thread. A plain service: Instance() lives for the whole run; Shutdown() at exit.
 class ScreenReader {
 public:
     static constexpr const char* k_screenReader = "lb_screenReader";
+    static constexpr std::size_t kWaitingWhileOpening = 8;
 
     enum class WordResult { Found, Wrong, Repeated, Bonus };
     using OutputOpener = std::function<std::unique_ptr<engine::SpeechOutput>()>;
@@ -77,6 +81,9 @@ public:
 
     // Speaks what waits now (the frame loop does it at the start of the next frame).
     void Flush();
+    // At exit: what waits goes to the output, which is closed (its own wait for the speech
+    // server is short, so exit is not held up). Speaks nothing afterwards until an output is set.
+    void Shutdown();
     // Listens to the focus manager of the current world (the focused control's label); once
     // per world, when its settings are read.
     void FollowFocus();
@@ -85,16 +92,21 @@ private:
     struct Utterance {
         std::string text;
         bool interrupts;
+        bool focus = false;  // a newer focus text makes it stale
     };
 
     ScreenReader();
     static std::string LanguageId();
     static std::int64_t FrameCount();
-    void Queue(const std::string& text, bool interrupts);
+    void Queue(const std::string& text, bool interrupts, bool focus = false);
+    void PostFlush();
+    // Keeps `batch` for when the output can speak.
+    void Hold(std::vector<Utterance> batch);
 
     bool on_ = false;
     bool onForThisRun_ = false;
     std::vector<Utterance> pending_;
+    std::vector<Utterance> held_;  // said once the output is ready
     std::int64_t popupReadFrame_ = -1000;
     engine::ScopedConnection focus_;
     // The frame queue a flush is posted to; a world that has gone takes its post with it.

@@ -109,6 +109,12 @@ PopupTemplate WordReviewPopupVC::Template() {
     return PopupTemplate::Of<WordReviewPopupVC>([](Node& p) -> Node& { return BuildPrefab(p); });
 }
 
+WordReviewPopupVC* WordReviewPopupVC::SetupForDailyPuzzle(std::vector<Entry> entries, std::string day,
+                                                          std::string languageId) {
+    dailyDay_ = std::move(day);
+    return Setup(std::move(entries), 0, 0, std::move(languageId));
+}
+
 WordReviewPopupVC* WordReviewPopupVC::Setup(std::vector<Entry> entries, int packNumber, int levelNumber,
                                             std::string languageId) {
     SetupPopup(nullptr);
@@ -199,6 +205,8 @@ void WordReviewPopupVC::File(std::size_t index, int kindValue) {
     if (!reports.Add(languageId_, e.word, kind)) return;
     if (kind == WordReportsData::Kind::MissingWord)
         AnalyticsHelper::LogUnknownWord(e.word);
+    else if (!dailyDay_.empty())
+        AnalyticsHelper::LogRateDailyWordDescription(dailyDay_, e.word, e.text, false);
     else
         // A wrong clue or an offensive word is a bad rating of the word's description.
         AnalyticsHelper::LogRateWordDescription(packNumber_, levelNumber_, e.word, e.text, false);

@@ -46,6 +46,8 @@ public:
 
     // Fills the list; the reports name this level and language. Returns the popup.
     WordReviewPopupVC* Setup(std::vector<Entry> entries, int packNumber, int levelNumber, std::string languageId);
+    // The same for the daily puzzle: its reports name the day ("YYYY-MM-DD"), not a level.
+    WordReviewPopupVC* SetupForDailyPuzzle(std::vector<Entry> entries, std::string day, std::string languageId);
 
     // Row `index` of the entries, bound to its buttons. Each files the report when the word
     // has none yet (a second report of the same word changes nothing).
@@ -64,6 +66,7 @@ private:
     std::vector<Entry> entries_;
     int packNumber_ = 0;
     int levelNumber_ = 0;
+    std::string dailyDay_;  // empty: a pack level
     std::string languageId_;
     engine::ScopedConnection closeTap_;
     engine::ConnectionList rowTaps_;

@@ -12,9 +12,16 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+
 namespace game {
 namespace {
 using Ops = SqliteConnectionOperationsExtension;
+
+std::string lower(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name;
+}
 
 std::string missingDescription(std::int32_t levelId) {
     std::string s = WordsDatabaseManager::kNoDescription;
@@ -135,6 +142,10 @@ std::optional<std::string> WordsDatabaseManager::CheckDatabase(const std::string
              !shaped("SELECT " + std::string(D::kWord) + " FROM " + dictionary) ||
              !shaped("SELECT " + std::string(S::kName) + ", " + S::kValue + " FROM " + settings))
         problem = "lacks a table or column of the word database";
+    // A view computes its rows at each lookup, and one that never ends would hang the board.
+    else if (first("SELECT type FROM sqlite_master WHERE type <> 'table' AND lower(name) IN ('" + lower(words) + "', '" +
+                   lower(dictionary) + "', '" + lower(settings) + "', '" + lower(GlossaryTable::kTableName) + "')"))
+        problem = "has a view in place of a table";
     else if (auto version = first("SELECT " + std::string(S::kValue) + " FROM " + settings + " WHERE " + S::kName + " = '" +
                                   S::kVersionDB + "'");
              !version || version->empty())

@@ -30,6 +30,16 @@ inline const std::string& scratchDir() {
     return dir;
 }
 
+// Once per process: the scratch folder is the persistent data folder, for the readers that
+// find their files there.
+inline void useScratchAsDataFolder() {
+    static const bool done = [] {
+        engine::Files::setPersistentDataDir(scratchDir());
+        return true;
+    }();
+    (void)done;
+}
+
 inline std::string text(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }

@@ -4,11 +4,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::quiet();
-    static const bool folder = [] {
-        engine::Files::setPersistentDataDir(fuzz_support::scratchDir());
-        return true;
-    }();
-    (void)folder;
+    fuzz_support::useScratchAsDataFolder();
     const std::string path = engine::Files::join(fuzz_support::scratchDir(), engine::Prefs::kFileName);
     engine::Files::writeTextAtomic(path, fuzz_support::text(data, size));
     engine::Prefs::unload();

@@ -5,13 +5,20 @@
 
 #include "content/DailyPuzzlePool.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/node/Label.h"
 #include "map/DailyPuzzleBtnVC.h"
+#include "mascot/InfoMonsterPopup.h"
+#include "mascot/RateVC.h"
 #include "progress/DailyPuzzleData.h"
+#include "progress/WordReportsData.h"
 #include "settings/LocalizationManager.h"
 #include "settings/LocalizedText.h"
+#include "services/AnalyticsManager.h"
+#include "support/RecordingAnalyticsSender.h"
 #include "support/Screenshot.h"
 #include "ui/MessagePopupVC.h"
+#include "ui/WordReviewPopupVC.h"
 
 #include <filesystem>
 #include <map>
@@ -63,6 +70,7 @@ protected:
     // Every progress record of the packs, by file (the daily puzzle's own records aside).
     static std::map<std::string, std::string> packRecords() {
         namespace fs = std::filesystem;
+        engine::SaveQueue::shared().flush();  // listed from the disk
         std::map<std::string, std::string> out;
         const fs::path root = fs::path(engine::Files::persistentDataDir()) / "GameData";
         std::error_code ec;
@@ -81,11 +89,17 @@ protected:
         app.stepUntil([this] { return !popup<game::MessagePopupVC>()->IsAnimating(); }, 300);
         return popup<game::MessagePopupVC>();
     }
-    // The popup's one button: back to the pack list.
+    // The popup's buttons: the word review, then back to the pack list.
+    engine::Node* popupButton(game::MessagePopupVC& done, const std::string& key) {
+        for (engine::Button* b : buttonsUnder(done.node()))
+            if (auto* l = b->node().getComponentInChildren<engine::Label>(); l && l->text() == game::LocalizedText::T(key))
+                return &b->node();
+        return nullptr;
+    }
     bool backToThePackList(game::MessagePopupVC& done) {
-        std::vector<engine::Button*> buttons = buttonsUnder(done.node());
-        if (buttons.size() != 1) return false;
-        app.tap(buttons.front()->node());
+        engine::Node* back = popupButton(done, "kDailyPuzzleBackToPacks");
+        if (!back) return false;
+        app.tap(*back);
         return waitForThePackList();
     }
 
@@ -177,6 +191,65 @@ TEST_F(DailyPuzzleFlow, PackListToTheDaysLevelAndBackRewardedOnceAndThePacksUnto
     setToday(day(2027, 1, 2));
     EXPECT_NE(sc()->CurrentLevelData()->Id(), todaysLevelId()) << "another day, another level";
     EXPECT_EQ(packRecords(), packsBefore);
+}
+
+TEST_F(DailyPuzzleFlow, TheSolvedDayReviewsItsWordsAndAnalyticsHearsOfItByTheDayNotAPackLevel) {
+    ASSERT_TRUE(startToThePackList());
+    auto sent = std::make_shared<testing_support::RecordingAnalyticsSender>();
+    game::AnalyticsManager::Instance().AddAnalyticsSender(sent);
+    app.tap(entry().node());
+    ASSERT_TRUE(waitForLevel());
+    const std::vector<std::string> words = levelWords();
+    // A found word's clue rated down under the mascot.
+    submit(words.front());
+    wait(1.0f);
+    app.tap(wordCell(words.front())->btn->node());
+    app.step(30);
+    auto* bubble = sc()->monsterPopupsController->GetCurrentPopupVC<game::InfoMonsterPopup>();
+    ASSERT_TRUE(bubble && bubble->rateVC && bubble->rateVC->CurrentState() == game::RateVC::State::Rate);
+    const std::string clue = bubble->messageLabel->text();
+    app.tap(*bubble->rateVC->rateBtnsContainer->find("ThumbDown"));
+    playAllWords();
+    ASSERT_TRUE(waitForPopup<game::MessagePopupVC>());
+    game::MessagePopupVC* done = popup<game::MessagePopupVC>();
+    app.stepUntil([done] { return !done->IsAnimating(); }, 300);
+
+    // The review lists the day's words with their clues.
+    engine::Node* reviewBtn = popupButton(*done, "kWordsOfThisLevel");
+    ASSERT_NE(reviewBtn, nullptr);
+    app.tap(*reviewBtn);
+    ASSERT_TRUE(waitForPopup<game::WordReviewPopupVC>());
+    auto* review = popup<game::WordReviewPopupVC>();
+    app.stepUntil([review] { return !review->IsAnimating(); }, 300);
+    const std::vector<game::WordReviewPopupVC::Entry> entries = review->Entries();
+    ASSERT_EQ(entries.size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        EXPECT_EQ(entries[i].section, game::WordReviewPopupVC::Section::LevelWord);
+        EXPECT_EQ(entries[i].word, words[i]);
+        EXPECT_FALSE(entries[i].text.empty()) << "every word of the day has its clue: " << words[i];
+    }
+    // A wrong clue reported: stored once, sent with the day.
+    engine::Node* wrong = review->node().findDeep("Row_" + words.front())->findDeep("WrongClue");
+    ASSERT_TRUE(wrong && wrong->activeInHierarchy());
+    app.tap(*wrong);
+    app.step();
+    review->WrongClueTapped(0);
+    EXPECT_TRUE(game::WordReportsData::Load().HasReport("en", words.front()));
+
+    // Closed, the day's popup is back and leads home.
+    app.tap(*review->node().findDeep("Close"));
+    ASSERT_TRUE(app.stepUntil([this] { return popup<game::WordReviewPopupVC>() == nullptr && popup<game::MessagePopupVC>(); }, 600));
+    done = popup<game::MessagePopupVC>();
+    app.stepUntil([done] { return !done->IsAnimating(); }, 300);
+    ASSERT_TRUE(backToThePackList(*done));
+
+    const std::string day = "2027-01-02";
+    const std::string rated = "word_rate_en mode=daily day=" + day + " word=" + words.front() + " description=" + clue + " rate=0";
+    EXPECT_EQ(entries.front().text, clue);
+    EXPECT_EQ(sent->events, (std::vector<std::string>{
+                                rated, rated,
+                                "level_pass_total_en mode=daily day=" + day}))
+        << "once each, by the day: no pack or level number joins the packs' funnels";
 }
 
 // The entry and the daily level in each language, at a phone's and a laptop's size: both

@@ -154,6 +154,31 @@ TEST_F(GameFlowTest, KeysPlayTheBoardByTheLanguagesCaseRules) {
     EXPECT_EQ(input(), "") << "the board takes no letters under the pause menu";
 }
 
+TEST_F(GameFlowTest, TypingAfterARefusedWordStartsANewWordAndBackspaceEditsIt) {
+    startGame();
+    app.backend().typeText("fsl");
+    app.backend().key(engine::KeyCode::Enter);
+    app.step();
+    EXPECT_EQ(input(), "FSL") << "a refused word stays to be corrected";
+    app.backend().typeText("for");
+    app.step();
+    EXPECT_EQ(input(), "FOR") << "the next typed word replaces it, not FSLFOR";
+    wait(1.0f);  // the mascot's refusal plays out before it takes a word again
+    app.backend().key(engine::KeyCode::Enter);
+    app.step();
+    EXPECT_TRUE(wordOpen("FOR"));
+
+    wait(1.0f);
+    app.backend().typeText("fsl");
+    app.backend().key(engine::KeyCode::Enter);
+    app.step();
+    app.backend().key(engine::KeyCode::Backspace);
+    app.step();
+    app.backend().typeText("o");
+    app.step();
+    EXPECT_EQ(input(), "FSO") << "after Backspace the refused word is being edited";
+}
+
 TEST_F(GameFlowTest, BackKeyOpensPauseOnlyWithoutAnOpenPopupAndResumeGoesBack) {
     startGame();
     app.pressBack();

@@ -73,6 +73,11 @@ TEST(DailyPuzzleChoice, SameDaySamePuzzleNextDayAnother) {
     // The days are calendar days: the last of February and the first of March are neighbours.
     EXPECT_EQ(DailyPuzzleData::DayNumber(day(2028, 3, 1)) - DailyPuzzleData::DayNumber(day(2028, 2, 29)), 1);
     EXPECT_EQ(DailyPuzzleData::DayNumber(day(1970, 1, 1)), 0);
+    // And back to the date, as analytics names the day.
+    for (const auto& [d, text] : std::vector<std::pair<DateTime, std::string>>{
+             {day(1970, 1, 1), "1970-01-01"}, {day(2028, 2, 29), "2028-02-29"}, {day(2028, 3, 1), "2028-03-01"},
+             {day(2026, 12, 31), "2026-12-31"}, {day(2027, 1, 1), "2027-01-01"}, {day(1969, 12, 31), "1969-12-31"}})
+        EXPECT_EQ(DailyPuzzleData::DayText(DailyPuzzleData::DayNumber(d)), text);
 }
 
 TEST(DailyPuzzleRecord, StreakBestScoreAndAClockTurnedBack) {
@@ -123,4 +128,29 @@ TEST(DailyPuzzleRecord, ReconciledCopiesKeepTheLaterDayAndTheBestScore) {
     EXPECT_EQ(device.Get("en"), (DailyPuzzleData::Record{1, 80, DailyPuzzleData::DayNumber(day(2027, 1, 3))}));
     EXPECT_EQ(device.Get("tr").bestScore, 5);
     EXPECT_FALSE(device.CanReward("en", day(2027, 1, 3)));
+}
+
+// Figures of a damaged record or a foreign backup at the ends of their ranges: read as the
+// nearest sound record, and solving the next day neither overflows nor rewards twice.
+TEST(DailyPuzzleRecord, FiguresAtTheEndsOfTheirRangesReadAsSoundOnes) {
+    const std::int64_t today = DailyPuzzleData::DayNumber(day(2027, 1, 2));
+    struct Case {
+        std::string stored;
+        DailyPuzzleData::Record read;
+        int streakAfterToday;
+    };
+    const Case cases[] = {
+        {R"({"en":{"streak":2147483647,"lastRewardedDay":)" + std::to_string(today - 1) + "}}",
+         {2147483647, 0, today - 1}, 2147483647},
+        {R"({"en":{"streak":4,"lastRewardedDay":-9223372036854775808}})", {4, 0, 0}, 1},
+        {R"({"en":{"streak":-3,"bestScore":-1,"lastRewardedDay":9223372036854775807}})", {0, 0, 9223372036854775807}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        DailyPuzzleData d = DailyPuzzleData::DecodeData(c.stored);
+        EXPECT_EQ(d.Get("en"), c.read);
+        (void)d.CurrentStreak("en", day(2027, 1, 2));
+        d.Solve("en", day(2027, 1, 2), 10);
+        EXPECT_EQ(d.Get("en").streak, c.streakAfterToday);
+    }
 }

@@ -8,6 +8,7 @@
 #include "content/WordData.h"
 #include "core/Base64.h"
 #include "engine/core/Files.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "progress/PlayerDataProvider.h"
@@ -33,6 +34,7 @@ namespace {
 std::string readAll(const std::string& path) { return engine::Files::readText(path).value_or("<none>"); }
 
 std::vector<std::string> damagedCopies(const std::string& path) {
+    engine::SaveQueue::shared().flush();  // listed from the disk
     std::vector<std::string> out;
     fs::path p(path);
     for (auto& e : fs::directory_iterator(p.parent_path()))
@@ -247,6 +249,7 @@ TEST(DamagedFilesAtStart, EveryStartFinishesAndKeepsWhatTheFilesHold) {
          [&](TestApp&) {
              EXPECT_EQ(SettingsManager::Instance()->NumberOfStarts(), 7);
              EXPECT_FALSE(engine::Prefs::hasKey("junk"));
+             engine::SaveQueue::shared().flush();
              EXPECT_LT(fs::file_size(prefsPath()), engine::Prefs::kMaxFileBytes);
          }},
         {"temporary files of interrupted writes",

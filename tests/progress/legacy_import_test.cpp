@@ -204,6 +204,16 @@ TEST(LegacyImport, OddOldFilesImportWhatParsesAndNeverStopTheStart) {
              writeOldDatabase(p, db);
          },
          true, 0, 77, false, PackState::Completed},
+        {"a view that never ends in place of the levels (lower case, as SQLite matches names): not read, the rest is",
+         [](auto& p) {
+             writeOldDatabase(p, {{}, {{"hints", "25"}}, {}});
+             SqliteConnection c;
+             ASSERT_TRUE(c.open(p));
+             ASSERT_TRUE(c.executeScript("DROP TABLE Levels; CREATE VIEW levels AS WITH RECURSIVE n(x) AS "
+                                         "(SELECT 1 UNION ALL SELECT x + 1 FROM n) SELECT x, x, x, x, 3 FROM n;"))
+                 << c.lastError();
+         },
+         true, 25, 0, false, PackState::Opened},
         {"not a database: nothing read, the defaults",
          [](auto& p) {
              fs::create_directories(fs::path(p).parent_path());

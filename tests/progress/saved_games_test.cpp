@@ -4,6 +4,7 @@
 #include "content/LetterData.h"
 #include "core/DictionaryExtensions.h"
 #include "engine/core/Files.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Prefs.h"
 #include "progress/ArchiveService.h"
 #include "progress/PlayerDataProvider.h"
@@ -34,6 +35,7 @@ namespace {
 
 // Every file under a folder with its bytes: the whole stored state of an installation.
 std::map<std::string, std::string> snapshot(const std::string& root) {
+    engine::SaveQueue::shared().flush();  // listed from the disk
     std::map<std::string, std::string> out;
     for (auto& e : fs::recursive_directory_iterator(root))
         if (e.is_regular_file()) out[fs::relative(e.path(), root).string()] = engine::Files::readText(e.path().string()).value_or("?");
@@ -156,6 +158,35 @@ TEST(SavedGames, TheDesktopServiceKeepsArchivesInTheChosenFolder) {
     dummy.DeleteGame("x", [&](bool ok) { deleted = ok; });
     EXPECT_TRUE(deleted);
     EXPECT_EQ(dummy.dummyGames.size(), 4u);
+}
+
+// The metadata of an archive from another machine: a field of the wrong kind refuses the
+// archive (it used to throw out of the read), and extreme figures never overflow the next save.
+TEST(SavedGames, AnArchiveWithDamagedMetadataIsRefusedAndItsFiguresStayInRange) {
+    TestApp app;
+    TempDir synced;
+    SavedGamesServiceDesktop::SetFolder(synced.path());
+    const std::string path = SavedGamesServiceDesktop::PathOf("slot");
+    for (const char* meta : {R"({"description":5})", R"({"playedSeconds":"1"})", R"({"savedAt":1.5})", R"({"savedAt":null})"}) {
+        writeRawZip(path, {{SavedGameArchive::kMetadataEntry, meta}, {SavedGameArchive::kGameEntry, "text"}});
+        std::string error;
+        EXPECT_FALSE(SavedGameArchive::Read(path, error)) << meta;
+        EXPECT_EQ(error, "the saved game's description is damaged") << meta;
+    }
+    SavedGamesServiceDesktop service;
+    for (const char* meta : {R"({"playedSeconds":9223372036854775807,"savedAt":0})",
+                             R"({"playedSeconds":-5,"savedAt":-9223372036854775808})",
+                             R"({"playedSeconds":10,"savedAt":9223372036854775807})"}) {
+        writeRawZip(path, {{SavedGameArchive::kMetadataEntry, meta}, {SavedGameArchive::kGameEntry, "text"}});
+        bool saved = false;
+        service.SaveGame("slot", "next", [&](bool ok) { saved = ok; });
+        ASSERT_TRUE(saved) << meta;
+        std::string error;
+        auto content = SavedGameArchive::Read(path, error);
+        ASSERT_TRUE(content) << error;
+        EXPECT_GE(content->metadata.playedSeconds, 0) << meta;
+        EXPECT_EQ(content->text, "next");
+    }
 }
 
 TEST(SavedGames, UnpackingRefusesArchivesThatLeaveTheFolderOrAreTooLargeAndChangesNothing) {

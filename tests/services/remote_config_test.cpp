@@ -147,6 +147,7 @@ TEST_F(RemoteConfig, ABadAnswerKeepsTheDefaultsAndSaysSoOnce) {
         {"garbage", [](const auto&, auto& res) { res.set_content("<html>oops", "text/html"); }, "not a JSON object"},
         {"cut short", [](const auto&, auto& res) { res.set_content("{\"entries\":", "application/json"); }, "not a JSON object"},
         {"another shape", [](const auto&, auto& res) { res.set_content("{\"level_threshold\":\"3\"}", "application/json"); }, "no entries"},
+        {"a state that is no text", [](const auto&, auto& res) { res.set_content("{\"state\":5}", "application/json"); }, "no entries"},
         {"500", [](const auto&, auto& res) { res.status = 500; }, "the server answered 500"},
         {"slow", [](const auto&, auto&) { std::this_thread::sleep_for(std::chrono::milliseconds(1500)); }, "Timeout"},
     };

@@ -12,6 +12,7 @@ namespace testing_support {
 
 struct SpeechRecord {
     std::vector<std::string> events;
+    bool ready = true;  // false: the output is still connecting
 
     // The utterances alone.
     std::vector<std::string> said() const {
@@ -29,6 +30,7 @@ public:
         record_->events.push_back("[" + language + "] " + text);
     }
     void cancel() override { record_->events.push_back("(cancel)"); }
+    bool ready() const override { return record_->ready; }
 
 private:
     std::shared_ptr<SpeechRecord> record_;

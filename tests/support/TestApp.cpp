@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/platform/LogSpeechOutput.h"
 #include "engine/platform/SafeArea.h"
 #include "engine/scene/SceneRegistry.h"
@@ -42,6 +43,8 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
+    // A queued save into the folder would bring it back.
+    if (engine::SaveQueue* queue = engine::SaveQueue::existing()) queue->flush();
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
@@ -70,6 +73,7 @@ TestApp::TestApp(double step, bool registerGameScenes) {
     // The real packaged data the build made; tests that need other files point elsewhere.
     engine::Files::setPackagedDataDir(buildDataDir());
     engine::Files::clearReadFaults();
+    engine::Files::clearWriteFaults();
     engine::Prefs::unload();
     game::ThemeManager::Load();  // the authored look: no theme or text size of an earlier test
     quietScreenReader();
@@ -95,7 +99,11 @@ TestApp::~TestApp() {
     backend_.reset();
     game::StartupServices::Install(nullptr);
     game::DesktopLegacyDataFolder::SetPath({});
+    // What the world queued lands in this test's folder, not in the next one's (or a removed one).
+    engine::SaveQueue::shared().setHeld(false);
+    engine::SaveQueue::shared().flush();
     engine::Files::clearReadFaults();
+    engine::Files::clearWriteFaults();
     engine::Prefs::unload();
     game::ThemeManager::Load();
     quietScreenReader();

@@ -4,6 +4,9 @@
 #include "play/GameFlowFixture.h"
 
 #include "app/StartupManager.h"
+#include "board/LetterCellVC.h"
+#include "board/LetterRowVC.h"
+#include "content/Utf8Text.h"
 #include "engine/node/FocusManager.h"
 #include "engine/scene/SceneRegistry.h"
 #include "settings/SettingsSC.h"
@@ -29,7 +32,9 @@ const std::vector<std::pair<std::string, Order>> kExpectedOrders = {
     {"age, two digits", {"Key1", "Key2", "Key3", "Key4", "Key5", "Key6", "Key7", "Key8", "Key9", "Erase", "Key0", "OkButton"}},
     {"pack list", {"DailyPuzzleBtn", "SettingsBtn", "PackBtn"}},
     {"map", {"BackBtn", "LevelBtn_1"}},
-    {"game", {"PauseButton", "Word", "Word", "Word", "Word", "Word", "Word", "MonsterButton", "ShuffleButton", "HintButton"}},
+    {"game",
+     {"PauseButton", "Word", "Word", "Word", "Word", "Word", "Word", "MonsterButton", "Letter", "Letter", "Letter", "Letter",
+      "Letter", "Letter", "Letter", "Letter", "ShuffleButton", "HintButton"}},
     {"pause", {"Game", "Levels", "Home", "Shop", "Help"}},
     {"store", {"CloseButton"}},
     {"level complete", {"ReviewWords", "Further"}},
@@ -281,4 +286,57 @@ TEST_F(KeyboardPlay, OnTheMapTheArrowsWalkThePathAndTheViewFollows) {
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());
     EXPECT_EQ(sc()->CurrentSceneParameters().levelNumber, 14);
+
+    // The level starts on the first letter of its set, though its buttons came up first, and
+    // plays from the keys alone (a keyboard without the level's letters): Tab to a letter,
+    // Enter takes it and the focus goes on, then Enter on the mascot submits.
+    app.step(30);
+    std::vector<game::LetterCellVC*> set = board().bottomLetterRowVC->CellsInDisplayOrder();
+    ASSERT_FALSE(set.empty());
+    EXPECT_EQ(focus().focused(), &set.front()->node()) << focusedName();
+    auto focusedLetter = [&]() -> game::LetterCellVC* {
+        engine::Node* f = focus().focused();
+        return f ? f->getComponent<game::LetterCellVC>() : nullptr;
+    };
+    const std::string word = levelWords().front();
+    for (const std::string& letter : game::Utf8Text::SplitCharacters(word)) {
+        for (int i = 0; i < 40 && !(focusedLetter() && focusedLetter()->Letter() == letter); ++i) press(KeyCode::Tab);
+        ASSERT_TRUE(focusedLetter() && focusedLetter()->Letter() == letter) << letter << " of " << word;
+        engine::Node* taken = focus().focused();
+        press(KeyCode::Enter);
+        EXPECT_NE(focus().focused(), taken) << "the focus moves on from a letter taken";
+        EXPECT_NE(focus().focused(), nullptr);
+    }
+    EXPECT_EQ(input(), word);
+    ASSERT_TRUE(until([&] { return sc()->CanSubmit(); }));
+    ASSERT_TRUE(tabTo("MonsterButton"));
+    press(KeyCode::Enter);
+    EXPECT_TRUE(until([&] { return wordOpen(word); }));
+}
+
+TEST_F(KeyboardPlay, OnThePackListDownFromSettingsPicksTheCardInView) {
+    // Two packs open, the first in view and the second peeking in from the right.
+    stored.playedUpTo(2, 1);
+    stored.playedUpTo(1, 3);
+    engine::Prefs::setInt("KVR_appPolicyAccepted", 1);
+    engine::Prefs::setInt("KVR_userAge", 30);
+    engine::Prefs::save();
+    app.loadScene("StartupScene");
+    game::MainSC* menu = nullptr;
+    ASSERT_TRUE(until([&] {
+        menu = app.world().sceneRoot().getComponentInChildren<game::MainSC>();
+        return menu && menu->IsReady() && !covered();
+    }));
+    app.step(30);
+    ASSERT_TRUE(menu->PackBtnForPack(1) && menu->PackBtnForPack(2));
+    ASSERT_TRUE(tabTo("SettingsBtn"));
+    press(KeyCode::Down);
+    EXPECT_EQ(focus().focused(), &menu->PackBtnForPack(1)->node()) << focus().focused()->path();
+    // Sideways the next card is the one to go to, and it comes into view.
+    press(KeyCode::Right);
+    app.step(30);
+    ASSERT_EQ(focus().focused(), &menu->PackBtnForPack(2)->node());
+    const engine::Rect ring = *focus().ringRect();
+    EXPECT_GE(ring.x, 0);
+    EXPECT_LE(ring.xMax(), app.backend().screenSize().x);
 }

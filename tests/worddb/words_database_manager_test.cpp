@@ -190,6 +190,14 @@ TEST_F(WordsDatabaseManagerTest, WorkingCopiesThatCannotServeAreReplacedWithOneL
         {"another shape",
          [](const std::string& p) { makeDb(p, "CREATE TABLE Settings(name TEXT, value TEXT); CREATE TABLE Other(a);"); },
          false, "lacks a table or column"},
+        {"a view that never ends in place of the dictionary",
+         [](const std::string& p) {
+             makeDb(p, "CREATE TABLE Words(id INTEGER PRIMARY KEY, word TEXT, levelID INTEGER, description TEXT);"
+                       "CREATE TABLE Settings(name TEXT, value TEXT); INSERT INTO Settings VALUES ('versionDB', '1.0.0');"
+                       "CREATE VIEW dictionary AS WITH RECURSIVE n(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM n)"
+                       " SELECT x AS id, 'w' || x AS word FROM n;");
+         },
+         false, "has a view in place of a table"},
         {"zeroed pages after a run that did not end cleanly",
          [&](const std::string& p) {
              std::string rows;

@@ -24,7 +24,7 @@ from lg.sources import english_vocabulary  # noqa: E402
 
 LANGS = ("en", "es", "ru", "tr")
 # Shown in the settings screen; bump when the generated content changes on purpose.
-VERSION_DB = "1.2.0"
+VERSION_DB = "1.3.0"
 
 
 def write_text(path, text):

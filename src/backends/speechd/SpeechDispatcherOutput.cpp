@@ -5,6 +5,7 @@
 
 #include <dlfcn.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -55,6 +56,7 @@ struct SpeechDispatcherOutput::Shared {
     bool cancelAsked = false;
     bool stop = false;
     bool done = false;
+    std::atomic<bool> opened{false};  // the connection was tried (the log speaks when it failed)
 
     // Speech thread only.
     SpdConnection* connection = nullptr;
@@ -79,14 +81,17 @@ void SpeechDispatcherOutput::Shared::run() {
         Log::message("Speech: no speech-dispatcher server answered (" + why + "); spoken texts go to the log");
     }
     std::free(error);  // the library's own malloc'd text, or null
+    opened = true;
 
-    for (;;) {
+    for (bool last = false; !last;) {
         std::vector<Utterance> batch;
         bool cancelNow = false;
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stop || cancelAsked || !waiting.empty(); });
-            if (stop) break;
+            // Asked to stop: what was said last still reaches the server, which speaks it after
+            // the connection closes.
+            last = stop;
             batch.swap(waiting);
             cancelNow = std::exchange(cancelAsked, false);
         }
@@ -155,7 +160,8 @@ SpeechDispatcherOutput::~SpeechDispatcherOutput() {
     std::unique_lock lock(shared_->mutex);
     shared_->stop = true;
     shared_->wake.notify_all();
-    const bool ended = shared_->finished.wait_for(lock, std::chrono::seconds(1), [this] { return shared_->done; });
+    // Exit is held up no longer than a player would notice.
+    const bool ended = shared_->finished.wait_for(lock, std::chrono::milliseconds(200), [this] { return shared_->done; });
     lock.unlock();
     if (ended) {
         worker_.join();
@@ -171,6 +177,8 @@ void SpeechDispatcherOutput::speak(const std::string& text, const std::string& l
     shared_->waiting.push_back({text, language});
     shared_->wake.notify_all();
 }
+
+bool SpeechDispatcherOutput::ready() const { return shared_->opened; }
 
 void SpeechDispatcherOutput::cancel() {
     std::lock_guard lock(shared_->mutex);

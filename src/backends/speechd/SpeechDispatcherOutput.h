@@ -23,8 +23,9 @@ public:
     // Open(), else the log output.
     static std::unique_ptr<SpeechOutput> OpenOrLog(const std::string& library = kLibrary);
 
-    // Waits a moment for the thread to close the connection; a thread still held by a silent
-    // server is left to end with the process.
+    // Hands what waits to the server and closes the connection, waiting at most 200 ms for the
+    // thread; one still held by a silent server (or still connecting) is left to end with the
+    // process.
     ~SpeechDispatcherOutput() override;
     SpeechDispatcherOutput(const SpeechDispatcherOutput&) = delete;
     SpeechDispatcherOutput& operator=(const SpeechDispatcherOutput&) = delete;
@@ -33,6 +34,8 @@ public:
     // log (the first refusal with an error line), so nothing said is lost.
     void speak(const std::string& text, const std::string& language) override;
     void cancel() override;
+    // Once the connection has been tried (until then texts would only pile up in front of it).
+    bool ready() const override;
 
     struct Api;
     struct Shared;

@@ -1,6 +1,7 @@
 #include "engine/core/Files.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/SaveQueue.h"
 
 #include <atomic>
 #include <ctime>
@@ -106,6 +107,7 @@ std::string Files::join(std::string_view a, std::string_view b) {
 }
 
 bool Files::exists(const std::string& path) {
+    if (SaveQueue* queue = SaveQueue::existing(); queue && queue->hasPending(path)) return true;
     std::error_code ec;
     return fs::exists(path, ec);
 }
@@ -122,6 +124,7 @@ bool Files::createDirectories(const std::string& path) {
 }
 
 bool Files::remove(const std::string& path) {
+    if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
     std::error_code ec;
     return fs::remove(path, ec);
 }
@@ -142,10 +145,18 @@ struct UnreadablePaths {
     std::set<std::string> paths;
     std::set<std::string> reported;
     std::set<std::string> injected;
+    std::set<std::string> writeFaults;
 };
 UnreadablePaths& unreadable() {
     static UnreadablePaths u;
     return u;
+}
+// Runs `change` on the fault state under its lock; its answer.
+template <typename F>
+auto underLock(F&& change) {
+    auto& u = unreadable();
+    std::lock_guard lock(u.mutex);
+    return change(u);
 }
 
 void noteRead(const std::string& path, ReadStatus status, int error) {
@@ -233,31 +244,52 @@ bool keepUnreadable(const std::string& path) {
 } // namespace
 
 void Files::injectReadFault(const std::string& path) {
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.injected.insert(path);
+    // The fault is the disk's: it meets the file as saved, not bytes still queued.
+    if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
+    underLock([&](UnreadablePaths& u) { u.injected.insert(path); });
 }
 
 void Files::clearReadFaults() {
-    auto& u = unreadable();
-    std::lock_guard lock(u.mutex);
-    u.injected.clear();
-    u.paths.clear();
-    u.reported.clear();
+    underLock([](UnreadablePaths& u) {
+        u.injected.clear();
+        u.paths.clear();
+        u.reported.clear();
+    });
 }
 
-ReadStatus Files::readText(const std::string& path, std::string& out) { return readWhole(path, out); }
-ReadStatus Files::readBytes(const std::string& path, std::vector<std::uint8_t>& out) { return readWhole(path, out); }
+void Files::injectWriteFault(const std::string& path) {
+    underLock([&](UnreadablePaths& u) { u.writeFaults.insert(path); });
+}
+
+void Files::clearWriteFaults() {
+    underLock([](UnreadablePaths& u) { u.writeFaults.clear(); });
+}
+
+namespace {
+// The bytes a queued write will leave, else the file.
+template <typename Buffer>
+ReadStatus readCurrent(const std::string& path, Buffer& out) {
+    if (SaveQueue* queue = SaveQueue::existing())
+        if (auto pending = queue->pendingBytes(path)) {
+            out.assign(pending->begin(), pending->end());
+            return ReadStatus::Ok;
+        }
+    return readWhole(path, out);
+}
+} // namespace
+
+ReadStatus Files::readText(const std::string& path, std::string& out) { return readCurrent(path, out); }
+ReadStatus Files::readBytes(const std::string& path, std::vector<std::uint8_t>& out) { return readCurrent(path, out); }
 
 std::optional<std::string> Files::readText(const std::string& path) {
     std::string out;
-    if (readWhole(path, out) != ReadStatus::Ok) return std::nullopt;
+    if (readCurrent(path, out) != ReadStatus::Ok) return std::nullopt;
     return out;
 }
 
 std::optional<std::vector<std::uint8_t>> Files::readBytes(const std::string& path) {
     std::vector<std::uint8_t> out;
-    if (readWhole(path, out) != ReadStatus::Ok) return std::nullopt;
+    if (readCurrent(path, out) != ReadStatus::Ok) return std::nullopt;
     return out;
 }
 
@@ -282,6 +314,7 @@ int Files::removeStaleTemporaries(const std::string& dir) {
 }
 
 std::string Files::moveAside(const std::string& path) {
+    if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
     std::time_t now = std::time(nullptr);
     std::tm utc{};
     gmtime_r(&now, &utc);
@@ -301,6 +334,19 @@ bool Files::writeTextAtomic(const std::string& path, std::string_view text) {
 }
 
 bool Files::writeBytesAtomic(const std::string& path, const void* data, std::size_t size) {
+    if (SaveQueue* queue = SaveQueue::existing()) queue->waitFor(path);
+    return replaceAtomically(path, data, size);
+}
+
+bool Files::writeTextQueued(const std::string& path, std::string text) {
+    if (keepUnreadable(path)) return false;
+    SaveQueue::shared().submit(path, std::move(text));
+    return true;
+}
+
+void Files::prepareBackgroundWrites() { unreadable(); }
+
+bool Files::replaceAtomically(const std::string& path, const void* data, std::size_t size) {
     static std::atomic<unsigned> counter{0};
     if (keepUnreadable(path)) return false;
     fs::path target(path);
@@ -314,6 +360,12 @@ bool Files::writeBytesAtomic(const std::string& path, const void* data, std::siz
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         Log::error("Files: cannot write " + path + ": " + std::strerror(errno));
+        return false;
+    }
+    if (underLock([&](UnreadablePaths& u) { return u.writeFaults.count(path) != 0; })) {
+        ::close(fd);
+        ::unlink(tmp.c_str());
+        Log::error("Files: cannot write " + path + ": " + std::strerror(ENOSPC));
         return false;
     }
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;

@@ -37,32 +37,51 @@ public:
     static void resolveDefaults(const std::string& executablePath);
 
     static std::string join(std::string_view a, std::string_view b);
+    // True too for a file whose first write is still queued (SaveQueue).
     static bool exists(const std::string& path);
     static bool isDirectory(const std::string& path);
     static bool createDirectories(const std::string& path);
+    // Waits for the path's queued writes first, so a queued write never brings it back.
     static bool remove(const std::string& path);
     static bool copyFile(const std::string& from, const std::string& to);  // atomic at `to`
 
     // Nothing when the file is absent or cannot be read; the two-result forms tell which (and
-    // log one line per unreadable path).
+    // log one line per unreadable path). A path with writes queued in SaveQueue reads as the
+    // newest of them.
     static std::optional<std::string> readText(const std::string& path);
     static std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
     static ReadStatus readText(const std::string& path, std::string& out);
     static ReadStatus readBytes(const std::string& path, std::vector<std::uint8_t>& out);
     // Reads of `path` fail as an I/O error would, until cleared: how tests meet an unreadable
-    // file whatever user they run as.
+    // file whatever user they run as. Its queued writes land first.
     static void injectReadFault(const std::string& path);
     static void clearReadFaults();
+    // Writes of `path` fail as on a full disk (one error line each), until cleared.
+    static void injectWriteFault(const std::string& path);
+    static void clearWriteFaults();
     // Removes the temporary files that interrupted writes left under `dir` (any depth): those
     // of other processes, last changed before this process started. The number removed.
     static int removeStaleTemporaries(const std::string& dir);
     // Moves a damaged file aside as "<name>.damaged-<UTC date and time>" (never deleted); the
-    // new path, or empty when it could not be moved.
+    // new path, or empty when it could not be moved. Waits for the path's queued writes first.
     static std::string moveAside(const std::string& path);
-    // False (with an error line) when the folder cannot be written, or when the file exists
-    // but cannot be read (see ReadStatus); the old file is untouched.
+    // Written now, on the calling thread, after the path's queued writes. False (with an error
+    // line) when the folder cannot be written, or when the file exists but cannot be read (see
+    // ReadStatus); the old file is untouched. For large or rare files and for threads of their
+    // own; the game's records go through writeTextQueued.
     static bool writeTextAtomic(const std::string& path, std::string_view text);
     static bool writeBytesAtomic(const std::string& path, const void* data, std::size_t size);
+    // Main thread: the same replace, done by SaveQueue's worker in submission order; reads see
+    // `text` at once. False (with an error line, nothing queued) when the file exists but cannot
+    // be read; true means queued, and SaveQueue::flush() tells whether it reached the disk.
+    static bool writeTextQueued(const std::string& path, std::string text);
+
+private:
+    friend class SaveQueue;
+    // The atomic replace itself, without waiting for the queue (its worker calls it).
+    static bool replaceAtomically(const std::string& path, const void* data, std::size_t size);
+    // Builds the state replaceAtomically uses, before the shared queue that outlives it.
+    static void prepareBackgroundWrites();
 };
 
 } // namespace engine

@@ -105,7 +105,7 @@ bool Prefs::hasKey(const std::string& key) { return values().contains(key); }
 void Prefs::deleteKey(const std::string& key) { values().erase(key); }
 void Prefs::deleteAll() { values() = nlohmann::ordered_json::object(); }
 
-bool Prefs::save() { return Files::writeTextAtomic(filePath(), values().dump()); }
+bool Prefs::save() { return Files::writeTextQueued(filePath(), values().dump()); }
 
 void Prefs::unload() {
     store().loaded = false;

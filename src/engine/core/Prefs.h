@@ -25,7 +25,9 @@ public:
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
-    // Writes the file; false (with an error line) when it cannot be written.
+    // Queues the file's write with what the store holds now (SaveQueue, off the main thread);
+    // false (with an error line) when the stored file exists but cannot be read. Whether it
+    // reached the disk is SaveQueue::flush()'s answer.
     static bool save();
 
     // Drops the in-memory store so the next read loads the file again (fresh worlds in tests,

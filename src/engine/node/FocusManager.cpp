@@ -77,9 +77,14 @@ Button* usableButton(const Node& n) {
     return b && b->isActiveAndEnabled() && b->IsInteractable() ? b : nullptr;
 }
 
+bool takesTaps(const Node& n) {
+    auto* f = n.getComponent<Focusable>();
+    return f && f->takesTaps && f->takesTaps(n);
+}
+
 // A control as the structure has it: alive, active, interactable, shown, not left out.
 bool candidate(const Node& n) {
-    if (!n.activeInHierarchy() || destroyedOrUnder(n) || !usableButton(n)) return false;
+    if (!n.activeInHierarchy() || destroyedOrUnder(n) || !(usableButton(n) || takesTaps(n))) return false;
     if (auto* f = n.getComponent<Focusable>(); f && f->skip) return false;
     if (CanvasGroup::groupAlpha(n) <= 0.01f || !CanvasGroup::groupBlocksRaycasts(n)) return false;
     const Rect r = n.worldRect();
@@ -189,6 +194,20 @@ Node* startOf(const std::vector<Node*>& order, bool backwards) {
     for (Node* n : order)
         if (auto* f = n->getComponent<Focusable>(); f && f->startHere) return n;
     return backwards ? order.back() : order.front();
+}
+
+// The control's centre lies outside one of its scroll views across the way `d` goes: reaching
+// it would scroll sideways (a carousel's next card peeking in, for Up or Down).
+bool offViewAcross(const Node& n, FocusDirection d) {
+    const Vec2 c = centreOf(screenRectOf(n));
+    const bool vertical = d == FocusDirection::Up || d == FocusDirection::Down;
+    for (const Node* p = n.parent(); p; p = p->parent()) {
+        auto* sr = p->getComponent<ScrollRect>();
+        if (!sr || !sr->isActiveAndEnabled()) continue;
+        const Rect v = screenRectOf(sr->viewport.get() ? *sr->viewport.get() : *p);
+        if (vertical ? (c.x < v.x || c.x > v.xMax()) : (c.y < v.y || c.y > v.yMax())) return true;
+    }
+    return false;
 }
 
 // What shows: a label faded out or drawn in a clear colour says nothing.
@@ -393,8 +412,12 @@ void FocusManager::move(World& world, FocusDirection d) {
     }
     const Rect from = screenRectOf(*f);
     const Vec2 c = centreOf(from);
+    // What shows first: a control that only a sideways scroll would bring in is taken when
+    // nothing else lies that way.
     Node* best = nullptr;
+    Node* bestAcross = nullptr;
     float bestScore = std::numeric_limits<float>::max();
+    float bestAcrossScore = bestScore;
     for (Node* n : focusOrder(world)) {
         if (n == f) continue;
         const Rect r = screenRectOf(*n);
@@ -411,11 +434,14 @@ void FocusManager::move(World& world, FocusDirection d) {
         // The nearest, counting the way to the side double: a row or column is followed
         // before jumping across.
         const float score = primary + 2.0f * gap;
-        if (score < bestScore) {
-            bestScore = score;
-            best = n;
+        const bool across = offViewAcross(*n, d);
+        float& kept = across ? bestAcrossScore : bestScore;
+        if (score < kept) {
+            kept = score;
+            (across ? bestAcross : best) = n;
         }
     }
+    if (!best) best = bestAcross;
     if (best) setFocus(world, best);
 }
 
@@ -429,7 +455,21 @@ bool FocusManager::activate(World& world) {
     const Vec2 c = centreOf(screenRectOf(*f));
     Node* hit = events->raycast(world, c);
     if (!hit || !(hit == f || hit->isChildOf(*f))) return false;
+    const std::vector<Node*> before = focusOrder(world);
+    WeakRef<Node> pressed(f);
     events->tap(world, c, kKeyboardPointerId);
+    // A control that the press switched off (a letter taken into the word) hands the focus on
+    // to the next one, as a finger moves on to the next letter.
+    Node* still = pressed.get();
+    if (!still || candidate(*still) || !top().focus.is(still)) return true;
+    const auto at = std::find(before.begin(), before.end(), still);
+    const std::vector<Node*> now = focusOrder(world);
+    for (std::size_t i = 1; at != before.end() && i < before.size(); ++i) {
+        Node* n = before[(static_cast<std::size_t>(at - before.begin()) + i) % before.size()];
+        if (std::find(now.begin(), now.end(), n) == now.end()) continue;
+        setFocus(world, n);
+        break;
+    }
     return true;
 }
 

@@ -43,7 +43,9 @@ enum class FocusDirection { Left, Right, Up, Down };
 //   Escape         | left alone (the back key)        | left alone
 //   a pointer goes down, or text is typed: the ring hides; focus is kept for the next key.
 //
-// A scene that loads while the ring shows starts where Tab would. Each open layer remembers
+// A scene that loads while the ring shows starts where Tab would. Enter on a control that the press switches off (a letter taken) moves the focus
+// on to the next control. Off to the side, an arrow prefers what shows over a control only a
+// sideways scroll would bring in (a carousel's next card). Each open layer remembers
 // its own focus: a popup that opens starts where Tab would (the ring stays as it was), and
 // when it closes the focus is again the control that had it below (the one that opened it). A focused control that goes away or is switched off drops
 // the focus of its layer (Enter presses nothing); the next key starts where Tab would.

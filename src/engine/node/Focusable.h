@@ -8,6 +8,7 @@
 namespace engine {
 
 class Graphic;
+class Node;
 
 // Keyboard focus settings of one control (a node with a Button). Without one a button is still
 // focusable, in reading order, and speaks the text of its labels.
@@ -22,8 +23,12 @@ public:
     // Left out of Tab and the arrows (a control that only mirrors another).
     bool skip = false;
     // Where a layer without focus starts, rather than its first control: the map's current
-    // level.
+    // level, the first letter of a level's set.
     bool startHere = false;
+    // A control without a Button that takes its taps itself (a letter tile): focusable while
+    // this says so, and Enter taps it. Asked about the node it sits on, so a copy of the
+    // control, which lacks the tile's own behaviour, can say no.
+    std::function<bool(const Node&)> takesTaps;
 
     std::unique_ptr<Component> clone() const override {
         auto c = std::make_unique<Focusable>();
@@ -31,6 +36,7 @@ public:
         c->tabOrder = tabOrder;
         c->skip = skip;
         c->startHere = startHere;
+        c->takesTaps = takesTaps;
         return c;
     }
 };

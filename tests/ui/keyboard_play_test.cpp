@@ -9,6 +9,7 @@
 #include "content/Utf8Text.h"
 #include "engine/node/FocusManager.h"
 #include "engine/scene/SceneRegistry.h"
+#include "monetization/SimulatedAdOverlay.h"
 #include "settings/SettingsSC.h"
 #include "ui/LanguagePopupVC.h"
 #include "ui/LevelCompletePopupVC.h"
@@ -152,6 +153,9 @@ TEST_F(KeyboardPlay, AFirstStartIntoALevelAndThroughItWithKeysOnly) {
     EXPECT_EQ(spoken.back(), "Level 1");
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());
+    // The simulated network loads on the wall clock: on a loaded machine a video would be ready
+    // by now and add its cells to the store and the level-complete popup. This one has none.
+    fakeAds = &monetization_fixtures::installFakeProvider();
 
     // The tutorial: Enter goes on from each message, and presses the control each one lifts
     // (the mascot, the hint, the shuffle), which has the focus as it comes up.
@@ -283,11 +287,15 @@ TEST_F(KeyboardPlay, OnTheMapTheArrowsWalkThePathAndTheViewFollows) {
     const engine::Vec2 screen = app.backend().screenSize();
     EXPECT_GE(pin.y, 0);
     EXPECT_LE(pin.yMax(), screen.y);
+    // A banner ad is up: the one control no touch blocker covers while the level comes in (the
+    // network's own is on the wall clock, so one is put up here).
+    fakeAds = &monetization_fixtures::installFakeProvider();
+    game::SimulatedAdOverlay::Build(game::AdType::BannerBottom, "banner", "test", 0, 150, {});
     press(KeyCode::Enter);
     ASSERT_TRUE(waitForLevel());
     EXPECT_EQ(sc()->CurrentSceneParameters().levelNumber, 14);
 
-    // The level starts on the first letter of its set, though its buttons came up first, and
+    // The level starts on the first letter of its set, though the banner came up first, and
     // plays from the keys alone (a keyboard without the level's letters): Tab to a letter,
     // Enter takes it and the focus goes on, then Enter on the mascot submits.
     app.step(30);

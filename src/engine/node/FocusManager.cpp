@@ -188,11 +188,16 @@ void tabOrder(std::vector<Placed>& v) {
     std::stable_sort(v.begin(), v.end(), [](const Placed& a, const Placed& b) { return a.tabOrder < b.tabOrder; });
 }
 
+Node* markedStart(const std::vector<Node*>& order) {
+    for (Node* n : order)
+        if (auto* f = n->getComponent<Focusable>(); f && f->startHere) return n;
+    return nullptr;
+}
+
 // Where focus starts in a layer that has none: a control marked startHere, else the first (the
 // last when going backwards).
 Node* startOf(const std::vector<Node*>& order, bool backwards) {
-    for (Node* n : order)
-        if (auto* f = n->getComponent<Focusable>(); f && f->startHere) return n;
+    if (Node* n = markedStart(order)) return n;
     return backwards ? order.back() : order.front();
 }
 
@@ -278,9 +283,26 @@ void FocusManager::followLayers(World& world) {
     // focus that was there before it.
     if (!top().focusedOnce) {
         std::vector<Node*> order = focusOrder(world);
-        if (!order.empty()) setFocus(world, startOf(order, false));
+        if (!order.empty()) {
+            setFocus(world, startOf(order, false));
+            top().startedByItself = true;
+        }
+    } else if (top().startedByItself) {
+        // The control to start on may come up after the layer's first one (a level's letters
+        // after the banner ad, which no touch blocker covers): it takes the focus over until
+        // the player moves it.
+        std::vector<Node*> order = focusOrder(world);
+        Node* start = markedStart(order);
+        if (start && !top().focus.is(start)) {
+            setFocus(world, start);
+            top().startedByItself = true;
+        }
     }
-    if (before != now && top().focus) setFocus(world, top().focus.get());
+    if (before != now && top().focus) {
+        const bool byItself = top().startedByItself;
+        setFocus(world, top().focus.get());
+        top().startedByItself = byItself;
+    }
 }
 
 void FocusManager::process(World& world, FrameInput& input) {
@@ -360,6 +382,7 @@ std::vector<Node*> FocusManager::focusOrder(World& world) {
 
 void FocusManager::setFocus(World&, Node* control) {
     top().focus = control;
+    top().startedByItself = false;
     if (!control) return;
     top().focusedOnce = true;
     scrollIntoView(*control);

@@ -43,7 +43,8 @@ enum class FocusDirection { Left, Right, Up, Down };
 //   Escape         | left alone (the back key)        | left alone
 //   a pointer goes down, or text is typed: the ring hides; focus is kept for the next key.
 //
-// A scene that loads while the ring shows starts where Tab would. Enter on a control that the press switches off (a letter taken) moves the focus
+// A scene that loads while the ring shows starts where Tab would; a control marked to start on
+// that comes up later takes the focus over until a key moves it. Enter on a control that the press switches off (a letter taken) moves the focus
 // on to the next control. Off to the side, an arrow prefers what shows over a control only a
 // sideways scroll would bring in (a carousel's next card). Each open layer remembers
 // its own focus: a popup that opens starts where Tab would (the ring stays as it was), and
@@ -97,6 +98,7 @@ private:
         WeakRef<Node> scope;   // null: the scene
         WeakRef<Node> focus;   // this layer's focused control
         bool focusedOnce = false;
+        bool startedByItself = false;  // the focus is where the layer started, no key moved it
     };
     void followLayers(World& world);
     Layer& top() { return layers_.back(); }

@@ -23,7 +23,8 @@ public:
     // Left out of Tab and the arrows (a control that only mirrors another).
     bool skip = false;
     // Where a layer without focus starts, rather than its first control: the map's current
-    // level, the first letter of a level's set.
+    // level, the first letter of a level's set. One that comes up after the layer's first
+    // control takes the focus over until the player moves it.
     bool startHere = false;
     // A control without a Button that takes its taps itself (a letter tile): focusable while
     // this says so, and Enter taps it. Asked about the node it sits on, so a copy of the

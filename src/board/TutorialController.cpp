@@ -18,10 +18,12 @@
 #include "engine/node/LayoutGroup.h"
 #include "engine/render/TextLayout.h"
 #include "engine/tween/Tween.h"
+#include "mascot/InfoMonsterPopup.h"
 #include "progress/PlayerPrefsHelper.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
 #include "ui/InfoPopupVC.h"
+#include "ui/PopupPopAnimator.h"
 #include "ui/PopupsController.h"
 
 #include <algorithm>
@@ -40,7 +42,10 @@ constexpr float kWordCopyDelay = 0.3f;
 constexpr float kPanelPaddingX = 128;
 constexpr float kPanelPaddingY = 136;
 constexpr float kScreenMargin = 24;
+// How far the tip of the bubble's tail stands off the point the bubble is aimed at.
+constexpr float kTailTipGap = 32;
 constexpr float kWidePanelWidth = 1000;
+constexpr float kWidestPanelWidth = 1500;
 
 Node& DefaultCircle(Node& parent) {
     Node& n = parent.addChild("LightCircle");
@@ -201,20 +206,25 @@ namespace {
 // kept on the screen, its bottom no lower than `floor` (the play area's bottom, above the
 // banner's band); its height is its text's at the player's text size, so a larger text grows
 // away from what the message points at.
-void PlacePanel(InfoPopupVC& popup, float edge, bool above, float floor = -1e9f) {
+// Returns the panel's world span from bottom to top ({0, 0} without a panel).
+engine::Vec2 PlacePanel(InfoPopupVC& popup, float edge, bool above, float floor = -1e9f) {
     Node* panel = popup.panel.get();
     engine::Label* text = popup.messageLabel.get();
-    if (!panel || !text) return;
-    // Wide, so a long translation takes fewer lines.
-    panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, kWidePanelWidth);
+    if (!panel || !text) return {0, 0};
+    // Wide, so a long translation takes fewer lines: the screen's width in a phone, more than
+    // a phone's in a wide window (short lines still read easily there).
+    auto* canvas = panel->getComponentInParent<engine::Canvas>();
+    const float screenWidth = canvas ? canvas->node().worldRect().width - 2 * kScreenMargin : 0;
+    panel->rect().sizeDelta.x = std::max(panel->rect().sizeDelta.x, std::clamp(screenWidth, kWidePanelWidth, kWidestPanelWidth));
     const float height = kPanelPaddingY + engine::labelPreferredSize(*text, panel->rect().sizeDelta.x - kPanelPaddingX).y;
     float bottom = above ? edge + kScreenMargin : edge - height;
-    if (auto* canvas = panel->getComponentInParent<engine::Canvas>()) {
+    if (canvas) {
         const engine::Rect screen = canvas->node().worldRect();
         bottom = std::min(bottom, screen.yMax() - kScreenMargin - height);
         bottom = std::max(bottom, std::max(screen.y, floor) + kScreenMargin);
     }
     panel->setWorldPosition({panel->worldPosition().x, bottom + height * panel->rect().pivot.y});
+    return {bottom, bottom + height};
 }
 
 } // namespace
@@ -237,6 +247,7 @@ void TutorialController::ShowTutorial() {
     if (GameController* board = gameController.get()) {
         if (WordCellVC* word = board->GetFirstNotGuessedWord()) {
             board->SelectWord(word->Word());
+            PlaceFirstMessage(*popup, word->node());
             // The copy is taken once the selection has coloured the cell, so the lifted word
             // shows as selected; the delay belongs to the popup and dies with it.
             engine::WeakRef<TutorialController> self(this);
@@ -253,7 +264,58 @@ void TutorialController::ShowTutorial() {
     popup->SetWillHideCallback(engine::bindWeak(this, &TutorialController::ShowTutorialMessage1));
 }
 
+void TutorialController::PlaceFirstMessage(InfoPopupVC& popup, Node& litWord) {
+    // The selection has just opened the clue's bubble beside the mascot. A card too tall for
+    // the room under it (a long translation, a large text, a short screen) would rise over the
+    // clue, so the bubble then moves to the lit word, under it or else above it, and the card
+    // hangs below the word and its clue.
+    Node* mascot = monsterBtn.get();
+    Node* panel = popup.panel.get();
+    PopupsController* bubbles = monsterPopupsController.get();
+    InfoMonsterPopup* clue = bubbles ? bubbles->GetCurrentPopupVC<InfoMonsterPopup>() : nullptr;
+    auto* pop = clue ? clue->node().getComponent<PopupPopAnimator>() : nullptr;
+    auto* canvas = panel ? panel->getComponentInParent<engine::Canvas>() : nullptr;
+    if (!mascot || !pop || !canvas) return;
+    const engine::Rect play = mascot->parent() ? mascot->parent()->worldRect() : canvas->node().worldRect();
+    const float floor = play.y;
+    const engine::Rect word = litWord.worldRect();
+    const engine::Rect face = mascot->worldRect();
+
+    const engine::Vec2 beside = PlacePanel(popup, face.y - kScreenMargin, false, floor);
+    const engine::Rect atMascot = pop->RestingRect();
+    if (beside.y <= atMascot.y && beside.y <= face.center().y) return;
+
+    const engine::Vec2 home = pop->targetWorldPosition;
+    const ScreenArea homeArea = pop->TargetScreenArea();
+    movedClue_ = pop;
+    clueHome_ = home;
+    clueHomeArea_ = homeArea;
+    const float gap = kScreenMargin * 0.5f;
+    pop->PointAt({word.center().x, word.y + kTailTipGap - gap * 0.5f}, ScreenArea::MiddleTop, kScreenMargin);
+    const engine::Rect under = pop->RestingRect();
+    const engine::Vec2 belowClue = PlacePanel(popup, under.y - kScreenMargin, false, floor);
+    if (belowClue.y <= under.y) return;
+
+    // Over the top bar, which the dimming hides anyway; the tail's tip (it stands a little off
+    // the point it is given) just over the word.
+    pop->PointAt({word.center().x, word.yMax() - kTailTipGap + gap * 0.5f}, ScreenArea::MiddleBottom, kScreenMargin);
+    if (pop->RestingRect().yMax() <= play.yMax() - gap * 0.5f) {
+        const float edge = word.y - kScreenMargin;
+        // The last room to find is between the card's lines.
+        if (PlacePanel(popup, edge, false, floor).y > edge)
+            if (engine::Label* text = popup.messageLabel.get()) text->lineSpacing = 1.0f;
+        PlacePanel(popup, edge, false, floor);
+        return;
+    }
+    // No room anywhere: the bubble back beside the mascot, the card as it was.
+    pop->PointAt(home, homeArea, kScreenMargin);
+    movedClue_ = nullptr;
+    PlacePanel(popup, face.y - kScreenMargin, false, floor);
+}
+
 void TutorialController::ShowTutorialMessage1() {
+    if (PopupPopAnimator* clue = movedClue_.get()) clue->PointAt(clueHome_, clueHomeArea_, kScreenMargin);
+    movedClue_ = nullptr;
     InfoPopupVC* popup = ShowMessage(k_TutorialMessage_1, false);
     if (!popup) return;
     engine::WeakRef<InfoPopupVC> popupRef(popup);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ScreenArea.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Signal.h"
 #include "engine/node/Component.h"
@@ -11,6 +13,7 @@ namespace game {
 
 class GameController;
 class InfoPopupVC;
+class PopupPopAnimator;
 class PopupsController;
 
 // Walks a first-time player through the game scene in four messages: the word list, the
@@ -35,6 +38,8 @@ public:
     // Scene values.
     engine::WeakRef<GameController> gameController;
     engine::WeakRef<PopupsController> popupsController;
+    // The mascot's bubbles: the first message makes room for the clue it talks about.
+    engine::WeakRef<PopupsController> monsterPopupsController;
     engine::WeakRef<engine::Node> monsterBtn;
     engine::WeakRef<engine::Node> hintBtn;
     engine::WeakRef<engine::Node> lettersRow;   // carries the letter set's LetterRowVC
@@ -72,10 +77,17 @@ protected:
 
 private:
     InfoPopupVC* ShowMessage(const char* key, bool hideOnBgTap);
+    // The first message's card and the lit word's clue, placed so that neither covers the other.
+    void PlaceFirstMessage(InfoPopupVC& popup, engine::Node& litWord);
     void MarkFirstTutorialCompleted();
     void ShuffleStarted();
 
     std::string currentKey_;
+    // The clue's bubble while the first message has moved it to the lit word, and where it
+    // came from: it goes back beside the mascot when the message closes.
+    engine::WeakRef<PopupPopAnimator> movedClue_;
+    engine::Vec2 clueHome_{0, 0};
+    ScreenArea clueHomeArea_ = ScreenArea::Invalid;
     engine::WeakRef<engine::Node> lettersCopy_;
     engine::ScopedConnection shuffleListener_;
     engine::ScopedConnection copyTap_;

@@ -67,6 +67,9 @@ engine::Node& SimulatedAdOverlay::Build(AdType adType, const std::string& /*plac
         auto& bg = strip.addComponent<engine::Image>();
         bg.color = engine::Color::rgba8(34, 40, 58);
         overlay.buttons_ += strip.addComponent<engine::Button>().onClick.connect(click);
+        // A network's banner is a view of its own that the game's keyboard never reaches; the
+        // stand-in stays out of Tab and the arrows too, so Enter never opens an ad by accident.
+        strip.addComponent<engine::Focusable>().skip = true;
         const float h = static_cast<float>(bannerHeightPixels);
         engine::Node& badge = PopupLook::Child(strip, "Badge", {h * 1.6f, h * 0.56f}, {0, 0.5f}, {h * 1.0f, 0});
         auto& bi = badge.addComponent<engine::Image>();

@@ -101,6 +101,7 @@ TutorialController* GameSC::Tutorial() {
     if (!t) return nullptr;
     if (!t->gameController) t->gameController = gameController;
     if (!t->popupsController) t->popupsController = popupsController;
+    if (!t->monsterPopupsController) t->monsterPopupsController = monsterPopupsController;
     if (!t->monsterBtn)
         if (MonsterBtnVC* m = monsterBtnVC.get()) t->monsterBtn = &m->node();
     if (!t->hintBtn)
@@ -475,6 +476,8 @@ void GameSC::MonsterBtnTapped() {
         RememberRefusedWord(input);
         announcer_.WordJudged(verdict, input);
         PlayMonsterFail();
+        // A tap on the mascot with nothing built is no wrong word: the wince is answer enough.
+        if (input.empty()) return;
         board->ShowInputRefused();
         board->ShowFeedbackMark(FeedbackMark::Wrong);
         return;

@@ -18,6 +18,8 @@
 #include "assets/SafeAreaHelper.h"
 #include "engine/node/ScrollRect.h"
 #include "engine/node/VerticalLayoutGroup.h"
+#include "engine/render/Appearance.h"
+#include "engine/render/TextLayout.h"
 #include "engine/scene/SceneRegistry.h"
 #include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
@@ -31,6 +33,8 @@
 #include "ui/TabBarButton.h"
 #include "ui/TabBarVC.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace game {
@@ -102,6 +106,66 @@ ImageSwitchControl& switchControl(Node& parent, Vec2 position) {
     return control;
 }
 
+constexpr float kTitleHeight = 84;
+
+// Grows a row to its title's height at the player's text size, so that a long name (a
+// translation, a large text size) wraps onto more lines at its own size instead of shrinking;
+// only a single word too long for the line still shrinks, since it must not break inside. The
+// icon and the accessory stay in the row's middle. Measured again when the text, the text size
+// or the width change (the language and the text size change while the screen is open).
+class RowHeightFit : public engine::Behaviour {
+public:
+    engine::WeakRef<engine::Label> title;
+
+protected:
+    void lateUpdate() override {
+        engine::Label* l = title.get();
+        auto* element = node().getComponent<engine::LayoutElement>();
+        if (!l || !element) return;
+        Node& t = l->node();
+        const float size = l->fontSize * engine::Appearance::current().textScale;
+        const float width = t.rect().sizeDelta.x;
+        if (l->revision() == revision_ && size == size_ && width == width_) return;
+        revision_ = l->revision();
+        size_ = size;
+        width_ = width;
+        // Measured a little narrower than drawn: the picture lays the text out at whole pixel
+        // sizes, which may run a line a few per cent wider than this measure.
+        const float room = width * 0.96f;
+        const float word = widestWord(*l, size);
+        const float fitted = word > room ? size * room / word * 0.98f : size;
+        l->autoSize = fitted < size;
+        const float textHeight = std::max(kTitleHeight, wrappedHeight(*l, fitted, room) + 4);
+        const float rowHeight = textHeight + kRowHeight - kTitleHeight;
+        t.setSize({width, textHeight});
+        element->preferredHeight = rowHeight;
+        node().setSize({kRowWidth, rowHeight});
+    }
+
+private:
+    // In canvas units, the text at `size` units.
+    static float wrappedHeight(const engine::Label& l, float size, float width) {
+        const int px = std::max(1, static_cast<int>(std::lround(size)));
+        return engine::layoutText(l.text(), l.font, px, width, l.lineSpacing).height * size / static_cast<float>(px);
+    }
+    static float widestWord(const engine::Label& l, float size) {
+        const int px = std::max(1, static_cast<int>(std::lround(size)));
+        float widest = 0;
+        std::size_t from = 0;
+        const std::string& text = l.text();
+        while (from < text.size()) {
+            std::size_t to = text.find_first_of(" \n", from);
+            if (to == std::string::npos) to = text.size();
+            if (to > from) widest = std::max(widest, engine::layoutText(text.substr(from, to - from), l.font, px, 0).width);
+            from = to + 1;
+        }
+        return widest * size / static_cast<float>(px);
+    }
+
+    unsigned revision_ = ~0u;
+    float size_ = -1, width_ = -1;
+};
+
 struct Row {
     Node* node;
     engine::Button* button;
@@ -110,7 +174,7 @@ struct Row {
 
 // A settings row: a cream card with a round icon, its name, and an accessory on the right.
 Row row(Node& list, const std::string& name, const std::string& icon, const std::string& titleKey,
-        float titleWidth = 680) {
+        float titleWidth = 700) {
     Node& n = list.addChild(name + "Row");
     n.rect().sizeDelta = {kRowWidth, kRowHeight};
     auto& le = n.addComponent<engine::LayoutElement>();
@@ -133,9 +197,12 @@ Row row(Node& list, const std::string& name, const std::string& icon, const std:
     r.anchorMax = {0, 0.5f};
     r.pivot = {0, 0.5f};
     r.anchoredPosition = {150, 4};
-    r.sizeDelta = {titleWidth, 84};
+    r.sizeDelta = {titleWidth, kTitleHeight};
     auto& l = localized(title, titleKey, 46, kInk);
     l.align = engine::TextAlign::Left;
+    l.wrap = true;  // and the row grows (RowHeightFit) rather than the text shrink
+    l.autoSize = false;
+    n.addComponent<RowHeightFit>().title = &l;
     return {&n, &button, &cell};
 }
 

@@ -78,11 +78,11 @@ Node& AgePopupVC::BuildPrefab(Node& parent) {
         if (auto* p = self.get()) p->ArrowBtnTapped();
     });
 
+    // A check, like the erase key's cross: the word for OK ("Aceptar", "Tamam") has no room on
+    // a digit-sized key at the pad's text size, and the reader still says the word.
     auto& ok = padKey(body, "OkButton", keyPosition(3, 2), "ui/tile_active");
-    auto& okLabel = Look::Text(ok.node(), "Label", LocalizedText::T("kOk"), 64, Look::kWhite, {kKey - 30, kKey}, {0, 6});
-    okLabel.wrap = false;
-    okLabel.shadowOffset = {0, -3};
-    okLabel.shadowColor = engine::Color(0.5f, 0.2f, 0.05f, 0.45f);
+    ScreenReader::SpeakAs(ok.node(), "kOk");
+    Look::Picture(ok.node(), "Icon", "settings/icon_check", {96, 96}, {0, 6});
     vc->okBtn = &ok;
     vc->taps_ += ok.onClick.connect([self] {
         if (auto* p = self.get()) p->OkBtnTapped();

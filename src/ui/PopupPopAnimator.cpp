@@ -5,6 +5,8 @@
 #include "engine/node/Node.h"
 #include "engine/tween/Tween.h"
 
+#include <algorithm>
+
 namespace game {
 
 engine::Node& PopupPopAnimator::bubble() const {
@@ -21,8 +23,8 @@ ScreenArea PopupPopAnimator::TargetScreenArea() const {
     return ScreenAreaForViewportPoint({targetWorldPosition.x / size.x, targetWorldPosition.y / size.y});
 }
 
-void PopupPopAnimator::ApplyTailAndPivot() {
-    int area = static_cast<int>(TargetScreenArea());
+void PopupPopAnimator::ApplyTailAndPivot(ScreenArea screenArea) {
+    int area = static_cast<int>(screenArea);
     if (area < 1 || area > 9) return;
     engine::Rect tail0 = tails[0] ? tails[0]->worldRect() : engine::Rect{};
     const float w = tail0.width, h = tail0.height;
@@ -46,8 +48,47 @@ void PopupPopAnimator::ApplyTailAndPivot() {
         break;
     }
     for (int i = 0; i < 4; ++i)
-        if (engine::Node* t = tails[static_cast<std::size_t>(i)].get()) t->setActive(i == shown);
+        if (engine::Node* t = tails[static_cast<std::size_t>(i)].get()) {
+            t->setActive(i == shown);
+            // The top and bottom tails stand in the rim's middle unless PointAt slid them.
+            if (i == 1 || i == 3) t->rect().anchoredPosition.x = 0;
+        }
     bubble().rect().pivot = pivot;
+}
+
+engine::Rect PopupPopAnimator::RestingRect() const {
+    engine::Node& b = bubble();
+    const engine::Vec3 scale = b.rect().localScale;
+    b.rect().localScale = {1, 1, 1};
+    engine::forceLayout(b);
+    const engine::Rect r = b.worldRect();
+    b.rect().localScale = scale;
+    return r;
+}
+
+void PopupPopAnimator::PointAt(engine::Vec2 worldPos, ScreenArea area, float margin) {
+    engine::Node& b = bubble();
+    const engine::Vec3 scale = b.rect().localScale;
+    b.rect().localScale = {1, 1, 1};
+    engine::forceLayout(b);
+    targetWorldPosition = worldPos;
+    ApplyTailAndPivot(area);
+    b.setWorldPosition(worldPos + offset);
+    const engine::Rect r = b.worldRect();
+    float shift = 0;
+    if (const engine::Canvas* canvas = engine::canvasOf(b)) {
+        const engine::Rect screen = canvas->node().worldRect();
+        if (r.xMax() > screen.xMax() - margin) shift = screen.xMax() - margin - r.xMax();
+        if (r.x + shift < screen.x + margin) shift = screen.x + margin - r.x;
+    }
+    b.setWorldPosition(worldPos + offset + engine::Vec2{shift, 0});
+    const int shown = area == ScreenArea::MiddleTop ? 1 : area == ScreenArea::MiddleBottom || area == ScreenArea::Middle ? 3 : -1;
+    if (engine::Node* t = shown >= 0 ? tails[static_cast<std::size_t>(shown)].get() : nullptr) {
+        const float units = b.rect().sizeDelta.x > 0 ? r.width / b.rect().sizeDelta.x : 1;
+        const float room = std::max(0.0f, b.rect().sizeDelta.x * 0.5f - 70);  // clear of the rounded corners
+        t->rect().anchoredPosition.x = std::clamp(-shift / units, -room, room);
+    }
+    b.rect().localScale = scale;
 }
 
 void PopupPopAnimator::Show(std::function<void()> callback) {

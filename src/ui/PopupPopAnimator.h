@@ -39,9 +39,17 @@ public:
     // The area Show uses for the current target (forced or measured).
     ScreenArea TargetScreenArea() const;
 
+    // Moves a bubble that is showing (or shown) to point at `worldPos` from the side `area`
+    // gives (as in the table), kept `margin` inside its canvas sideways: the tail slides along
+    // the rim to stay at the point. The pop in progress goes on.
+    void PointAt(engine::Vec2 worldPos, ScreenArea area, float margin);
+    // The bubble's world rectangle at its full size (also while it pops), without the tail.
+    engine::Rect RestingRect() const;
+
 private:
     engine::Node& bubble() const;
-    void ApplyTailAndPivot();
+    void ApplyTailAndPivot() { ApplyTailAndPivot(TargetScreenArea()); }
+    void ApplyTailAndPivot(ScreenArea area);
     bool isAnimating = false;
 };
 

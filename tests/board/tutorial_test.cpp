@@ -7,6 +7,7 @@
 #include "engine/node/Canvas.h"
 #include "engine/node/Label.h"
 #include "map/MainSC.h"
+#include "mascot/InfoMonsterPopup.h"
 #include "map/MapScene.h"
 #include "play/GameFlowFixture.h"
 #include "play/GameScene.h"
@@ -14,6 +15,7 @@
 #include "services/AppPolicyManager.h"
 #include "settings/LocalizedText.h"
 #include "settings/SettingsManager.h"
+#include "settings/ThemeManager.h"
 #include "support/Screenshot.h"
 #include "ui/InfoPopupVC.h"
 
@@ -389,5 +391,66 @@ TEST_F(TutorialTest, EachMessageIsDrawnWithItsLiftedControl) {
         s.next();
     }
 }
+
+} // namespace
+
+namespace {
+
+// The first message in every language, text size and window shape: the card, the lit word's
+// clue in the mascot's bubble and the mascot's face all stay in sight, none over another.
+class TutorialFitTest : public TutorialTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ~TutorialFitTest() override { game::ThemeManager::SetTextSizePercent(100); }
+    // The bubble's own rectangle (without its tail), once it is up and settled.
+    const engine::Node* bubble() {
+        engine::Node* layer = app.find("Canvas/MonsterPopups");
+        auto* popup = layer ? layer->getComponentInChildren<game::InfoMonsterPopup>() : nullptr;
+        return popup && !popup->IsAnimating() ? popup->node().find("Body") : nullptr;
+    }
+};
+
+TEST_P(TutorialFitTest, TheFirstMessageLeavesTheClueAndTheMascotsFaceInSight) {
+    engine::Prefs::setString("QPZ_savedLanguage", GetParam());
+    engine::Prefs::save();
+    struct Screen {
+        int width, height;
+    };
+    for (const Screen s : {Screen{540, 960}, Screen{1280, 720}}) {
+        testing_support::Screenshot shot(app, s.width, s.height);
+        for (int percent : game::ThemeManager::kTextSizes) {
+            const std::string what = std::string(GetParam()) + " " + std::to_string(s.width) + "x" +
+                                     std::to_string(s.height) + " at " + std::to_string(percent) + " %";
+            game::ThemeManager::SetTextSizePercent(percent);
+            if (app.find("GameScene")) app.loadScene(game::kGameSceneName);
+            else startGame();
+            ASSERT_TRUE(waitForMessage(TutorialController::k_TutorialMessage_0)) << what;
+            ASSERT_TRUE(app.stepUntil([&] { return bubble() != nullptr; }, 120)) << what << ": the clue shows";
+            app.step(5);
+            const engine::Rect card = info()->panel->worldRect();
+            const engine::Rect clue = bubble()->worldRect();
+            const engine::Rect mascot = tutorial().monsterBtn->worldRect();
+            const engine::Rect play = tutorial().monsterBtn->parent()->worldRect();
+            EXPECT_TRUE(card.y >= clue.yMax() - 1 || card.yMax() <= clue.y + 1)
+                << what << ": the card (" << card.y << ".." << card.yMax() << ") covers the clue (" << clue.y << ".."
+                << clue.yMax() << ")";
+            const engine::Rect word = board().GetFirstNotGuessedWord()->node().worldRect();
+            EXPECT_TRUE(card.yMax() <= word.y + 1) << what << ": the card covers the lit word";
+            EXPECT_TRUE(clue.y >= word.yMax() - 1 || clue.yMax() <= word.y + 1) << what << ": the clue covers the lit word";
+            EXPECT_LE(clue.yMax(), play.yMax() + 1) << what << ": the clue runs off the screen";
+            // While the bubble speaks from the mascot (it has not moved to the word), its face
+            // stays in sight too.
+            if (clue.yMax() < word.y - 80) {
+                EXPECT_TRUE(card.yMax() <= mascot.center().y || card.y >= mascot.yMax() - 1)
+                    << what << ": the card covers the mascot's face";
+            }
+            EXPECT_GE(card.y, play.y - 1) << what << ": the card runs under the banner";
+            shot.take();
+            shot.saveIfAsked(std::string("tutorial_fit_") + GetParam() + "_" + std::to_string(s.width) + "x" +
+                             std::to_string(s.height) + "_" + std::to_string(percent));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TutorialFitTest, ::testing::Values("en", "es", "ru", "tr"));
 
 } // namespace

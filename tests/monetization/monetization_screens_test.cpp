@@ -3,6 +3,8 @@
 // LETTERBLOOM_SCREENSHOT_DIR to keep the pictures.
 #include "MonetizationFixtures.h"
 #include "engine/core/Log.h"
+#include "engine/node/FocusManager.h"
+#include "engine/node/Node.h"
 #include "engine/node/Image.h"
 #include "engine/node/Label.h"
 #include "monetization/SimulatedAdOverlay.h"
@@ -118,6 +120,12 @@ TEST_P(StoreScreens, TheTestAds) {
                                         t == AdType::Rewarded ? 15.0f : 5.0f, 75, {});
         if (t == AdType::Rewarded) s.app.step(60 * 4);
         s.save(std::string("test_ad_") + std::string(game::enumName(t)) + "_" + id);
+        if (t == AdType::BannerBottom) {
+            // The banner takes taps but never the keyboard: Enter on it would open an ad.
+            s.app.step();
+            for (engine::Node* n : s.app.backend().focusManager().focusOrder(s.app.world()))
+                EXPECT_EQ(n->path().find("Strip"), std::string::npos) << n->path();
+        }
     }
 }
 

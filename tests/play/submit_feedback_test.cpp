@@ -110,6 +110,11 @@ TEST_P(FeedbackMarks, EachVerdictShowsItsOwnMarkForAMomentWithOrWithoutMotion) {
         wait(1.5f);
         EXPECT_FALSE(markNode()->activeSelf()) << "and gone before long";
     }
+    // A tap on the mascot with nothing built is no wrong word.
+    sc()->gameController->ResetInput();
+    sc()->MonsterBtnTapped();
+    app.step();
+    EXPECT_FALSE(markNode()->activeSelf()) << "no wrong mark for an empty input";
 }
 
 INSTANTIATE_TEST_SUITE_P(Motion, FeedbackMarks, ::testing::Values(false, true),

@@ -9,6 +9,7 @@
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/Label.h"
+#include "engine/render/TextLayout.h"
 #include "engine/render/UiRenderer.h"
 #include "settings/LocalizedText.h"
 #include "settings/ThemeManager.h"
@@ -16,6 +17,8 @@
 #include "ui/LanguagePopupVC.h"
 
 #include <algorithm>
+#include <cmath>
+#include <sstream>
 
 using namespace settings_screen_testing;
 using game::Theme;
@@ -128,5 +131,57 @@ TEST_F(ThemeTest, TheTextSizeRowGrowsEveryLabelInsideItsBox) {
     press("TextSize");
     EXPECT_EQ(ThemeManager::TextSizePercent(), 100) << "the row comes round to the authored size";
 }
+
+} // namespace
+
+namespace {
+
+// A long row name at a large text size wraps onto a second line at its full size and the row
+// grows, in every language; only a single word wider than the line may shrink (it must not
+// break inside).
+class RowTitleTest : public ThemeTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    ~RowTitleTest() override { ThemeManager::SetTextSizePercent(100); }
+};
+
+TEST_P(RowTitleTest, ALongRowNameWrapsAtItsSizeAndTheRowGrows) {
+    engine::Prefs::setString("QPZ_savedLanguage", GetParam());
+    engine::Prefs::save();
+    openSettings();
+    engine::Node* content = app.find(settings_screen_testing::kRows.substr(0, settings_screen_testing::kRows.size() - 1));
+    ASSERT_NE(content, nullptr);
+    const float ppu = content->getComponentInParent<engine::Canvas>()->scaleFactor();
+    int wrapped = 0;
+    for (int percent : ThemeManager::kTextSizes) {
+        ThemeManager::SetTextSizePercent(percent);
+        app.step(3);
+        for (std::size_t i = 0; i < content->childCount(); ++i) {
+            engine::Node* rowNode = content->child(i);
+            engine::Node* title = rowNode->find("Title");
+            if (!title) continue;  // a gap
+            const std::string what = std::string(GetParam()) + " " + rowNode->name() + " at " + std::to_string(percent) + " %";
+            auto* label = title->getComponent<engine::Label>();
+            const engine::Rect box = title->worldRect();
+            const engine::TextLayout& drawn = engine::labelLayout(*label, {box.width, box.height}, ppu);
+            const int full = static_cast<int>(std::lround(label->fontSize * percent / 100.0f * ppu));
+            // Wrapping breaks at spaces only: a shrunk title is one whose longest word is wider
+            // than its line.
+            if (drawn.pixelSize < full - 1) {
+                float widest = 0;
+                std::istringstream words(label->text());
+                for (std::string w; words >> w;) widest = std::max(widest, engine::layoutText(w, label->font, full, 0).width);
+                EXPECT_GT(widest, box.width * ppu * 0.94f) << what << ": '" << label->text() << "' shrinks to " << drawn.pixelSize << " px";
+            }
+            EXPECT_LE(drawn.height, box.height * ppu + 1) << what << ": the text runs out of its place";
+            for (const engine::TextLine& line : drawn.lines) EXPECT_LE(line.width, box.width * ppu + 1) << what;
+            const engine::Rect face = rowNode->worldRect();
+            EXPECT_TRUE(box.y >= face.y - 1 && box.yMax() <= face.yMax() + 1) << what << ": the title spills out of its row";
+            if (drawn.lines.size() > 1) ++wrapped;
+        }
+    }
+    if (std::string(GetParam()) != "en") EXPECT_GT(wrapped, 0) << "some long names wrap";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RowTitleTest, ::testing::Values("en", "es", "ru", "tr"));
 
 } // namespace

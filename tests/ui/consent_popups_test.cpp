@@ -6,6 +6,7 @@
 #include "app/DeviceEventsManager.h"
 #include "engine/World.h"
 #include "engine/core/Log.h"
+#include "engine/node/FocusManager.h"
 #include "engine/node/Button.h"
 #include "engine/node/Canvas.h"
 #include "engine/node/CanvasScaler.h"
@@ -13,6 +14,7 @@
 #include "engine/node/Node.h"
 #include "engine/render/SpriteRegistry.h"
 #include "settings/LocalizationManager.h"
+#include "settings/LocalizedText.h"
 #include "support/Screenshot.h"
 #include "support/TestApp.h"
 #include "ui/AgePopupVC.h"
@@ -144,6 +146,40 @@ TEST_F(ConsentPopups, PolicyLinksOpenOnlyAsWebOrMailAddresses) {
     EXPECT_EQ(accepted, 1);
 }
 
+TEST_F(ConsentPopups, ALinkNoBrowserOpensShowsItsAddressInThePrompt) {
+    bool opens = false;
+    std::vector<std::string> asked;
+    engine::LinkOpener::setOpenerForTests([&](const std::string& url) {
+        asked.push_back(url);
+        return opens;
+    });
+    auto* p = popups->Create<PrivacyPolicyPopupVC>();
+    p->Setup("https://example.com/privacy", "https://example.com/terms", nullptr)->Show();
+    app.step(40);
+    auto shown = [&](const char* what) { return p->node().find(std::string("Body/") + what)->activeInHierarchy(); };
+    ASSERT_FALSE(shown("LinkNote"));
+
+    app.tap(p->policyButton->node());
+    app.step();
+    EXPECT_TRUE(shown("LinkNote")) << "a failed open shows the address";
+    EXPECT_FALSE(shown("Intro")) << "in place of the message";
+    EXPECT_EQ(p->linkAddressLabel->text(), "https://example.com/privacy");
+    app.tap(p->termsButton->node());
+    app.step();
+    EXPECT_EQ(p->linkAddressLabel->text(), "https://example.com/terms") << "the note follows the last link tapped";
+
+    app.tap(*p->linkNote);
+    app.step();
+    EXPECT_FALSE(shown("LinkNote")) << "a tap on the note brings the message back";
+    EXPECT_TRUE(shown("Intro"));
+
+    opens = true;
+    app.tap(p->policyButton->node());
+    app.step();
+    EXPECT_FALSE(shown("LinkNote")) << "nothing shows when the browser took the link";
+    EXPECT_EQ(asked.size(), 3u);
+}
+
 // What a player sees: each prompt open, in each language, with no text left as its key.
 class ConsentPromptPictures : public ConsentPopups, public ::testing::WithParamInterface<const char*> {};
 
@@ -163,6 +199,8 @@ TEST_P(ConsentPromptPictures, BothPromptsDrawLocalisedWithoutErrors) {
             age->Setup(nullptr);
             age->NumBtnTapped(1);
             age->NumBtnTapped(2);
+            // The OK key shows a check; the reader still says the word.
+            EXPECT_EQ(engine::FocusManager::spokenLabel(age->okBtn->node()), game::LocalizedText::T("kOk"));
             p = age;
         }
         p->Show();

@@ -58,7 +58,7 @@ def run(lang, out, npm, cache):
     folder = os.path.join(out, lang)
     os.makedirs(folder, exist_ok=True)
     db.write_levels_db(os.path.join(folder, "levels.db"), levels)
-    db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.dictionary, VERSION_DB)
+    db.write_word_db(os.path.join(folder, db.word_db_name(lang)), levels, lex.extra_words(), VERSION_DB)
     glossary.write(os.path.join(folder, db.word_db_name(lang)), glossary.build(lang, lex, block))
     pool = daily.pool(lex, levels)
     daily.write(os.path.join(folder, "levels.db"), os.path.join(folder, db.word_db_name(lang)), pool)

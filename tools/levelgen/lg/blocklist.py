@@ -14,18 +14,23 @@ HERE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))),
 
 
 class Blocklist:
-    """Lines are lower-case words; a trailing * makes the line a prefix. # starts a comment."""
+    """Lines are lower-case words; a trailing * makes the line a prefix; a leading ! names a word
+    a prefix line catches by accident (pimple under pimp*), which counts as an extra word though
+    no level asks for it. # starts a comment."""
 
     def __init__(self, lang, lines):
         self.lang = lang
         self.exact = set()
         self.prefixes = set()
+        self.allowed = set()
         for raw in lines:
             line = raw.split("#", 1)[0].strip()
             if not line:
                 continue
             line = fold(lang, lower(lang, line))
-            if line.endswith("*"):
+            if line.startswith("!"):
+                self.allowed.add(line[1:])
+            elif line.endswith("*"):
                 self.prefixes.add(line[:-1])
             else:
                 self.exact.add(line)

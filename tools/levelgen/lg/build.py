@@ -39,6 +39,14 @@ class Lexicon:
     seed_max_rank: int = 10**9
     ranks: dict = field(default_factory=dict)  # stored word -> frequency rank, for every ranked word
     lemmas: dict = field(default_factory=dict)  # stored word -> lemmas it is a form of (upper case)
+    # Only the extra-word check reads these: the level words are picked from `dictionary` alone,
+    # so the levels stay what they are while the accepted words get better.
+    not_words: set = field(default_factory=set)  # dictionary entries no player takes for a word (dpto)
+    more_words: set = field(default_factory=set)  # real words the dictionary lacks (hepiniz)
+
+    def extra_words(self):
+        """Every word that counts as an extra word."""
+        return (self.dictionary - self.not_words) | self.more_words
 
 
 @dataclass
@@ -317,6 +325,6 @@ def summary(lex, levels, candidates, version):
             "max": max(counts) if counts else 0,
         },
         "uniqueLevelWords": len(unique),
-        "dictionaryWords": len(lex.dictionary),
+        "dictionaryWords": len(lex.extra_words()),
         "descriptionKinds": {k: round(v / n, 4) for k, v in kinds.items()},
     }

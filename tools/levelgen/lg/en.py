@@ -2,13 +2,16 @@
 
 import os
 import re
+import unicodedata
 
-from . import checks
+from . import checks, junk
 from .build import Entry, Lexicon
 from .sources import Dictd, require, subtlex_counts
 from .text import clean_gloss, game_word, tokens
 
 WORDLIST = "/usr/share/dict/american-english-large"
+# British spellings (colour, centre, dreamt) count as extra words too.
+BRITISH = "/usr/share/dict/british-english-large"
 WORDNET = "/usr/share/wordnet"
 POS = ("n", "v", "a", "r")
 POS_FILES = {"n": "noun", "v": "verb", "a": "adj", "r": "adv"}
@@ -291,6 +294,81 @@ def stems(word, wn):
     return out
 
 
+# A word used more often than this in the subtitles is a word, whatever its letters (ahoy, nah).
+JUNK_MAX_COUNT = 5
+
+
+def known(word, wn):
+    """Whether WordNet has the word or a lemma it is a form of, other than as a name."""
+    for w in {word} | stems(word, wn):
+        if any((off, lemma) not in wn.proper[p] for p in POS for lemma in [w] + wn.bases(w, p) for off in wn.index[p].get(lemma, ())):
+            return True
+    return False
+
+
+_OLD = re.compile(r"\[(?:Obs|Archaic|Scot|Prov\. Eng|Dial|North of Eng)[^\]]*\]|\b(?:Obs|Scot|Dial)\.")
+# Words GCIDE knows only in an old or dialect sense that are in use today.
+KEEP_OLD = frozenset(
+    "WHINGE WHINGER GODHEAD KNICKER POMANDER CADDIS FERULA PATEN MAUNDY OLIO TRUG SKERRY STRATH COLLATOR CURATION "
+    "HARDILY ITERABLE LABILITY STATISM STATIST SORTABLE ADJOINT".split()
+)
+# Abbreviations with the vowels of a word, which no rule tells from one, and French words the
+# lists carry with their accents (très, père).
+NOT_WORDS = frozenset("AEQ AET ARCHAEOL PREV TRES PERE".split())
+
+
+def old_words(dictionary, wn, gcide, counts):
+    """Archaic and dialect words (yestreen, whilom, hae): WordNet lacks them, the subtitles hardly
+    use them, and every GCIDE entry of theirs is marked obsolete, archaic or dialect. A re- or un-
+    word built on a known one (resend) is today's word, whatever GCIDE says of an old homograph."""
+    out = set()
+    for w in dictionary:
+        low = w.lower()
+        if counts.get(low, 0) > JUNK_MAX_COUNT or w in KEEP_OLD or known(low, wn):
+            continue
+        if any(low.startswith(p) and known(low[len(p) :], wn) for p in ("re", "un")):
+            continue
+        entries = [e for e in gcide.entries(low.capitalize()) + gcide.entries(low) if e.lower().startswith(low + " ")]
+        if entries and all(_OLD.search(e[:400]) for e in entries):
+            out.add(w)
+    return out
+
+
+# Spelt like letter strings, but words.
+KEEP_STRINGS = frozenset("PSHAW PWNED PWNING PZAZZ".split())
+
+
+def letter_strings(dictionary, wn, counts):
+    """The abbreviations of the word list (mdse, refl, archt): words no dictionary knows and the
+    subtitles hardly use, spelt as no WordNet word is."""
+    reference = {w.upper() for p in POS for w in wn.index[p] if w.isalpha()}
+    candidates = {w for w in dictionary if counts.get(w.lower(), 0) <= JUNK_MAX_COUNT and w not in reference and not known(w.lower(), wn)}
+    return junk.letter_strings(candidates, reference, "en", dictionary) - KEEP_STRINGS
+
+
+def plain(word):
+    """The word without its accents: café is typed CAFE, mañana MANANA."""
+    return "".join(c for c in unicodedata.normalize("NFD", word) if not unicodedata.combining(c))
+
+
+def more_words(dictionary, block, wn):
+    """Real words the level path's word list leaves out, as extra words only: British spellings,
+    words written with accents, and words a prefix line of the blocklist catches by accident
+    (pimple under pimp*; its `!` lines). Filtered as the word list is."""
+    out = set()
+    for path, what in ((WORDLIST, "wamerican-large"), (BRITISH, "wbritish-large")):
+        with open(require(path, what), encoding="utf-8") as f:
+            for line in f:
+                w = plain(line.strip())
+                gw = game_word("en", w) if w.isalpha() and w.islower() and 2 <= len(w) <= 8 else None
+                if not gw or gw in dictionary:
+                    continue
+                forms = stems(w, wn)
+                if ({w} | forms) & block.allowed or not (block.blocks(w, forms) or vowelless(w) or roman_numeral(w, wn)):
+                    out.add(gw)
+    return out
+
+
 def load(npm, block, cache=None, family=None):
     from .blocklist import Blocklist
 
@@ -321,6 +399,9 @@ def load(npm, block, cache=None, family=None):
         w for w in dictionary
         if not block.blocks(w.lower(), stems(w.lower(), wn)) and not vowelless(w.lower()) and not roman_numeral(w.lower(), wn)
     }
+    more = more_words(dictionary, block, wn)
+    everything = dictionary | more
+    junk_words = letter_strings(everything, wn, counts) | old_words(everything, wn, gcide, counts) | NOT_WORDS
     entries = {}
     for gw in sorted(dictionary):
         w = gw.lower()
@@ -333,5 +414,14 @@ def load(npm, block, cache=None, family=None):
     ranked = {gw: r for w, r in rank.items() for gw in [game_word("en", w)] if gw}
     lemmas = {gw: {l.upper() for l in wn.lemmas(gw.lower())} for gw in entries}
     return Lexicon(
-        "en", dictionary, entries, native_kinds=("definition",), max_packs=30, seed_max_rank=SEED_MAX_RANK, ranks=ranked, lemmas=lemmas
+        "en",
+        dictionary,
+        entries,
+        native_kinds=("definition",),
+        max_packs=30,
+        seed_max_rank=SEED_MAX_RANK,
+        ranks=ranked,
+        lemmas=lemmas,
+        not_words=junk_words,
+        more_words=more - junk_words,
     )

@@ -9,7 +9,8 @@ from .build import Entry, Lexicon
 from .en import PosUse, WordNet
 from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
-from .tools import affix_forms, lt_proc
+from . import junk
+from .tools import affix_forms, dic_entries, lt_proc
 
 LOCALE = "es_ES"
 THESAURUS = "/usr/share/mythes/th_es_ES_v2.dat"
@@ -53,6 +54,10 @@ SET_GLOSSES = {
     "ama": "owner, housewife",
 }
 GENERIC = frozenset("be have do get make go take put give set come".split())
+
+
+# Words with a single vowel, spelt like no inflected Spanish word, that are no abbreviation.
+KEEP = frozenset("ZINC HERTZ OHM CROSS SWING CORPS TELL BAH CHIST".split())
 
 
 def _keep_es(w):
@@ -420,4 +425,7 @@ def load(npm, block, cache, block_en=None, family=None):
         gw = game_word("es", w)
         if gw and r < ranked.get(gw, r + 1):
             ranked[gw] = r
-    return Lexicon("es", dictionary, entries, native_kinds=("synonyms",), max_packs=20, ranks=ranked)
+    return Lexicon(
+        "es", dictionary, entries, native_kinds=("synonyms",), max_packs=20, ranks=ranked, not_words=junk.abbreviations(dic_entries(LOCALE), "es", dictionary, ranked, KEEP)
+    )
+

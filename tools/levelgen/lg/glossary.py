@@ -20,7 +20,7 @@ def build(lang, lex, block, wordnet=None):
             from .en import WordNet
 
             wordnet = WordNet()
-        for w in sorted(lex.dictionary):
+        for w in sorted(lex.extra_words()):
             if w in out:
                 continue
             g = english_gloss(w.lower(), wordnet)

@@ -10,6 +10,7 @@ from .en import PosUse, WordNet
 from .es import parse_mythes
 from .sources import Dictd, english_items, english_vocabulary, subtitle_ranks, subtlex_counts
 from .text import clean_gloss, fold, game_word, tokens
+from . import junk
 from .tools import affix_forms, dic_entries, hunspell_stems
 
 LOCALE = "ru_RU"
@@ -68,6 +69,10 @@ PRONOUN_FORMS = frozenset(
     "меня мне мной мною тебя тебе тобой тобою его ему им ним него нему нем нём ее её ей ею ней нее неё нею "
     "нас нам нами вас вам вами их ими них ними себя себе собой собою".split()
 )
+
+
+# Words with a single vowel, spelt like no inflected Russian word, that are no abbreviation.
+KEEP = frozenset("ВДРЫЗГ ВОЙСК ВСКОЛЬЗЬ СОЛНЦ СОПЛ ТЬФУ ТПРУ ФИЖМ ЧЕРСТВ".split())
 
 
 def _keep_ru(w):
@@ -568,4 +573,7 @@ def load(npm, block, cache, block_en=None, family=None):
         gw = game_word("ru", w)
         if gw and r < ranked.get(gw, r + 1):
             ranked[gw] = r
-    return Lexicon("ru", dictionary, entries, native_kinds=("synonyms",), max_packs=12, seed_max_rank=UNLISTED_RANK, ranks=ranked)
+    not_words = junk.abbreviations(dic, "ru", dictionary, ranked, KEEP)
+    return Lexicon(
+        "ru", dictionary, entries, native_kinds=("synonyms",), max_packs=12, seed_max_rank=UNLISTED_RANK, ranks=ranked, not_words=not_words
+    )

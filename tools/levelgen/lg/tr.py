@@ -8,7 +8,8 @@ from .build import Entry, Lexicon
 from .sources import Dictd, english_items, require, subtitle_ranks, subtlex_counts
 from . import checks
 from .text import ALPHABETS, clean_gloss, game_word, lower, tokens, upper
-from .tools import cached_lines, dic_aff
+from . import junk
+from .tools import cached_lines, dic_aff, dic_entries
 
 LOCALE = "tr_TR"
 LOWER_ALPHABET = None
@@ -68,6 +69,8 @@ def expand(dic_path, aff_path, max_len=8):
 
 
 _VOWELS = "aeıioöuü"
+# Loans spelt like no inflected Turkish word that are words (the crawl, gneiss).
+KEEP = frozenset("KRAVL GNAYS".split())
 # hunspell-tr writes a long û as a plain u (hükumet, sükunet) where the usual spelling has ü.
 _LONG_U = re.compile(r"(?<=[üö][^aeıioöuü])u(?=[^aeıioöuü]+[ei])|(?<=[üö][^aeıioöuü]{2})u(?=[^aeıioöuü]+[ei])")
 
@@ -267,6 +270,77 @@ def invert_freedict(dictd, counts, block_en):
     return out
 
 
+# Word classes of nlptoolkit's lexicon that take case and person endings (ev-de, hep-iniz, üzere-yim).
+INFLECTING = frozenset("CL_ISIM CL_FIIL IS_ADJ IS_ZM IS_POSTP".split())
+# Particles written apart (değil mi, belki de, tabii ki): glued on, they are a misspelling.
+PARTICLES = frozenset("mi mı mu mü ki de da".split())
+_FRONT, _BACK = set("eiöü"), set("aıou")
+ENGLISH_LIST = "/usr/share/dict/american-english-large"
+
+
+def english_words():
+    """Every entry of the English word list, names included, in lower case."""
+    with open(require(ENGLISH_LIST, "wamerican-large"), encoding="utf-8") as f:
+        return {w.strip().lower() for w in f if w.strip().isalpha()}
+
+
+def lexicon(path):
+    """word -> the rest of its line in an nlptoolkit list: its classes in the lexicon (IS_OA: a
+    name), the right spelling in the list of misspellings."""
+    out = {}
+    with open(require(path, "nlptoolkit-dictionary"), encoding="utf-8") as f:
+        for line in f:
+            p = line.split()
+            if len(p) >= 2 and p[0].isalpha():
+                out[p[0]] = set(p[1:])
+    return out
+
+
+def harmonic(stem, ending):
+    """Whether the ending's vowels agree with the stem's last one, front or back (-yor keeps o)."""
+    vowels = [c for c in stem if c in _FRONT | _BACK]
+    if not vowels:
+        return False
+    front = vowels[-1] in _FRONT
+    return all((c in _FRONT) == front for c in ending.replace("yor", "y") if c in _FRONT | _BACK)
+
+
+def more_words(words, dictionary, lex, endings, names, misspelt, block, foreign=frozenset()):
+    """Everyday forms hunspell-tr lacks (hepiniz, oynuyor, önceden), among `words` (the
+    subtitles' lower-case words): a lexicon word, or a lexicon stem of an inflecting class and
+    one of hunspell-tr's own endings that agrees with it, the stem's last vowel dropped before
+    -yor (oyna: oynuyor). Names (the capitalised stems of the .dic, nlptoolkit's IS_OA), known
+    misspellings (burda), glued particles and words (değilmi, herneyse) and the English words and
+    names the subtitles carry (`foreign`: data, donna) stay out."""
+    out = set()
+    left_out = names | misspelt | foreign
+    for w in words:
+        gw = game_word("tr", w)
+        if not gw or gw in dictionary or not 3 <= len(w) <= 8 or w in left_out or len(set(w)) == 1:
+            continue
+        if w in lex:
+            ok = "IS_OA" not in lex[w]
+            stem = w
+        else:
+            ok, stem = False, None
+            for i in range(len(w) - 1, 2, -1):
+                s, ending = w[:i], w[i:]
+                if ending not in endings or ending in PARTICLES or s in names:
+                    continue
+                if ending in lex and not lex[ending] & {"CL_ISIM", "CL_FIIL"}:
+                    continue  # a word of its own: her neyse
+                classes = lex.get(s, set())
+                if classes & INFLECTING and "IS_OA" not in classes and harmonic(s, ending):
+                    ok, stem = True, s
+                    break
+                if ending[1:4] == "yor" and any("CL_FIIL" in lex.get(s + v, ()) for v in "aeıi"):
+                    ok, stem = True, s
+                    break
+        if ok and not block.blocks(w, (stem,)):
+            out.add(gw)
+    return out
+
+
 def load(npm, block, cache, block_en=None, family=None):
     from .blocklist import Blocklist
 
@@ -333,4 +407,16 @@ def load(npm, block, cache, block_en=None, family=None):
         gw = game_word("tr", w)
         if gw and r < ranked.get(gw, r + 1):
             ranked[gw] = r
-    return Lexicon("tr", dictionary, entries, native_kinds=("definition",), max_packs=20, ranks=ranked)
+    entries_dic = dic_entries(LOCALE)
+    not_words = junk.abbreviations(entries_dic, "tr", dictionary, ranked, KEEP)
+    names = {lower("tr", w) for w, _ in entries_dic if w[:1].isupper()}
+    kit = os.path.join(npm, "nlptoolkit-dictionary")
+    misspelt = set(lexicon(os.path.join(kit, "turkish_misspellings.txt")))
+    endings = {add for rules in suffix_rules(aff).values() for _, add, _ in rules}
+    subtitles = {lower("tr", w) for w in subtitle_ranks(npm, "turkish")}
+    lex = lexicon(os.path.join(kit, "turkish_dictionary.txt"))
+    more = more_words(subtitles, dictionary, lex, endings, names, misspelt, block, english_words())
+    more -= junk.letter_strings(more, dictionary - not_words, "tr", dictionary)
+    return Lexicon(
+        "tr", dictionary, entries, native_kinds=("definition",), max_packs=20, ranks=ranked, not_words=not_words, more_words=more
+    )

@@ -1,14 +1,19 @@
-"""The extra-word dictionaries: affix expansion, blocking by stem, English and Turkish spellings."""
+"""The extra-word dictionaries: affix expansion, blocking by stem, English and Turkish spellings,
+abbreviations and old words left out, words added."""
 
 import os
+import sqlite3
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 
-from lg import affix, en, tr  # noqa: E402
+from lg import affix, db, en, junk, tr  # noqa: E402
+from lg.build import Entry, Level, Lexicon  # noqa: E402
 from lg.blocklist import Blocklist  # noqa: E402
+from lg.text import upper  # noqa: E402
 
 RU_AFF = """SET UTF-8
 SFX L Y 2
@@ -111,11 +116,149 @@ class EnglishDictionary(unittest.TestCase):
                 self.assertEqual(en.vowelless(word), none)
 
 
+class FakeWordNet:
+    """WordNet with a few lemmas and no morphology beyond plain -s."""
+
+    def __init__(self, lemmas):
+        self.index = {p: {} for p in en.POS}
+        self.index["n"] = {w: ["1"] for w in lemmas}
+        self.gloss = {p: {} for p in en.POS}
+        self.proper = {p: set() for p in en.POS}
+
+    def bases(self, word, pos):
+        return [word[:-1]] if word.endswith("s") and word[:-1] in self.index[pos] else []
+
+    def lemmas(self, word):
+        return {word} | {b for p in en.POS for b in self.bases(word, p)}
+
+
+class FakeGcide:
+    def __init__(self, entries):
+        self.data = entries
+        self.index = {w.capitalize(): [0] for w in entries}
+
+    def entries(self, head):
+        return list(self.data.get(head.lower(), ())) if head[:1].isupper() else []
+
+
+class LetterStrings(unittest.TestCase):
+    def test_abbreviations_go_and_words_stay(self):
+        es_words = {"CLUB", "CLUBS", "DEPORTE", "INCLUSO", "TREN", "TOS", "PLATO", "SOL", "CAMPO"}
+        ru_words = {"ВНУК", "ИЗВЕСТИЕ", "ГАЗ", "ОТВЕТ", "ВОТ"}
+        cases = [
+            ("es", es_words, "DPTO", True),  # no Spanish word starts dp-
+            ("es", es_words, "INCL", True),  # nor ends in -ncl
+            ("es", es_words, "CFR", True),  # no vowel
+            ("es", es_words, "CLUBS", False),  # the plural of a word
+            ("es", es_words, "CAMPING", False),  # a loan with two vowels
+            ("es", es_words, "TOS", False),  # spelt like a word
+            ("ru", ru_words, "ИЗВ", True),
+            ("ru", ru_words, "ВНИЗ", False),
+        ]
+        for lang, words, word, dropped in cases:
+            with self.subTest(word=word):
+                self.assertEqual(word in junk.letter_strings({word}, words, lang, words), dropped)
+
+    def test_only_bare_dic_lines_can_be_abbreviations(self):
+        entries = [("dpto", ""), ("club", "S"), ("tos", ""), ("tos", "S"), ("Madrid", "")]
+        bare, inflected = junk.flagless(entries, "es")
+        self.assertEqual(bare, {"DPTO"})
+        self.assertEqual(inflected, {"CLUB", "TOS"})
+        # A word of the frequency list is a word, whatever its letters.
+        self.assertEqual(junk.abbreviations(entries, "es", {"DPTO", "CLUB", "TOS"}, {"DPTO"}), set())
+        self.assertEqual(junk.abbreviations(entries, "es", {"DPTO", "CLUB", "TOS"}, set()), {"DPTO"})
+
+
+class EnglishExtraWords(unittest.TestCase):
+    def test_old_and_dialect_words_go(self):
+        wn = FakeWordNet({"send", "house"})
+        gcide = FakeGcide(
+            {
+                "yestreen": ["Yestreen \\Yes*treen\\, n. Yesterday evening. [Scot.]"],
+                "resend": ["Resend \\Re*send\\, v. t. To send back. [Obs.]"],
+                "whinge": ["Whinge \\Whinge\\, v. i. To whine. [Prov. Eng.]"],
+                "hent": ["Hent \\Hent\\, v. t. To seize. [Obs.]", "Hent \\Hent\\, n. A plan. [Obs.]"],
+                "ort": ["Ort \\Ort\\, n. A scrap of food.", "Ort \\Ort\\, v. To leave scraps. [Obs.]"],
+            }
+        )
+        words = {"YESTREEN", "RESEND", "WHINGE", "HENT", "ORT", "HOUSE", "ABAFT"}
+        # resend is re+send; whinge is today's word; ort has a sense in use; abaft has no entry here.
+        self.assertEqual(en.old_words(words, wn, gcide, {}), {"YESTREEN", "HENT"})
+        # A word the subtitles use is in use.
+        self.assertEqual(en.old_words(words, wn, gcide, {"yestreen": 50}), {"HENT"})
+
+    def test_british_accented_and_wrongly_blocked_words_come_in(self):
+        folder = tempfile.mkdtemp()
+        american = os.path.join(folder, "american")
+        british = os.path.join(folder, "british")
+        with open(american, "w", encoding="utf-8") as f:
+            f.write("café\nclub\npimp\npimple\npimples\nmph\nRome\n")
+        with open(british, "w", encoding="utf-8") as f:
+            f.write("colour\nclub\nsmutty\n")
+        old = en.WORDLIST, en.BRITISH
+        en.WORDLIST, en.BRITISH = american, british
+        try:
+            block = Blocklist("en", ["pimp*", "smut*", "!pimple"])
+            wn = FakeWordNet({"pimple", "club"})
+            more = en.more_words({"CLUB"}, block, wn)
+        finally:
+            en.WORDLIST, en.BRITISH = old
+        self.assertEqual(more, {"CAFE", "COLOUR", "PIMPLE", "PIMPLES"})
+        # The level path still blocks it.
+        self.assertTrue(block.blocks("pimple"))
+
+    def test_the_word_database_takes_the_extra_words_and_every_level_word(self):
+        lex = Lexicon("en", {"CAT", "ACT", "MDSE", "TAC"}, {"CAT": Entry(1, "a pet", "authored")}, not_words={"MDSE", "TAC"}, more_words={"COLOUR"})
+        self.assertEqual(lex.extra_words(), {"CAT", "ACT", "COLOUR"})
+        path = os.path.join(tempfile.mkdtemp(), "words_en.db")
+        level = Level(1, "TACXXXXX", 1, 1, [("TAC", "a level word", "authored")])
+        db.write_word_db(path, [level], lex.extra_words(), "1.0.0")
+        words = {r[0] for r in sqlite3.connect(path).execute("SELECT word FROM Dictionary")}
+        self.assertEqual(words, {"CAT", "ACT", "COLOUR", "TAC"})
+
+
 class TurkishSpelling(unittest.TestCase):
     def test_a_dropped_circumflex_gives_the_usual_spelling(self):
         for dictionary, usual in [("hükumet", "hükümet"), ("hükumetler", "hükümetler"), ("mahkum", "mahkum"), ("kağıt", "kağıt"), ("uzun", "uzun")]:
             with self.subTest(word=dictionary):
                 self.assertEqual(tr.usual_spelling(dictionary), usual)
+
+
+class TurkishForms(unittest.TestCase):
+    def test_everyday_forms_hunspell_lacks_come_in(self):
+        lex = {
+            "hep": {"IS_ADVERB", "IS_ZM"},
+            "oyna": {"CL_FIIL"},
+            "önceden": {"IS_ADVERB"},
+            "değil": {"IS_ADJ", "IS_CONJ"},
+            "her": {"IS_ADJ"},
+            "neyse": {"IS_CONJ"},
+            "bura": {"CL_ISIM"},
+            "ahmet": {"IS_OA"},
+            "türk": {"CL_ISIM"},
+            "data": {"CL_ISIM"},
+            "sinek": {"CL_ISIM"},
+        }
+        endings = {"iniz", "ınız", "uyor", "mi", "neyse", "da", "ler"}
+        cases = [
+            ("hepiniz", True),  # a pronoun and a person ending
+            ("oynuyor", True),  # oyna drops its a before -uyor
+            ("önceden", True),  # a lexicon word
+            ("hepınız", False),  # the ending disagrees with the stem's vowel
+            ("değilmi", False),  # a particle glued on
+            ("herneyse", False),  # a word glued on
+            ("ahmet", False),  # a name in the lexicon
+            ("türk", False),  # a capitalised stem of the .dic
+            ("burda", False),  # a known misspelling
+            ("data", False),  # English
+            ("sinekler", False),  # hunspell has it already
+        ]
+        more = tr.more_words(
+            [w for w, _ in cases], {"SİNEKLER"}, lex, endings, {"türk"}, {"burda"}, Blocklist("tr", []), foreign={"data"}
+        )
+        for word, added in cases:
+            with self.subTest(word=word):
+                self.assertEqual(upper("tr", word) in more, added)
 
 
 if __name__ == "__main__":

@@ -8,7 +8,12 @@
 // the wall time of the frames the transition takes (paced at 60 a second, the waits between
 // them left out); "frames" and "gameSeconds" say how long it is for the player (the two
 // cross-fades of 0.35 s are scene data, not work). The counters give the longest frame (a
-// hitch the player sees: the goal is none over 16.7 ms), where it was, and the frames over. Further
+// hitch the player sees: the goal is none over 16.7 ms), where it was, and the frames over.
+// A third measure plays levels in a row through the map as a new player does: a tap on the
+// level-complete popup's Continue to the map's fade-in over (game -> map), then from the map
+// asking for the next level (after the marker's walk) to that level's first interactive
+// frame (map -> game). LB_BENCH_LOAD=N runs every measure with N threads spinning beside it.
+// Further
 // measures give one drawn frame of the map at rest, one drawn frame of a level at rest (the
 // game scene's whole frame) and the decoding of one theme's atlas pages.
 #include "app/GameScenesManager.h"
@@ -20,12 +25,24 @@
 #include "engine/core/Log.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
 #include "engine/scene/SceneRegistry.h"
 #include "map/LevelBtnVC.h"
 #include "map/MapSC.h"
 #include "map/MapScene.h"
 #include "map/MapVC.h"
 #include "map/PackBtnVC.h"
+#include "board/GameController.h"
+#include "board/WordCellVC.h"
+#include "board/WordsListViewVC.h"
+#include "content/LevelData.h"
+#include "play/GameSC.h"
+#include "progress/PlayerPrefsHelper.h"
+#include "board/TutorialController.h"
+#include "services/ReviewPopupVC.h"
+#include "ui/LevelCompletePopupVC.h"
+#include "ui/PopupsController.h"
+#include "support/BackgroundLoad.h"
 #include "support/FrameTimes.h"
 #include "support/StartedGame.h"
 
@@ -47,6 +64,7 @@ using bench_support::Frames;
 // A returning player's world after the startup, in the game's real scenes.
 struct GameWorld : bench_support::StartedGame {
     explicit GameWorld(Frames drawing) : StartedGame("map", drawing) { backend->runFrames(30); }
+    bench_support::BackgroundLoad load;
     bool has(const char* scene) { return world().scenes().has(scene); }
 
     // Runs frames until `ready`, timing each; false when it never came. Frames start 1/60 s
@@ -67,6 +85,97 @@ struct GameWorld : bench_support::StartedGame {
         }
         return true;
     }
+    // Shown and faded in; touches may still be blocked while the marker walks on by itself.
+    bool mapFadedIn() {
+        if (world().sceneName() != game::kMapSceneName || world().sceneLoadPending() || !map() || !map()->MapShown()) return false;
+        engine::Node* fader = world().sceneRoot().findDeep("Fader");
+        auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+        return !fade || !fade->enabled;
+    }
+    game::GameSC* game() {
+        engine::Node* n = world().sceneName() == "GameScene" ? world().find("GameScene") : nullptr;
+        return n ? n->getComponent<game::GameSC>() : nullptr;
+    }
+    bool gameInteractive() { return interactive("GameScene", "BlockTouches") && game() && game()->IsReady(); }
+
+    // Types every word of the level on the keyboard, as a player may, and waits for the
+    // level-complete popup to settle; its Continue button, or null.
+    engine::Node* solveLevel() {
+        game::GameSC* sc = game();
+        if (!sc || !sc->CurrentLevelData()) return nullptr;
+        const std::vector<std::string> words = sc->CurrentLevelData()->Words();
+        for (const std::string& w : words)
+            for (int attempt = 0; attempt < 4 && !wordOpen(w); ++attempt) {
+                dismissReview();
+                if (!backend->runUntil([this] { return game() && game()->CanSubmit(); }, 600)) return nullptr;
+                backend->typeText(w);
+                backend->runFrames(1);
+                backend->key(engine::KeyCode::Enter);
+                backend->runFrames(20);
+            }
+        game::LevelCompletePopupVC* complete = nullptr;
+        backend->runUntil([&] {
+            dismissReview();
+            game::PopupsController* p = game() ? game()->popupsController.get() : nullptr;
+            complete = p ? p->GetCurrentPopupVC<game::LevelCompletePopupVC>() : nullptr;
+            return complete != nullptr;
+        }, 900);
+        if (!complete || !complete->furtherBtn) return nullptr;
+        engine::WeakRef<game::LevelCompletePopupVC> popup(complete);
+        backend->runUntil([&] { return !popup || !popup->IsAnimating(); }, 300);
+        backend->runFrames(30);
+        // The popup at rest, the picture the fade-out starts from.
+        for (int i = 0; i < 30; ++i) popupAtRest.time([this] { backend->runFrames(1); });
+        return popup && popup->furtherBtn ? &popup->furtherBtn->node() : nullptr;
+    }
+    bench_support::FrameTimes popupAtRest{"popupAtRest"};
+    bool wordOpen(const std::string& word) {
+        game::GameController* board = game() ? game()->gameController.get() : nullptr;
+        game::WordsListViewVC* list = board ? board->wordsListVC.get() : nullptr;
+        if (!list) return false;
+        for (auto& cell : list->WordsCells())
+            if (cell.second->Word() == word) return cell.second->AllLettersIsOn();
+        return false;
+    }
+    // Taps Continue on the level-complete popup and waits for the scene to start leaving:
+    // an interstitial that comes first is closed, and a review prompt over the popup is
+    // answered "not now", as the player does.
+    bool continueUntilLeaving() {
+        for (int i = 0; i < 1200; ++i) {
+            engine::Node* ad = world().persistentRoot().find("SimulatedAd");
+            game::PopupsController* p = game() ? game()->popupsController.get() : nullptr;
+            auto* complete = p ? p->GetCurrentPopupVC<game::LevelCompletePopupVC>() : nullptr;
+            engine::Node* fader = world().sceneRoot().findDeep("Fader");
+            auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+            if (ad && !ad->destroyRequested()) {
+                if (engine::Node* close = ad->findDeep("CloseButton");
+                    close && close->activeInHierarchy() && !engine::tweens().isTweening(*close) && i % 30 == 0)
+                    backend->tap(*close);
+            } else if (world().sceneName() != "GameScene" || world().sceneLoadPending() || (fade && fade->enabled)) {
+                return true;
+            } else if (p && p->GetCurrentPopupVC<game::ReviewPopupVC>()) {
+                dismissReview();
+                continue;
+            } else if (complete && complete->furtherBtn && i % 60 == 0) {
+                backend->tap(complete->furtherBtn->node());
+            }
+            // The simulated network reports from its own threads in real time.
+            backend->runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        return false;
+    }
+    // The store-review prompt comes once in a while after a good word: "not now".
+    void dismissReview() {
+        game::PopupsController* p = game() ? game()->popupsController.get() : nullptr;
+        auto* review = p ? p->GetCurrentPopupVC<game::ReviewPopupVC>() : nullptr;
+        if (!review) return;
+        engine::WeakRef<game::ReviewPopupVC> r(review);
+        backend->runUntil([&] { return !r || !r->IsAnimating(); }, 120);
+        if (engine::Node* later = r ? r->node().findDeep("LaterButton") : nullptr) backend->tap(*later);
+        backend->runFrames(30);
+    }
+
     // From the pack list when there is one (a tap on pack 1), else as the other scenes open it.
     void startMapTransition() {
         if (has("MainMenuScene")) {
@@ -143,6 +252,88 @@ void BM_LevelTapToLevelInteractive(benchmark::State& state) {
     w.frameTimes.report(state);
 }
 BENCHMARK(BM_LevelTapToLevelInteractive)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
+
+// A new player's levels in a row: level 1 opens from the startup, each iteration solves the
+// level (untimed), taps Continue and times the frames to the map's fade-in over (game -> map;
+// the next level was closed when the level started, so the way on leads through the map);
+// then, once the map's marker has walked and the map asks for the next level, the frames to
+// that level's first interactive frame (map -> game).
+void BM_LevelCompleteToMapAndBack(benchmark::State& state) {
+    GameWorld w(state.range(0) != 0 ? Frames::Drawn : Frames::Undrawn);
+    if (!w.has("GameScene")) {
+        state.SkipWithError("no GameScene in this build");
+        return;
+    }
+    game::PlayerPrefsHelper::SetBool(game::TutorialController::k_FirstTutorialCompleted, true);
+    game::PlayerPrefsHelper::SetBool(game::TutorialController::k_ShuffleLettersTutorialCompleted, true);
+    game::LoadStandartLevel({1, 1, nullptr, nullptr, 0});
+    if (!w.backend->runUntil([&] { return w.gameInteractive(); }, 900)) {
+        state.SkipWithError("the first level did not become interactive");
+        return;
+    }
+    bench_support::FrameTimes toMap("toMap"), toGame("toGame");
+    int mapFrames = 0, gameFrames = 0;
+    double mapSeconds = 0, gameSeconds = 0;
+    int levels = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!w.solveLevel()) {
+            state.SkipWithError("the level-complete popup did not come");
+            break;
+        }
+        // Timing starts with the scene's fade-out.
+        if (!w.continueUntilLeaving()) {
+            state.SkipWithError("the level did not start to leave");
+            break;
+        }
+        state.ResumeTiming();
+        double seconds = 0;
+        int frames = 0;
+        w.frameTimes = std::move(toMap);
+        const bool shown = w.timeFrames([&] { return w.mapFadedIn(); }, seconds, frames);
+        toMap = std::move(w.frameTimes);
+        if (!shown) {
+            state.SkipWithError("the map did not fade in");
+            break;
+        }
+        mapSeconds += seconds;
+        mapFrames += frames;
+        // The marker walks, then the map covers itself to open the next level.
+        state.PauseTiming();
+        const bool leaving = w.backend->runUntil([&] {
+            engine::Node* fader = w.world().sceneRoot().findDeep("Fader");
+            auto* fade = fader ? fader->getComponent<engine::Image>() : nullptr;
+            return w.world().sceneName() != game::kMapSceneName || (fade && fade->enabled && fade->color.a >= 1.0f);
+        }, 900);
+        state.ResumeTiming();
+        double back = 0;
+        w.frameTimes = std::move(toGame);
+        const bool played = leaving && w.timeFrames([&] { return w.gameInteractive(); }, back, frames);
+        toGame = std::move(w.frameTimes);
+        if (!played) {
+            state.SkipWithError("the next level did not become interactive");
+            break;
+        }
+        gameSeconds += back;
+        gameFrames += frames;
+        state.SetIterationTime(seconds + back);
+        ++levels;
+    }
+    if (levels == 0) return;
+    state.counters["toMapMs"] = mapSeconds * 1000 / levels;
+    state.counters["toMapFrames"] = double(mapFrames) / levels;
+    state.counters["toMapLongestFrameMs"] = toMap.maxWallMs();
+    state.counters["toMapLongestFrameCpuMs"] = toMap.maxCpuMs();
+    state.counters["toMapFramesOver16.7ms"] = toMap.overBudget();
+    state.counters["toGameMs"] = gameSeconds * 1000 / levels;
+    state.counters["toGameFrames"] = double(gameFrames) / levels;
+    state.counters["toGameLongestFrameMs"] = toGame.maxWallMs();
+    state.counters["toGameLongestFrameCpuMs"] = toGame.maxCpuMs();
+    state.counters["toGameFramesOver16.7ms"] = toGame.overBudget();
+    state.counters["popupAtRestMeanFrameMs"] = w.popupAtRest.meanMs();
+    state.counters["loadThreads"] = w.load.threads();
+}
+BENCHMARK(BM_LevelCompleteToMapAndBack)->Arg(0)->Arg(1)->ArgName("drawn")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 // One frame of the map at rest (pack 1, marker on level 1), drawn: what every frame of the
 // map's fade-in costs besides the fader itself.

@@ -39,8 +39,14 @@ file(GLOB_RECURSE ART_SVGS CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART_SO
 set(ART_STAMPS)
 set(ART_SINGLES)
 # Pictures of data/art (paths without ".svg") that a screen shows whole as a single picture,
-# each under its own name in Res/<class>/: the screens' background, the game's logo.
+# each under its own name in Res/<class>/: the screens' background, the game's logo, the game
+# scene's background of each pack theme.
 set(ART_SINGLE_PICTURES background settings/logo)
+file(GLOB GAME_BACKGROUNDS CONFIGURE_DEPENDS RELATIVE ${ART_SOURCE_DIR} ${ART_SOURCE_DIR}/backgrounds/game_theme_*.svg)
+foreach(svg IN LISTS GAME_BACKGROUNDS)
+  string(REGEX REPLACE "\\.svg$" "" picture ${svg})
+  list(APPEND ART_SINGLE_PICTURES ${picture})
+endforeach()
 foreach(cls IN ITEMS SD MD HD SHD)
   if(cls STREQUAL "SD")
     set(scale 0.3)

@@ -17,6 +17,10 @@ namespace bench_support {
 
 class FrameTimes {
 public:
+    FrameTimes() = default;
+    // `name` tells this run's frames from another's in LB_FRAME_LOG's lines.
+    explicit FrameTimes(const char* name) : name_(name) {}
+
     // 60 frames a second.
     static constexpr double kBudgetMs = 1000.0 / 60.0;
 
@@ -34,8 +38,8 @@ public:
         frame();
         const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
         const double cpu = threadCpuMs() - cpu0;
-        if (runs_ == 1 && std::getenv("LB_FRAME_LOG"))
-            std::fprintf(stderr, "frame %3d  wall %7.2f ms  cpu %7.2f ms\n", index_, wall, cpu);
+        if (const char* log = std::getenv("LB_FRAME_LOG"); log && (runs_ == 1 || std::string(log) == "all"))
+            std::fprintf(stderr, "%s run %d frame %3d  wall %7.2f ms  cpu %7.2f ms\n", name_, runs_, index_, wall, cpu);
         if (wall > maxWall_) {
             maxWall_ = wall;
             maxAt_ = index_;
@@ -51,6 +55,10 @@ public:
     }
 
     double maxWallMs() const { return maxWall_; }
+    double maxCpuMs() const { return maxCpu_; }
+    double meanMs() const { return frames_ ? sumWall_ / frames_ : 0.0; }
+    // Frames over budget in wall time, over all runs.
+    int overBudget() const { return over_; }
 
     // longestFrameMs (wall), longestFrameCpuMs, longestFrameAt (its number in its run; run 1 is the
     // first), meanFrameMs, and the frames over budget in wall and CPU time over all runs.
@@ -73,6 +81,7 @@ private:
         return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
     }
 
+    const char* name_ = "";
     int runs_ = 0, index_ = 0, maxAt_ = -1, maxRun_ = 0, frames_ = 0, over_ = 0, overCpu_ = 0;
     double maxWall_ = 0, maxCpu_ = 0, sumWall_ = 0, firstRunMax_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/CoreSingletonComponent.h"
 #include "engine/core/Math.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ public:
     // Decoded pictures of the chosen folder are kept, so scenes that show the same picture
     // decode it once; the store empties when the folder changes.
     std::shared_ptr<const engine::Sprite> GetSpriteFromResources(const std::string& spriteName) const;
+    // The same picture decoded off the main thread (a scene's full-screen background), kept
+    // like the others; `done` gets it, or null, on the main thread in a later frame (at once
+    // when it is kept already).
+    void LoadSpriteFromResourcesAsync(const std::string& spriteName,
+                                      std::function<void(std::shared_ptr<const engine::Sprite>)> done);
     // Works the class out again for the screen as it is now (after a resize); true when the
     // folder changed.
     bool ChooseResourcesFolder();

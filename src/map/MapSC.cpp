@@ -16,6 +16,7 @@
 #include "engine/node/EventSystem.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
+#include "engine/render/UiRenderer.h"
 #include "map/ArtefactReceivingPopupVC.h"
 #include "map/IAnimatedElement.h"
 #include "map/MapVC.h"
@@ -67,7 +68,15 @@ engine::Routine MapSC::StartRoutine() {
     auto created = StartupManager::WaitForInstanceCreatedAndInitialized();
     co_await std::move(created);
     MusicDirector::Request(MusicMood::Calm);
-    if (!InitializeSceneWithParameters()) ShowWithoutMap();
+    if (!InitializeSceneWithParameters()) {
+        ShowWithoutMap();
+        co_return;
+    }
+    // The scene came in under its closed fader: the records were read in this frame, the map's
+    // nodes are built in the next and set up in the one after (MapVCDidLoaded), so no single
+    // frame carries the old scene's teardown, the records and a whole map at once.
+    co_await engine::nextFrame();
+    SetupMapVC();
 }
 
 bool MapSC::InitializeSceneWithParameters() {
@@ -75,10 +84,25 @@ bool MapSC::InitializeSceneWithParameters() {
     const bool prepared = PrepareData();
     if (prepared) {
         CorrectGameProgressByChanges();
-        SetupMapVC();
+        WantMapPicturesSoon(packConfigData);
     }
     SceneParameterSlots::map.reset();
     return prepared;
+}
+
+void MapSC::WantMapPicturesSoon(int packNumber) {
+    if (GameDataManager* manager = GameDataManager::Instance())
+        if (manager->GameData() && manager->GameData()->GetPackData(packNumber))
+            WantMapPicturesSoon(manager->GetPackConfigData(packNumber));
+}
+
+void MapSC::WantMapPicturesSoon(const PackConfigData& pack) {
+    // One picture of each atlas page the map opens on is enough: the page is decoded whole.
+    std::vector<std::string> pictures = pack.PieceOfMapAddresses();
+    pictures.insert(pictures.end(), {"maps/level_closed", "maps/level_opened", "maps/level_completed", "maps/level_current",
+                                     "maps/marker", "maps/back", "ui/lock"});
+    for (const auto& art : pack.ArtConfigs()) pictures.push_back(art.MiniImgAddress());
+    engine::UiRenderer::wantPicturesSoon(pictures);
 }
 
 bool MapSC::PrepareData() {
@@ -155,6 +179,13 @@ void MapSC::MapVCDidLoaded(MapVC* map) {
         return;
     }
     mapVC = map;
+    startRoutine(SetupMapVCNextFrame());
+}
+
+engine::Routine MapSC::SetupMapVCNextFrame() {
+    co_await engine::nextFrame();
+    MapVC* map = mapVC.get();
+    if (!map) co_return;
     map->Setup(
         packConfigData, levelStatesDictionary,
         engine::bindWeak(this, &MapSC::LevelBtnTouched),

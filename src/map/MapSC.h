@@ -54,6 +54,12 @@ public:
     // Fills the map's parameter slot and loads "MapScene".
     static void LoadDefaultMap(const SceneParameters& sceneParameters);
 
+    // Asks the renderer to decode the pages of the pack's map (its pieces, tokens, art
+    // thumbnails) ahead, on the worker: called by a scene about to open the map, so the pages
+    // come while it fades out; the map asks again when it starts.
+    static void WantMapPicturesSoon(int packNumber);
+    static void WantMapPicturesSoon(const PackConfigData& pack);
+
     // Opens the game scene for a level of this pack. Only the first scene change the map asks
     // for goes ahead (a second tap during the fade is ignored).
     void LevelBtnTouched(int levelNumber);
@@ -80,6 +86,7 @@ private:
     void CorrectGameProgressByChanges();
     void SetupMapVC();
     void MapVCDidLoaded(MapVC* map);
+    engine::Routine SetupMapVCNextFrame();
     void SetupAnimatedElements(const std::vector<engine::WeakRef<IAnimatedElement>>& animatedElements);
     engine::Routine ActionsAfterMapSetuped(std::vector<engine::WeakRef<IAnimatedElement>> newestAnimatedElements,
                                            std::vector<ArtConfig> newestArts);

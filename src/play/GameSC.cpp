@@ -4,7 +4,8 @@
 #include "app/GameScenesManager.h"
 #include "app/SceneFader.h"
 #include "app/StartupManager.h"
-#include "assets/AddressableAssetProvider.h"
+#include "assets/ResourseQualityPicker.h"
+#include "assets/SpritesManager.h"
 #include "board/GameController.h"
 #include "board/HintAC.h"
 #include "board/LetterCellVC.h"
@@ -31,6 +32,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/tween/Tween.h"
 #include "engine/World.h"
+#include "map/MapSC.h"
 #include "mascot/AnimationsManager.h"
 #include "mascot/InfoMonsterPopup.h"
 #include "mascot/MonsterAC.h"
@@ -148,11 +150,6 @@ void GameSC::onDisable() {
     ExitScene();
 }
 
-void GameSC::onDestroy() {
-    // The picture's holder lives under the persistent root: release it with the scene.
-    if (backgroundLoader_)
-        if (engine::Node* holder = backgroundLoader_->tempAddressableDataContainer()) holder->destroy();
-}
 
 engine::Routine GameSC::StartRoutine() {
     if (engine::Node* b = blockTouches.get()) b->setActive(true);
@@ -255,22 +252,33 @@ void GameSC::LoadBackground() {
         FadeIn();
         return;
     }
-    // Known missing only once the sprite catalogue is loaded (a run without a renderer never
-    // loads it); otherwise the load answers, or the time limit below does.
-    auto& sprites = engine::SpriteRegistry::shared();
-    if (address.empty() || (!sprites.atlasesDir().empty() && sprites.tagOf(address).empty())) {
-        Log::error("GameSC: no background picture '" + address + "' for pack " + std::to_string(sceneParameters.packNumber) +
+    // The pack's background is a single picture of the built-in resources, one copy per
+    // resolution class ("backgrounds/game_theme_4" is "Res/<class>/game_theme_4.png"): decoded
+    // off the main thread under the closed fader, then kept in the screen's class through live
+    // resizes by a ResourseQualityPicker.
+    const std::string name = address.substr(address.find_last_of('/') + 1);
+    if (name.empty()) {
+        Log::error("GameSC: no background picture for pack " + std::to_string(sceneParameters.packNumber) +
                    "; showing the default one");
         showBackground(*bg, fallbackBackground);
         FadeIn();
         return;
     }
     engine::WeakRef<GameSC> self(this);
-    backgroundLoader_ = std::make_unique<AddressableAssetProvider>();
-    backgroundLoader_->LoadAsset<engine::Sprite>(address, [self, address](std::shared_ptr<const engine::Sprite>) {
+    SpritesManager& sprites = SpritesManager::Ensure(engine::World::current().persistentRoot());
+    sprites.ChooseResourcesFolder();
+    sprites.LoadSpriteFromResourcesAsync(name, [self, name](std::shared_ptr<const engine::Sprite> sprite) {
         GameSC* s = self.get();
         if (!s) return;
-        if (engine::Image* img = s->bgImage.get()) showBackground(*img, address);
+        if (engine::Image* img = s->bgImage.get()) {
+            if (sprite) {
+                showBackground(*img, sprite->address);
+                if (!img->node().getComponent<ResourseQualityPicker>()) img->node().addComponent<ResourseQualityPicker>();
+            } else {
+                Log::error("GameSC: no background picture '" + name + "'; showing the default one");
+                showBackground(*img, s->fallbackBackground);
+            }
+        }
         s->FadeIn();
     });
     // A picture that never arrives must not leave the scene covered.
@@ -647,6 +655,7 @@ void GameSC::SomeBtnFromPausePopupTouched(PausePopupVC::ButtonType buttonType) {
         // The daily puzzle is reached from the pack list and has no map of its own.
         if (IsDailyPuzzle() && DailyLevelFlow::BackToPackList()) break;
         if (sceneRegistered(SceneType::MapScene)) {
+            MapSC::WantMapPicturesSoon(sceneParameters.packNumber);
             LoadDefaultMap({sceneParameters.packNumber, false, false});
         } else {
             Log::message("GameSC: the level map is not part of this build; staying in the level");
@@ -920,6 +929,8 @@ void GameSC::PassToNextLevelWithTryLogEventPackPass() {
 }
 
 void GameSC::OpenMapOfCurrentPack(bool showAnimationMoveToNextLevel) {
+    // The map's pages decode on the worker while this scene fades out.
+    MapSC::WantMapPicturesSoon(sceneParameters.packNumber);
     LoadDefaultMap({sceneParameters.packNumber, showAnimationMoveToNextLevel, false});
 }
 

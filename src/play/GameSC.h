@@ -30,7 +30,6 @@ class Node;
 namespace game {
 
 class AchievementsChecker;
-class AddressableAssetProvider;
 class BannerSpaceVC;
 class AnimationsManager;
 class GameController;
@@ -173,7 +172,6 @@ protected:
     void start() override;
     void onEnable() override;
     void onDisable() override;
-    void onDestroy() override;
 
 private:
     // The scene's tutorial, given the controls it points at that it was not built with.
@@ -233,7 +231,6 @@ private:
     bool bannerOnScreen_ = false;
     engine::ConnectionList adConnections_;
     // Holds the background picture's load; its holder goes with the scene.
-    std::unique_ptr<AddressableAssetProvider> backgroundLoader_;
 };
 
 } // namespace game

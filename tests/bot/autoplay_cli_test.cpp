@@ -22,18 +22,24 @@ namespace {
 struct RunResult {
     int exitCode;
     std::string out;  // stdout only
+    std::string err;  // the error stream's last lines (with StdoutOnly), to say why a run failed
 };
 
 // With `stderr` the error stream is in `out` too.
 enum class Streams { StdoutOnly, Both };
 RunResult run(const std::string& args, Streams streams = Streams::StdoutOnly) {
-    std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + (streams == Streams::Both ? " 2>&1" : " 2>/dev/null");
+    TempDir errDir;
+    const std::string errFile = errDir.path() + "/stderr.txt";
+    std::string cmd = std::string(LETTERBLOOM_BINARY) + " " + args + (streams == Streams::Both ? " 2>&1" : " 2>" + errFile);
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     char buf[4096];
     while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
     int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    std::string err = engine::Files::readText(errFile).value_or("");
+    constexpr std::size_t kKept = 4000;
+    if (err.size() > kKept) err = "..." + err.substr(err.size() - kKept);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, err};
 }
 
 } // namespace
@@ -41,7 +47,7 @@ RunResult run(const std::string& args, Streams streams = Streams::StdoutOnly) {
 TEST(AutoPlayCli, ThreeLevelsOneLineEachThenExitZero) {
     TempDir dir;
     RunResult r = run("--autoplay 3 --headless --seed 3 --data-dir " + dir.path());
-    ASSERT_EQ(r.exitCode, 0) << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const std::regex line(R"(level pack=(\d+) level=(\d+) words=(\d+)/(\d+) score=(\d+) hints=(\d+)\n)");
     int levels = 0, lastScore = -1;
     for (std::sregex_iterator it(r.out.begin(), r.out.end(), line), end; it != end; ++it) {
@@ -55,12 +61,12 @@ TEST(AutoPlayCli, ThreeLevelsOneLineEachThenExitZero) {
         // One hint spent and one earned by each first completion: the wallet holds its 10.
         EXPECT_EQ(m[6], "10");
     }
-    EXPECT_EQ(levels, 3) << r.out;
+    EXPECT_EQ(levels, 3) << r.out << r.err;
 
     // A second run goes on from where the first left the player.
     RunResult again = run("--autoplay 1 --headless --data-dir " + dir.path());
-    ASSERT_EQ(again.exitCode, 0);
-    EXPECT_NE(again.out.find("level pack=1 level=4 "), std::string::npos) << again.out;
+    ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
+    EXPECT_NE(again.out.find("level pack=1 level=4 "), std::string::npos) << again.out << again.err;
 }
 
 TEST(AutoPlayCli, ABadLevelCountIsUsage) {

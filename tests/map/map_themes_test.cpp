@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 
@@ -103,9 +104,13 @@ TEST(MapThemes, EveryPackOfEveryLanguageHasItsMapAndItsPictures) {
             for (auto& a : p.PieceOfMapAddresses()) EXPECT_TRUE(catalogue.contains(a)) << a;
             for (auto& art : p.ArtConfigs()) EXPECT_TRUE(catalogue.contains(art.MiniImgAddress())) << art.MiniImgAddress();
             // A missing one only logs an error and leaves a blank card, mark or screen.
-            for (auto& a : {p.IconImgAddress(), p.DarkSmallIconImgAddress(), p.LightSmallIconImgAddress(),
-                            p.GameSceneBackgroundImgAddress()})
+            for (auto& a : {p.IconImgAddress(), p.DarkSmallIconImgAddress(), p.LightSmallIconImgAddress()})
                 EXPECT_TRUE(catalogue.contains(a)) << a;
+            // The game scene's background is a single picture per class, named by its address's last part.
+            const std::string& bg = p.GameSceneBackgroundImgAddress();
+            for (const char* cls : {"SD", "HD", "SHD"})
+                EXPECT_TRUE(std::filesystem::exists(data + "/Res/" + cls + "/" + bg.substr(bg.find_last_of('/') + 1) + ".png"))
+                    << cls << " " << bg;
         }
     EXPECT_EQ(themes.size(), static_cast<std::size_t>(MapThemes::kThemesCount)) << "the five themes cycle";
     for (int t = 1; t <= MapThemes::kThemesCount; ++t)

@@ -20,6 +20,7 @@
 #include "ui/PausePopupVC.h"
 
 #include "engine/node/Label.h"
+#include "engine/render/SpriteRegistry.h"
 #include "settings/LocalizedText.h"
 
 #include <algorithm>
@@ -34,6 +35,32 @@ std::string bubbleText(game::PopupsController& monsterPopups) {
 }
 
 } // namespace
+
+// A pack's background is its theme's single picture in the screen's class, decoded off the main
+// thread while the fader is closed, and it follows a live resize across a class boundary, back
+// down to the small copy.
+TEST_F(GameFlowTest, APacksBackgroundFollowsTheScreensClassThroughALiveResize) {
+    stored.playedUpTo(4, 1);
+    app.backend().setScreenSize({540, 960});
+    startGame();
+    struct Case {
+        float w, h;
+        const char* address;
+    };
+    const Case cases[] = {
+        {540, 960, "res:HD/game_theme_4"},
+        {1080, 1920, "res:SHD/game_theme_4"},
+        {2560, 1080, "res:SHD/game_theme_4"},
+        {300, 533, "res:SD/game_theme_4"},
+    };
+    for (const Case& c : cases) {
+        app.backend().setScreenSize({c.w, c.h});
+        app.step(2);
+        EXPECT_EQ(sc()->bgImage->sprite, c.address) << c.w << "x" << c.h;
+        EXPECT_EQ(engine::SpriteRegistry::shared().find(sc()->bgImage->sprite).state, engine::SpriteRegistry::State::Found)
+            << c.w << "x" << c.h;
+    }
+}
 
 // Pack 1 level 1 of the English content: letters S Y E U L O F R, words FOR OUR YES YOU YOUR
 // YOURSELF; USE is a real word of those letters that the level does not ask for.

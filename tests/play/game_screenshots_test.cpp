@@ -86,7 +86,7 @@ TEST_F(GameScreenshots, APacksBackgroundShowsUntinted) {
     engine::Bitmap pic = shot.take();
     shot.saveIfAsked("game_snow_pack");
     ASSERT_NE(sc()->bgImage.get(), nullptr);
-    EXPECT_EQ(sc()->bgImage->sprite, "backgrounds/game_theme_4");
+    EXPECT_EQ(sc()->bgImage->sprite, "res:SHD/game_theme_4") << "the snow theme's copy in the screen's class";
     EXPECT_EQ(sc()->bgImage->color, engine::Color());
     const engine::Color corner = pic.colorAt(8, 8);
     EXPECT_GT(corner.b, corner.r) << "pale blue at the top";

@@ -4,6 +4,7 @@
 #include "content/GameDataManager.h"
 #include "content/PackData.h"
 #include "content/WordData.h"
+#include "engine/core/SaveQueue.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
@@ -81,6 +82,9 @@ struct Installation {
     TempDir kept;
     void keep(TestApp& app) {
         engine::Prefs::save();
+        // Copied from the disk: the background writer must be done, or the copy meets a
+        // temporary file that is renamed away under it.
+        engine::SaveQueue::shared().flush();
         fs::copy(app.dataDir(), kept.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
     void restore(TestApp& app) {

@@ -179,7 +179,9 @@ TEST_P(RowTitleTest, ALongRowNameWrapsAtItsSizeAndTheRowGrows) {
             if (drawn.lines.size() > 1) ++wrapped;
         }
     }
-    if (std::string(GetParam()) != "en") EXPECT_GT(wrapped, 0) << "some long names wrap";
+    if (std::string(GetParam()) != "en") {
+        EXPECT_GT(wrapped, 0) << "some long names wrap";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, RowTitleTest, ::testing::Values("en", "es", "ru", "tr"));

@@ -5,9 +5,12 @@
 #include "engine/render/Bitmap.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRegistry.h"
+#include "engine/World.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
+#include <thread>
 
 namespace engine {
 namespace {
@@ -18,12 +21,16 @@ bool safeRelative(const std::string& p) {
 
 std::string resRoot() { return Files::join(Files::packagedDataDir(), "Res"); }
 
+std::shared_ptr<const Sprite> adopt(Bitmap bitmap, const std::string& relative) {
+    auto s = Sprite::fromBitmap("res:" + relative, std::make_shared<Bitmap>(std::move(bitmap)));
+    SpriteRegistry::shared().addSprite(s);
+    return s;
+}
+
 std::shared_ptr<const Sprite> loadFile(const std::string& file, const std::string& relative) {
     auto b = Bitmap::load(file);
     if (!b) return nullptr;
-    auto s = Sprite::fromBitmap("res:" + relative, std::make_shared<Bitmap>(std::move(*b)));
-    SpriteRegistry::shared().addSprite(s);
-    return s;
+    return adopt(std::move(*b), relative);
 }
 
 } // namespace
@@ -33,6 +40,23 @@ std::shared_ptr<const Sprite> Resources::loadSprite(const std::string& path) {
     std::string file = Files::join(resRoot(), path + ".png");
     if (!Files::exists(file)) return nullptr;
     return loadFile(file, path);
+}
+
+void Resources::loadSpriteAsync(const std::string& path, std::function<void(std::shared_ptr<const Sprite>)> done) {
+    const std::string file = safeRelative(path) ? Files::join(resRoot(), path + ".png") : std::string();
+    if (file.empty() || !Files::exists(file)) {
+        World::current().mainThreadQueue().post([done = std::move(done)] { done(nullptr); });
+        return;
+    }
+    // The thread holds only the file name, the pixels and the queue's weak handle: a world that
+    // ends meanwhile drops the report unrun.
+    std::thread([file, path, done = std::move(done), queue = World::current().mainThreadQueueHandle()]() mutable {
+        auto pixels = std::make_shared<std::optional<Bitmap>>(Bitmap::load(file));
+        if (auto q = queue.lock())
+            q->post([pixels, path, done = std::move(done)] {
+                done(*pixels ? adopt(std::move(**pixels), path) : nullptr);
+            });
+    }).detach();
 }
 
 std::vector<std::shared_ptr<const Sprite>> Resources::loadAllSprites(const std::string& folder) {

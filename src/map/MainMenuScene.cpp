@@ -294,6 +294,7 @@ void buildList(Node& column, MainSC& sc) {
     auto& scroll = view.addComponent<engine::ScrollRect>();
     scroll.vertical = false;
     scroll.decelerationRate = 0.1f;
+    scroll.scrollBar = engine::ScrollRect::ScrollBar::Hidden;  // the next card's edge already shows there is more
 
     Node& content = view.addChild("Content");
     auto& cr = content.rect();

@@ -176,6 +176,7 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 void ScrollRect::updateScrollBar() {
     Node* view = viewNode();
     Node* bar = bar_.get();
+    if (!bar && scrollBar == ScrollBar::Hidden) return;  // none made, none wanted
     if (!bar && view)
         for (auto& k : view->children())
             if (k->name() == kScrollBarName && !k->destroyRequested()) bar = k.get();  // a clone's copy

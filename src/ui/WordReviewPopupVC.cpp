@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/node/Button.h"
 #include "engine/node/Graphic.h"
+#include "engine/node/Image.h"
 #include "engine/node/ContentSizeFitter.h"
 #include "engine/node/Label.h"
 #include "engine/node/Node.h"
@@ -11,9 +12,11 @@
 #include "engine/node/VerticalLayoutGroup.h"
 #include "progress/WordReportsData.h"
 #include "services/AnalyticsHelper.h"
+#include "services/ScreenReader.h"
 #include "settings/LocalizedText.h"
 #include "ui/GamePopupLook.h"
 #include "ui/PopupsController.h"
+#include "ui/ScrollRectExtensions.h"
 
 namespace game {
 
@@ -31,11 +34,23 @@ constexpr float kCloseSize = 104;
 constexpr float kHeader = kRibbonReach + kCloseSize + 12;
 constexpr float kFooter = 50;
 constexpr float kListWidth = 840;
+// Rows leave a gutter at the list's right for its scroll bar.
+constexpr float kRowWidth = kListWidth - 44;
 constexpr float kRowHeight = 176;
 constexpr float kHeadingHeight = 70;
-constexpr float kButtonWidth = 290;
-constexpr float kButtonHeight = 70;
-constexpr float kTextWidth = kListWidth - kButtonWidth - 30;
+// One round flag per word opens its choice of reports on a line of its own below the row:
+// a pair of full-size buttons reads far better than two small pills beside every clue.
+constexpr float kFlagSize = 100;
+constexpr float kActionsWidth = 300;  // the flag, the "add" button or the thanks
+// The choices stand one above the other under the clue: side by side, a long name ("Неверная
+// подсказка") would shrink, and more so at a larger text size.
+constexpr float kChoiceButtonHeight = 108;
+constexpr float kChoiceGap = 14;
+constexpr float kChoiceBelow = 18;  // under the last choice, before the next row
+constexpr float kMissingWidth = 420;
+constexpr float kMissingHeight = 92;
+constexpr float kTextWidth = kRowWidth - kFlagSize - 30;
+constexpr float kWordWidth = kRowWidth - kActionsWidth - 20;
 
 const char* headingKey(WordReviewPopupVC::Section s) {
     switch (s) {
@@ -129,53 +144,78 @@ WordReviewPopupVC* WordReviewPopupVC::Setup(std::vector<Entry> entries, int pack
         return this;
     }
     rows_.clear();
+    openRow_ = -1;
     engine::WeakRef<WordReviewPopupVC> self(this);
     bool first = true;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const Entry& e = entries_[i];
         if (first || entries_[i - 1].section != e.section) {
             Node& h = content->addChild("Heading");
-            h.rect().sizeDelta = {kListWidth, kHeadingHeight};
+            h.rect().sizeDelta = {kRowWidth, kHeadingHeight};
             leftText(h, "Label", LocalizedText::T(headingKey(e.section)), 40, Look::kRewardInk,
-                     {kListWidth, kHeadingHeight - 10}, {0, -8});
+                     {kRowWidth, kHeadingHeight - 10}, {0, -8});
         }
         first = false;
         Node& row = content->addChild("Row_" + e.word);
-        row.rect().sizeDelta = {kListWidth, kRowHeight};
-        leftText(row, "Word", e.word, 46, Look::kInk, {kTextWidth, 58}, {0, -6});
+        row.rect().sizeDelta = {kRowWidth, kRowHeight};
+        leftText(row, "Word", e.word, 46, Look::kInk, {kWordWidth, 58}, {0, -6});
         // A refused word has nothing to explain; a known word without a text says so.
         const std::string text =
             !e.text.empty() ? e.text : e.section == Section::RefusedWord ? std::string() : LocalizedText::T("kReviewNoDefinition");
-        leftText(row, "Text", text, 32,
-                 Look::kSoftInk, {kTextWidth, kRowHeight - 74}, {0, -66});
-        Node& actions = Look::Place(row, "Actions", {kButtonWidth, kRowHeight}, {0, 0}, {1, 0.5f});
-        actions.rect().pivot = {1, 0.5f};
-        const auto button = [&](const char* name, const char* key, float y, Look::ButtonStyle style) -> engine::Button& {
-            auto& b = Look::PillButton(actions, name, LocalizedText::T(key), style, {kButtonWidth, kButtonHeight});
-            b.node().rect().anchoredPosition = {0, y};
-            return b;
-        };
-        const float gap = (kButtonHeight + 12) / 2;
-        if (e.section == Section::LevelWord) {
-            auto& wrong = button("WrongClue", "kReportWrongClue", gap, Look::ButtonStyle::Teal);
-            rowTaps_ += wrong.onClick.connect([self, i] {
-                if (auto* p = self.get()) p->WrongClueTapped(i);
-            });
-        }
+        leftText(row, "Text", text, 32, Look::kSoftInk, {kTextWidth, kRowHeight - 74}, {0, -66});
+        // Hung from the row's top: the row grows downwards when its choice opens.
+        Node& actions = Look::Place(row, "Actions", {kActionsWidth, kRowHeight}, {0, 0}, {1, 1});
+        actions.rect().pivot = {1, 1};
         if (e.section == Section::RefusedWord) {
-            auto& missing = button("MissingWord", "kReportMissingWord", 0, Look::ButtonStyle::Teal);
+            // Wider than the flag's column: a refused row has no clue beside it, and its label reads
+            // at full size in every language.
+            auto& missing = Look::PillButton(actions, "MissingWord", LocalizedText::T("kReportMissingWord"),
+                                             Look::ButtonStyle::Teal, {kMissingWidth, kMissingHeight});
+            missing.node().rect().anchorMin = missing.node().rect().anchorMax = {1, 0.5f};
+            missing.node().rect().pivot = {1, 0.5f};
             rowTaps_ += missing.onClick.connect([self, i] {
                 if (auto* p = self.get()) p->MissingWordTapped(i);
             });
         } else {
-            auto& offensive = button("Offensive", "kReportOffensive",
-                                     e.section == Section::LevelWord ? -gap : 0, Look::ButtonStyle::Orange);
+            Node& flag = Look::Place(actions, "Report", {kFlagSize, kFlagSize}, {-kFlagSize / 2, 0}, {1, 0.5f});
+            flag.addComponent<engine::Image>().sprite = "popups/report_flag";
+            ScreenReader::SpeakAs(flag, "kReportWord");
+            auto& open = flag.addComponent<engine::Button>();
+            rowTaps_ += open.onClick.connect([self, i] {
+                if (auto* p = self.get()) p->ReportTapped(i);
+            });
+            Node& choice = Look::Place(row, "ReportChoice", {kTextWidth, 0}, {0, -kRowHeight}, {0, 1});
+            choice.rect().pivot = {0, 1};
+            float top = 0;
+            const auto pick = [&](const char* name, const char* key, Look::ButtonStyle style) -> engine::Button& {
+                auto& b = Look::PillButton(choice, name, LocalizedText::T(key), style, {kTextWidth, kChoiceButtonHeight});
+                b.node().rect().anchorMin = b.node().rect().anchorMax = {0, 1};
+                b.node().rect().pivot = {0, 1};
+                b.node().setAnchoredPosition({0, top});
+                top -= kChoiceButtonHeight + kChoiceGap;
+                return b;
+            };
+            std::vector<engine::Button*> picks;
+            if (e.section == Section::LevelWord) {
+                auto& wrong = pick("WrongClue", "kReportWrongClue", Look::ButtonStyle::Teal);
+                rowTaps_ += wrong.onClick.connect([self, i] {
+                    if (auto* p = self.get()) p->WrongClueTapped(i);
+                });
+                picks.push_back(&wrong);
+            }
+            // An extra word has no clue to be wrong: offensive is its only report.
+            auto& offensive = pick("Offensive", "kReportOffensive", Look::ButtonStyle::Orange);
             rowTaps_ += offensive.onClick.connect([self, i] {
                 if (auto* p = self.get()) p->OffensiveTapped(i);
             });
+            picks.push_back(&offensive);
+            if (picks.size() > 1) Look::SameTextSize(choice, picks);
+            choice.rect().sizeDelta = {kTextWidth, -top - kChoiceGap + kChoiceBelow};  // the row grows by this
+            choice.setActive(false);
         }
-        leftText(actions, "Thanks", LocalizedText::T("kReportThanks"), 34, Look::kSoftInk, {kButtonWidth, 80},
-                 {0, -kRowHeight / 2 + 40});
+        auto& thanks = leftText(actions, "Thanks", LocalizedText::T("kReportThanks"), 34, Look::kSoftInk,
+                                {kActionsWidth, 58}, {0, -10});
+        thanks.align = engine::TextAlign::TopRight;
         rows_.push_back(&row);
         ShowRow(i);
     }
@@ -188,9 +228,27 @@ void WordReviewPopupVC::ShowRow(std::size_t index) {
     Node* actions = row ? row->find("Actions") : nullptr;
     if (!actions) return;
     const bool reported = WordReportsData::Load().HasReport(languageId_, entries_[index].word);
-    for (const char* name : {"WrongClue", "Offensive", "MissingWord"})
+    const bool open = !reported && openRow_ == static_cast<int>(index);
+    for (const char* name : {"Report", "MissingWord"})
         if (Node* b = actions->find(name)) b->setActive(!reported);
     if (Node* t = actions->find("Thanks")) t->setActive(reported);
+    Node* choice = row->find("ReportChoice");
+    if (choice) choice->setActive(open);
+    const float height = kRowHeight + (open && choice ? choice->rect().sizeDelta.y : 0.0f);
+    if (row->rect().sizeDelta.y != height) row->rect().sizeDelta = {kRowWidth, height};
+}
+
+void WordReviewPopupVC::ReportTapped(std::size_t index) {
+    if (index >= rows_.size() || IsHiding()) return;
+    const int previous = openRow_;
+    openRow_ = previous == static_cast<int>(index) ? -1 : static_cast<int>(index);  // a second tap closes
+    if (previous >= 0) ShowRow(static_cast<std::size_t>(previous));
+    ShowRow(index);
+    // A choice opened on the list's last rows would open out of sight.
+    Node* row = rows_[index].get();
+    Node* list = content_ ? content_->parent() : nullptr;
+    auto* scroll = list ? list->getComponent<engine::ScrollRect>() : nullptr;
+    if (openRow_ >= 0 && row && scroll) ScrollRectExtensions::MoveToVisible(*scroll, *row, true);
 }
 
 void WordReviewPopupVC::WrongClueTapped(std::size_t index) { File(index, int(WordReportsData::Kind::WrongClue)); }
@@ -203,6 +261,7 @@ void WordReviewPopupVC::File(std::size_t index, int kindValue) {
     const auto kind = static_cast<WordReportsData::Kind>(kindValue);
     WordReportsData reports = WordReportsData::Load();
     if (!reports.Add(languageId_, e.word, kind)) return;
+    if (openRow_ == static_cast<int>(index)) openRow_ = -1;
     if (kind == WordReportsData::Kind::MissingWord)
         AnalyticsHelper::LogUnknownWord(e.word);
     else if (!dailyDay_.empty())

@@ -49,6 +49,8 @@ public:
     // The same for the daily puzzle: its reports name the day ("YYYY-MM-DD"), not a level.
     WordReviewPopupVC* SetupForDailyPuzzle(std::vector<Entry> entries, std::string day, std::string languageId);
 
+    // Opens row `index`'s choice of reports (closing any other), or closes it when open.
+    void ReportTapped(std::size_t index);
     // Row `index` of the entries, bound to its buttons. Each files the report when the word
     // has none yet (a second report of the same word changes nothing).
     void WrongClueTapped(std::size_t index);
@@ -64,6 +66,7 @@ private:
     engine::WeakRef<engine::Node> content_;
     std::vector<engine::WeakRef<engine::Node>> rows_;
     std::vector<Entry> entries_;
+    int openRow_ = -1;  // the row whose choice of reports is open, or -1
     int packNumber_ = 0;
     int levelNumber_ = 0;
     std::string dailyDay_;  // empty: a pack level

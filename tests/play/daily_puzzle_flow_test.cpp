@@ -229,7 +229,10 @@ TEST_F(DailyPuzzleFlow, TheSolvedDayReviewsItsWordsAndAnalyticsHearsOfItByTheDay
         EXPECT_FALSE(entries[i].text.empty()) << "every word of the day has its clue: " << words[i];
     }
     // A wrong clue reported: stored once, sent with the day.
-    engine::Node* wrong = review->node().findDeep("Row_" + words.front())->findDeep("WrongClue");
+    engine::Node* row = review->node().findDeep("Row_" + words.front());
+    app.tap(*row->findDeep("Report"));
+    app.step();
+    engine::Node* wrong = row->findDeep("WrongClue");
     ASSERT_TRUE(wrong && wrong->activeInHierarchy());
     app.tap(*wrong);
     app.step();

@@ -121,6 +121,11 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
     const std::string first = words.front();
     engine::Node* row = review->node().findDeep("Row_" + first);
     ASSERT_NE(row, nullptr);
+    engine::Node* flag = row->findDeep("Report");
+    ASSERT_TRUE(flag && flag->activeInHierarchy());
+    EXPECT_FALSE(row->findDeep("WrongClue")->activeInHierarchy()) << "the choice opens from the flag";
+    app.tap(*flag);
+    app.step();
     engine::Node* wrong = row->findDeep("WrongClue");
     ASSERT_TRUE(wrong && wrong->activeInHierarchy());
     app.tap(*wrong);
@@ -129,9 +134,29 @@ TEST_F(GameFlowTest, TheReviewAfterALevelListsItsWordsAndFilesEachReportOnce) {
     EXPECT_TRUE(game::WordReportsData::Load().HasReport("en", first));
     EXPECT_FALSE(row->findDeep("WrongClue")->activeInHierarchy());
     EXPECT_FALSE(row->findDeep("Offensive")->activeInHierarchy());
+    EXPECT_FALSE(row->findDeep("Report")->activeInHierarchy());
     EXPECT_TRUE(row->findDeep("Thanks")->activeInHierarchy());
     review->OffensiveTapped(0);
     EXPECT_EQ(eventsAbout(*sent, "word_rate", first), 1) << "never asked twice for the same word";
+
+    // One choice open at a time, and a second tap on a flag closes it; an extra word has no clue
+    // that could be wrong.
+    ASSERT_GE(words.size(), 2u);
+    engine::Node* second = review->node().findDeep("Row_" + words[1]);
+    engine::Node* extraRow = review->node().findDeep("Row_" + extra);
+    review->ReportTapped(1);
+    app.step();
+    EXPECT_TRUE(second->findDeep("ReportChoice")->activeInHierarchy());
+    review->ReportTapped(words.size());
+    app.step();
+    EXPECT_FALSE(second->findDeep("ReportChoice")->activeInHierarchy());
+    EXPECT_TRUE(extraRow->findDeep("Offensive")->activeInHierarchy());
+    EXPECT_EQ(extraRow->findDeep("WrongClue"), nullptr);
+    review->ReportTapped(words.size());
+    app.step();
+    EXPECT_FALSE(extraRow->findDeep("ReportChoice")->activeInHierarchy());
+    EXPECT_EQ(eventsAbout(*sent, "word_rate", words[1]), 0) << "opening the choice reports nothing";
+    wait(0.3f);  // the list's glide to the opened row ends
 
     // The refused words are at the end of the list: the player scrolls down to them.
     review->node().findDeep("List")->getComponent<engine::ScrollRect>()->setNormalizedPosition({0, 0});

@@ -119,14 +119,23 @@ TEST_F(SettingsScreenTest, RowsOpenTheirLinksThroughTheOpener) {
 TEST_F(SettingsScreenTest, ALinkThatCannotBeOpenedShowsItsAddressAndWhy) {
     engine::LinkOpener::setOpenerForTests([](const std::string&) { return false; });
     openSettings();
-    const std::string url = SettingsManager::Instance()->AppConfigData().Common().AppPolicyLink();
-    tapRow("PrivacyPolicy");
-    auto* told = waitForPopup<game::MessagePopupVC>();
+    // A web address as it is; a mail address as a player types it, without the encoded subject.
+    const struct {
+        const char* row;
+        std::string shown;
+    } cases[] = {{"PrivacyPolicy", SettingsManager::Instance()->AppConfigData().Common().AppPolicyLink()},
+                 {"WriteUs", "support@example.com"}};
+    for (const auto& c : cases) {
+        tapRow(c.row);
+        auto* told = waitForPopup<game::MessagePopupVC>();
+        ASSERT_NE(told, nullptr) << c.row;
+        std::string expected = game::LocalizedText::T("kLinkNotOpened");
+        expected.replace(expected.find("{0}"), 3, c.shown);
+        EXPECT_EQ(popupTexts(*told), std::vector<std::string>{expected}) << c.row;
+        told->Hide();
+        app.step(60);
+    }
     engine::LinkOpener::setOpenerForTests(nullptr);
-    ASSERT_NE(told, nullptr);
-    std::string expected = game::LocalizedText::T("kLinkNotOpened");
-    expected.replace(expected.find("{0}"), 3, url);
-    EXPECT_EQ(popupTexts(*told), std::vector<std::string>{expected});
 }
 
 TEST_F(SettingsScreenTest, TheCommunityRowFollowsTheDevicesLanguageNotTheGames) {

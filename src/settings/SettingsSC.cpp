@@ -1,8 +1,5 @@
 #include "settings/SettingsSC.h"
 
-#include <cctype>
-#include <string_view>
-
 #include "app/DeviceEventsManager.h"
 #include "app/GameScenesManager.h"
 #include "app/SceneFader.h"
@@ -201,20 +198,8 @@ void SettingsSC::OpenLink(const std::string& link) {
     LinkNotOpened(link);
 }
 
-namespace {
-// What a player can copy by hand: a mail address without the scheme and the encoded subject
-// the mail program would have filled in; a web address as it is.
-std::string ShownAddress(const std::string& link) {
-    constexpr std::string_view kMail = "mailto:";
-    if (link.size() <= kMail.size()) return link;
-    for (std::size_t i = 0; i < kMail.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(link[i])) != kMail[i]) return link;
-    return link.substr(kMail.size(), link.find('?') == std::string::npos ? std::string::npos : link.find('?') - kMail.size());
-}
-} // namespace
-
 void SettingsSC::LinkNotOpened(const std::string& link) {
-    ShowMessage("", {LocalizedText::T("kLinkNotOpened", link.empty() ? "—" : ShownAddress(link))});
+    ShowMessage("", {LocalizedText::T("kLinkNotOpened", link.empty() ? "—" : engine::LinkOpener::shownForm(link))});
 }
 
 namespace {

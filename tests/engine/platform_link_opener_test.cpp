@@ -54,6 +54,17 @@ TEST(PlatformLinkOpener, OnlyWebAndMailAddressesAreOpened) {
     LinkOpener::setOpenerForTests(nullptr);
 }
 
+TEST(PlatformLinkOpener, AnAddressThatCouldNotOpenIsShownAsAPlayerWouldTypeIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"mailto:support@example.com?subject=Hi%20there", "support@example.com"},
+        {"MAILTO:help@example.com", "help@example.com"},
+        {"https://www.example.com/a?b=c", "https://www.example.com/a?b=c"},
+        {"mailto:", "mailto:"},
+        {"", ""},
+    };
+    for (const auto& [url, shown] : cases) EXPECT_EQ(LinkOpener::shownForm(url), shown) << url;
+}
+
 TEST(PlatformLinkOpener, TheAddressReachesTheOpenerAsOneLiteralArgument) {
     testing_support::TempDir dir;
     // A stand-in xdg-open early on PATH that writes down its arguments.

@@ -43,6 +43,12 @@ std::string printable(const std::string& url) {
 
 } // namespace
 
+std::string LinkOpener::shownForm(const std::string& url) {
+    constexpr std::string_view kMail = "mailto:";
+    if (!startsWithNoCase(url, kMail) || url.size() == kMail.size()) return url;
+    return url.substr(kMail.size(), url.find('?', kMail.size()) - kMail.size());
+}
+
 bool LinkOpener::isAllowed(const std::string& url) {
     if (url.empty() || url.size() > 4096) return false;
     for (char c : url) {

@@ -24,6 +24,11 @@ public:
     // Whether `url` is an address this opener accepts (see above).
     static bool isAllowed(const std::string& url);
 
+    // The address as a player would copy it by hand when it could not be opened: a mail link
+    // without its scheme and the encoded subject the mail program would have filled in; any
+    // other address as it is.
+    static std::string shownForm(const std::string& url);
+
     // Replaces the desktop's opener for accepted addresses (tests record instead of opening);
     // an empty function restores it. Refused addresses never reach it.
     static void setOpenerForTests(std::function<bool(const std::string&)> opener);
